@@ -1,0 +1,137 @@
+#include "platform/ansi.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace qm::platform {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char32_t, 32> kHighControlBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t CodePointOf(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHighControlBlock[byte - 0x80] : char32_t{byte};
+}
+
+struct CaseTables {
+  std::array<unsigned char, 256> lower{};
+  std::array<unsigned char, 256> upper{};
+};
+
+constexpr CaseTables MakeCaseTables() {
+  CaseTables t;
+  for (int b = 0; b < 256; ++b) t.lower[b] = t.upper[b] = static_cast<unsigned char>(b);
+  auto pair = [&t](int capital, int small) {
+    t.lower[capital] = static_cast<unsigned char>(small);
+    t.upper[small] = static_cast<unsigned char>(capital);
+  };
+  for (int b = 'A'; b <= 'Z'; ++b) pair(b, b + 32);
+  for (int b = 0xC0; b <= 0xDE; ++b) {
+    if (b != 0xD7) pair(b, b + 32);  // 0xD7 is the multiplication sign
+  }
+  pair(0x8A, 0x9A);  // S caron
+  pair(0x8C, 0x9C);  // OE
+  pair(0x8E, 0x9E);  // Z caron
+  pair(0x9F, 0xFF);  // Y diaeresis
+  return t;
+}
+
+constexpr CaseTables kCase = MakeCaseTables();
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+char AnsiByteOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  static const std::unordered_map<char32_t, char> kHighBytes = [] {
+    std::unordered_map<char32_t, char> m;
+    for (int b = 0x80; b < 0xA0; ++b) m[kHighControlBlock[b - 0x80]] = static_cast<char>(b);
+    return m;
+  }();
+  auto it = kHighBytes.find(cp);
+  return it == kHighBytes.end() ? '?' : it->second;
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not valid.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length;
+  char32_t min;
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, cp = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, cp = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, cp = lead & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8(utf8, i, cp);
+    out += length == 0 ? '?' : AnsiByteOf(cp);
+    i += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
+char AnsiLowerChar(char c) {
+  return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
+}
+
+char AnsiUpperChar(char c) {
+  return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
+}
+
+std::string AnsiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AnsiLowerChar(c);
+  return out;
+}
+
+std::string AnsiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AnsiUpperChar(c);
+  return out;
+}
+
+}  // namespace qm::platform

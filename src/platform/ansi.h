@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text inside the program is ANSI: one byte per character, Windows-1252 on hosts that have
+// no ANSI code page of their own. These convert at the edges (host file names, windows,
+// terminal) and give the code page's letter case.
+namespace qm::platform {
+
+// Lossless for all 256 byte values; the five bytes Windows-1252 leaves unassigned map to the
+// C1 control characters of the same value.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// A character without a Windows-1252 form, or a byte that is not valid UTF-8, becomes '?',
+// as Windows reports such names to ANSI programs.
+std::string Utf8ToAnsi(std::string_view utf8);
+
+char AnsiLowerChar(char c);
+char AnsiUpperChar(char c);
+std::string AnsiLower(std::string_view text);
+std::string AnsiUpper(std::string_view text);
+
+}  // namespace qm::platform

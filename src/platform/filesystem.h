@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The file system as Windows gives it to an ANSI program: full Windows paths in and out
+// ("C:\FS2002\Aircraft"), names matched without regard to letter case, a run of separators
+// as one, hidden entries, read-only files. Every failure throws FsError (fs_error.h).
+// The POSIX back end maps drives through Wine's dosdevices (drives.h).
+namespace qm::platform {
+
+// Attribute bits, with the values Windows gives them.
+enum Attribute : unsigned {
+  kNormal = 0,
+  kReadOnly = 1,
+  kHidden = 2,
+  kSystem = 4,
+  kDirectory = 16,
+  kReparsePoint = 1024,  // a symbolic link; with kDirectory, a link to a folder
+};
+
+enum class LookupFilter {
+  kFoldersToo,  // folders and ordinary files
+  kPlainFiles,  // ordinary files only
+};
+
+enum class ListFilter {
+  kNormal,             // files that are neither hidden, system nor folders
+  kNormalOrHidden,     // the same, hidden files included
+  kNormalOrDirectory,  // normal files and folders that are not hidden
+};
+
+// The process's current directory: "C:\" for a drive root, no trailing backslash otherwise.
+std::string CurrentDirectory();
+
+// The last component of `path` as spelled on disk, or empty text when no entry matches.
+// Hidden and system entries never match.
+std::string Lookup(std::string_view path, LookupFilter filter);
+
+// Names only, "." and ".." never among them, ordered by their upper-cased names byte by byte.
+// A folder that does not exist lists as empty; one that cannot be read throws.
+std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter);
+
+unsigned GetAttributes(std::string_view path);
+// Gives the owner write permission back (the read-only bit is the only one a host can clear).
+void SetAttributesNormal(std::string_view path);
+
+// One level; fails when the entry exists or its parent is missing.
+void MakeFolder(std::string_view path);
+// An empty folder; a link to a folder is removed itself, never what it points to.
+void RemoveFolder(std::string_view path);
+// Replaces the destination when it exists (unless it is read-only).
+void CopyRegularFile(std::string_view source, std::string_view destination);
+// Fails for a missing or read-only file; never changes attributes first.
+void RemoveFile(std::string_view path);
+
+// Identifies the real folder behind a path (through links), so a walk can enter each once.
+using FolderId = std::pair<std::uint64_t, std::uint64_t>;
+std::optional<FolderId> GetFolderId(std::string_view path);
+
+// The drive letters, upper case, in order.
+std::vector<char> ListDrives();
+
+// Conversions at the edges: a host path as the Windows path that names it, and back.
+std::optional<std::string> ToWindowsPath(const std::filesystem::path& host);
+std::optional<std::filesystem::path> ToHostPath(std::string_view windowsPath);
+
+}  // namespace qm::platform

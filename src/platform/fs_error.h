@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace qm::platform {
+
+// Every failing file-system operation throws this. It names the operation, the Windows path
+// (ANSI) and the host's reason, so a caller can show a message that names all three.
+class FsError : public std::runtime_error {
+ public:
+  FsError(std::string operation, std::string path, std::string reason)
+      : std::runtime_error(operation + " \"" + path + "\": " + reason),
+        operation_(std::move(operation)),
+        path_(std::move(path)),
+        reason_(std::move(reason)) {}
+
+  const std::string& operation() const { return operation_; }
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string operation_;
+  std::string path_;
+  std::string reason_;
+};
+
+}  // namespace qm::platform

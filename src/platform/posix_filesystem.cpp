@@ -1,0 +1,186 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/ansi.h"
+#include "platform/drives.h"
+#include "platform/filesystem.h"
+#include "platform/fs_error.h"
+#include "platform/host_path.h"
+
+namespace qm::platform {
+namespace {
+
+HostPath ResolveExisting(const char* operation, std::string_view path) {
+  HostPath resolved = ResolveOrThrow(operation, path);
+  if (!resolved.exists) ThrowHostError(operation, path, ENOENT);
+  return resolved;
+}
+
+bool IsHiddenName(std::string_view name) {
+  return !name.empty() && name.front() == '.';
+}
+
+// The attributes of an entry that exists; `link` is its lstat.
+unsigned AttributesOf(const std::filesystem::path& host, const struct stat& link,
+                      std::string_view diskName) {
+  unsigned attributes = kNormal;
+  struct stat target = link;
+  if (S_ISLNK(link.st_mode)) {
+    attributes |= kReparsePoint;
+    if (stat(host.c_str(), &target) != 0) target = link;  // a dangling link is a plain file
+  }
+  if (S_ISDIR(target.st_mode)) attributes |= kDirectory;
+  if (IsHiddenName(diskName)) attributes |= kHidden;
+  if (!S_ISDIR(target.st_mode) && !S_ISLNK(target.st_mode) && (target.st_mode & S_IWUSR) == 0)
+    attributes |= kReadOnly;
+  return attributes;
+}
+
+bool IsFolderEntry(const std::filesystem::path& folder, const dirent& entry) {
+  if (entry.d_type == DT_DIR) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat st {};
+  return stat((folder / entry.d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
+  switch (filter) {
+    case ListFilter::kNormal:
+      return !isFolder && !isHidden;
+    case ListFilter::kNormalOrHidden:
+      return !isFolder;
+    case ListFilter::kNormalOrDirectory:
+      return !isHidden;
+  }
+  return false;
+}
+
+// The order NTFS returns: by upper-cased name, byte by byte.
+void SortAsListed(std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(AnsiUpper(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
+}  // namespace
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const auto host = std::filesystem::current_path(ec);
+  if (ec) throw FsError("current directory", "", ec.message());
+  auto windows = DriveMap::Current().ToWindowsPath(host);
+  if (!windows) throw FsError("current directory", Utf8ToAnsi(host.string()), "no drive maps it");
+  return *windows;
+}
+
+std::string Lookup(std::string_view path, LookupFilter filter) {
+  const auto resolved = ResolveHostPath(path);
+  if (!resolved || !resolved->exists || resolved->diskName.empty()) return "";
+  const unsigned attributes = AttributesOf(resolved->host, resolved->link, resolved->diskName);
+  if (attributes & (kHidden | kSystem)) return "";
+  if (filter == LookupFilter::kPlainFiles && (attributes & kDirectory)) return "";
+  return resolved->diskName;
+}
+
+std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter) {
+  const auto resolved = ResolveHostPath(folder);
+  if (!resolved || !resolved->exists) return {};
+  DIR* dir = opendir(resolved->host.c_str());
+  if (!dir) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    ThrowHostError("list folder", folder, errno);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view hostName = entry->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    if (Passes(filter, IsFolderEntry(resolved->host, *entry), IsHiddenName(hostName)))
+      names.push_back(Utf8ToAnsi(hostName));
+  }
+  closedir(dir);
+  SortAsListed(names);
+  return names;
+}
+
+unsigned GetAttributes(std::string_view path) {
+  const HostPath resolved = ResolveExisting("read attributes", path);
+  return AttributesOf(resolved.host, resolved.link, resolved.diskName);
+}
+
+void SetAttributesNormal(std::string_view path) {
+  const HostPath resolved = ResolveExisting("set attributes", path);
+  struct stat target {};
+  if (stat(resolved.host.c_str(), &target) != 0) return;  // a dangling link has none to set
+  if (chmod(resolved.host.c_str(), target.st_mode | S_IWUSR) != 0)
+    ThrowHostError("set attributes", path, errno);
+}
+
+void MakeFolder(std::string_view path) {
+  const HostPath resolved = ResolveOrThrow("make folder", path);
+  if (resolved.exists) ThrowHostError("make folder", path, EEXIST);
+  if (mkdir(resolved.host.c_str(), 0777) != 0) ThrowHostError("make folder", path, errno);
+}
+
+void RemoveFolder(std::string_view path) {
+  const HostPath resolved = ResolveExisting("remove folder", path);
+  const int result =
+      S_ISLNK(resolved.link.st_mode) ? unlink(resolved.host.c_str()) : rmdir(resolved.host.c_str());
+  if (result != 0) ThrowHostError("remove folder", path, errno);
+}
+
+void CopyRegularFile(std::string_view source, std::string_view destination) {
+  const HostPath from = ResolveExisting("copy file", source);
+  const HostPath to = ResolveOrThrow("copy file", destination);
+  if (to.exists && (AttributesOf(to.host, to.link, to.diskName) & kReadOnly))
+    throw FsError("copy file", std::string(destination), "the destination is read-only");
+  std::error_code ec;
+  std::filesystem::copy_file(from.host, to.host, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  if (ec) {
+    throw FsError("copy file", std::string(source) + "\" to \"" + std::string(destination),
+                  ec.message());
+  }
+}
+
+void RemoveFile(std::string_view path) {
+  const HostPath resolved = ResolveExisting("delete file", path);
+  const unsigned attributes = AttributesOf(resolved.host, resolved.link, resolved.diskName);
+  if ((attributes & kDirectory) && !(attributes & kReparsePoint))
+    throw FsError("delete file", std::string(path), "it is a folder");
+  if (attributes & kReadOnly) throw FsError("delete file", std::string(path), "it is read-only");
+  if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
+}
+
+std::optional<FolderId> GetFolderId(std::string_view path) {
+  const auto resolved = ResolveHostPath(path);
+  struct stat st {};
+  if (!resolved || !resolved->exists || stat(resolved->host.c_str(), &st) != 0 ||
+      !S_ISDIR(st.st_mode))
+    return std::nullopt;
+  return FolderId{st.st_dev, st.st_ino};
+}
+
+std::vector<char> ListDrives() {
+  std::vector<char> letters;
+  for (const Drive& d : DriveMap::Current().drives()) letters.push_back(d.letter);
+  return letters;
+}
+
+std::optional<std::string> ToWindowsPath(const std::filesystem::path& host) {
+  return DriveMap::Current().ToWindowsPath(host);
+}
+
+std::optional<std::filesystem::path> ToHostPath(std::string_view windowsPath) {
+  const auto resolved = ResolveHostPath(windowsPath);
+  if (!resolved) return std::nullopt;
+  return resolved->host;
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,208 @@
+#include "platform/filesystem.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fs_error.h"
+#include "support/wine_prefix.h"
+
+namespace qm::platform {
+namespace {
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(prefix.Host("C:\\FS2002\\FS2002.EXE"), "exe");
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg"), "[fltsim.0]");
+    WriteFile(prefix.Host("C:\\FS2002\\.hidden.cfg"), "");
+    fs::create_directories(prefix.Host("C:\\FS2002\\GAUGES"));
+    fs::create_directories(prefix.Host("C:\\FS2002\\.config"));
+  }
+  test::WinePrefix prefix;
+};
+
+TEST_F(FileSystemTest, PathsResolveAsOnWindows) {
+  const fs::path cessna = prefix.Host("C:\\FS2002\\Aircraft\\Cessna");
+  const char* spellings[] = {
+      "C:\\FS2002\\Aircraft\\Cessna",     "C:\\FS2002\\Aircraft\\Cessna\\",
+      "C:\\\\FS2002\\\\Aircraft\\Cessna", "c:\\fs2002\\AIRCRAFT\\cessna",
+      "C:/FS2002/Aircraft/Cessna",        "C:\\FS2002\\Gauges\\..\\Aircraft\\.\\Cessna",
+  };
+  for (const char* spelling : spellings) EXPECT_EQ(ToHostPath(spelling), cessna) << spelling;
+  // The current directory's root joined with a name gives a doubled separator.
+  EXPECT_EQ(ToHostPath(std::string("C:\\") + "\\Temp_Path"), prefix.Host("C:\\Temp_Path"));
+  EXPECT_EQ(ToHostPath("Q:\\x"), std::nullopt);
+  EXPECT_EQ(ToHostPath("relative\\x"), std::nullopt);
+}
+
+TEST_F(FileSystemTest, ExactSpellingWinsOverAnotherCase) {
+  WriteFile(prefix.Host("C:\\dup\\abc"), "lower");
+  WriteFile(prefix.Host("C:\\dup\\ABC"), "upper");
+  EXPECT_EQ(Lookup("C:\\dup\\ABC", LookupFilter::kPlainFiles), "ABC");
+  EXPECT_EQ(Lookup("C:\\dup\\abc", LookupFilter::kPlainFiles), "abc");
+  EXPECT_EQ(Lookup("C:\\dup\\Abc", LookupFilter::kPlainFiles), "ABC");  // first in byte order
+}
+
+TEST_F(FileSystemTest, LookupGivesTheNameAsSpelledOnDisk) {
+  struct Case {
+    const char* path;
+    LookupFilter filter;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\FS2002\\Gauges", LookupFilter::kFoldersToo, "GAUGES"},
+      {"C:\\FS2002\\Gauges", LookupFilter::kPlainFiles, ""},
+      {"C:\\FS2002\\fs2002.exe", LookupFilter::kPlainFiles, "FS2002.EXE"},
+      {"C:\\FS2002\\fs2002.exe", LookupFilter::kFoldersToo, "FS2002.EXE"},
+      {"C:\\FS2002\\fs98.exe", LookupFilter::kPlainFiles, ""},
+      {"C:\\FS2002\\.hidden.cfg", LookupFilter::kPlainFiles, ""},
+      {"C:\\FS2002\\.config", LookupFilter::kFoldersToo, ""},
+      {"C:\\FS2002\\Aircraft\\", LookupFilter::kFoldersToo, "Aircraft"},
+      {"C:\\", LookupFilter::kFoldersToo, ""},
+      {"C:\\Missing\\fs2002.exe", LookupFilter::kPlainFiles, ""},
+      {"Q:\\FS2002", LookupFilter::kFoldersToo, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lookup(c.path, c.filter), c.expected) << c.path;
+}
+
+TEST_F(FileSystemTest, ListingFiltersAndOrder) {
+  const fs::path folder = prefix.Host("C:\\list");
+  for (const char* file : {"b.txt", "A.txt", "_c.txt", "[d.txt", ".hidden"})
+    WriteFile(folder / file, "");
+  fs::create_directories(folder / "Sub");
+  fs::create_directories(folder / ".hiddendir");
+  fs::create_symlink(folder / "Sub", folder / "linked");
+  fs::create_symlink(folder / "b.txt", folder / "filelink");
+
+  struct Case {
+    ListFilter filter;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {ListFilter::kNormal, {"A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrHidden, {".hidden", "A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrDirectory,
+       {"A.txt", "b.txt", "filelink", "linked", "Sub", "[d.txt", "_c.txt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListFolder("c:\\LIST", c.filter), c.names);
+  EXPECT_TRUE(ListFolder("C:\\nowhere", ListFilter::kNormalOrDirectory).empty());
+  EXPECT_TRUE(ListFolder("C:\\list\\b.txt", ListFilter::kNormal).empty());
+}
+
+TEST_F(FileSystemTest, NamesWithoutAnAnsiFormAreListedWithQuestionMarksAndStillReachable) {
+  WriteFile(prefix.Host("C:\\names") / "Caf\u00E9 \u65E5.txt", "x");
+  const auto names = ListFolder("C:\\names", ListFilter::kNormal);
+  ASSERT_EQ(names, std::vector<std::string>{"Caf\xE9 ?.txt"});
+  EXPECT_EQ(Lookup("C:\\names\\" + names[0], LookupFilter::kPlainFiles), names[0]);
+}
+
+TEST_F(FileSystemTest, Attributes) {
+  WriteFile(prefix.Host("C:\\attr\\locked.txt"), "");
+  fs::permissions(prefix.Host("C:\\attr\\locked.txt"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  WriteFile(prefix.Host("C:\\attr\\.secret"), "");
+  fs::create_directories(prefix.Host("C:\\attr\\folder"));
+  fs::create_symlink(prefix.Host("C:\\attr\\folder"), prefix.Host("C:\\attr\\link"));
+  struct Case {
+    const char* path;
+    unsigned attributes;
+  };
+  const Case cases[] = {
+      {"C:\\FS2002\\fs2002.exe", kNormal},
+      {"C:\\attr\\LOCKED.TXT", kReadOnly},
+      {"C:\\attr\\.secret", kHidden},
+      {"C:\\attr\\folder", kDirectory},
+      {"C:\\attr\\link", kDirectory | kReparsePoint},
+      {"C:\\", kDirectory},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetAttributes(c.path), c.attributes) << c.path;
+
+  SetAttributesNormal("C:\\attr\\locked.txt");
+  EXPECT_EQ(GetAttributes("C:\\attr\\locked.txt"), kNormal);
+}
+
+TEST_F(FileSystemTest, MakeAndRemoveFolders) {
+  MakeFolder("C:\\work\\Temp_Path");
+  EXPECT_TRUE(fs::is_directory(prefix.Host("C:\\work\\Temp_Path")));
+  EXPECT_THROW(MakeFolder("C:\\work\\Temp_Path"), FsError);
+  EXPECT_THROW(MakeFolder("C:\\work\\TEMP_PATH"), FsError);     // exists in another case
+  EXPECT_THROW(MakeFolder("C:\\work\\vendor\\c172"), FsError);  // parent missing
+  MakeFolder("C:\\WORK\\temp_path\\Gauges");                    // parent matched without case
+  EXPECT_TRUE(fs::is_directory(prefix.Host("C:\\work\\Temp_Path\\Gauges")));
+
+  EXPECT_THROW(RemoveFolder("C:\\work\\Temp_Path"), FsError);  // not empty
+  RemoveFolder("C:\\work\\Temp_Path\\Gauges");
+  RemoveFolder("C:\\work\\Temp_Path");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\Temp_Path")));
+  EXPECT_THROW(RemoveFolder("C:\\work\\Temp_Path"), FsError);
+}
+
+TEST_F(FileSystemTest, RemovingALinkedFolderRemovesOnlyTheLink) {
+  fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft"), prefix.Host("C:\\work\\planes"));
+  RemoveFolder("C:\\work\\planes");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix.Host("C:\\work\\planes"))));
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg")));
+}
+
+TEST_F(FileSystemTest, CopyReplacesTheDestination) {
+  WriteFile(prefix.Host("C:\\work\\Old.cfg"), "older and longer");
+  CopyRegularFile("C:\\FS2002\\aircraft\\cessna\\AIRCRAFT.CFG", "C:\\work\\old.cfg");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\Old.cfg")), "[fltsim.0]");  // name kept on disk
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\old.cfg")));
+  CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\work\\new.exe");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\new.exe")), "exe");
+  EXPECT_THROW(CopyRegularFile("C:\\FS2002\\none.gau", "C:\\work\\none.gau"), FsError);
+  EXPECT_THROW(CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\work\\no\\such.exe"), FsError);
+}
+
+TEST_F(FileSystemTest, DeleteFailsForMissingAndReadOnlyFiles) {
+  WriteFile(prefix.Host("C:\\work\\locked.air"), "x");
+  fs::permissions(prefix.Host("C:\\work\\locked.air"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  EXPECT_THROW(RemoveFile("C:\\work\\locked.air"), FsError);
+  EXPECT_EQ(GetAttributes("C:\\work\\locked.air"), kReadOnly);  // attributes left alone
+  EXPECT_THROW(RemoveFile("C:\\work\\missing.air"), FsError);
+  EXPECT_THROW(RemoveFile("C:\\FS2002\\Gauges"), FsError);
+  RemoveFile("c:\\fs2002\\fs2002.exe");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\FS2002.EXE")));
+}
+
+TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
+  fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft\\Cessna"),
+                     prefix.Host("C:\\FS2002\\Aircraft\\Again"));
+  EXPECT_EQ(GetFolderId("C:\\FS2002\\Aircraft\\Again"),
+            GetFolderId("C:\\FS2002\\Aircraft\\Cessna"));
+  EXPECT_NE(GetFolderId("C:\\FS2002\\Aircraft"), GetFolderId("C:\\FS2002\\Aircraft\\Cessna"));
+  EXPECT_EQ(GetFolderId("C:\\FS2002\\FS2002.EXE"), std::nullopt);
+}
+
+TEST_F(FileSystemTest, FailuresNameTheOperationThePathAndTheReason) {
+  struct Case {
+    std::function<void()> call;
+    std::string operation;
+    std::string path;
+  };
+  const Case cases[] = {
+      {[] { RemoveFile("C:\\work\\gone.txt"); }, "delete file", "C:\\work\\gone.txt"},
+      {[] { MakeFolder("C:\\work\\a\\b"); }, "make folder", "C:\\work\\a\\b"},
+      {[] { RemoveFolder("C:\\FS2002"); }, "remove folder", "C:\\FS2002"},
+      {[] { GetAttributes("C:\\work\\gone.txt"); }, "read attributes", "C:\\work\\gone.txt"},
+      {[] { MakeFolder("Q:\\x"); }, "make folder", "Q:\\x"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.operation << " did not fail";
+    } catch (const FsError& e) {
+      EXPECT_EQ(e.operation(), c.operation);
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_FALSE(e.reason().empty());
+      EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qm::test {
+
+// A temporary folder holding a Wine prefix whose C: drive is `driveC()`. While it lives,
+// WINEPREFIX names it and the current directory is its `work` folder (on C:), so tests use
+// the literal Windows paths the program builds ("C:\FS2002\Aircraft\..."). Everything is
+// removed again at the end.
+class WinePrefix {
+ public:
+  WinePrefix();
+  ~WinePrefix();
+  WinePrefix(const WinePrefix&) = delete;
+  WinePrefix& operator=(const WinePrefix&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path driveC() const { return root_ / "prefix" / "drive_c"; }
+  std::filesystem::path work() const { return driveC() / "work"; }
+
+  // The host path of a C: path, spelled exactly as given ("C:\FS2002" -> drive_c/FS2002).
+  std::filesystem::path Host(std::string_view windowsPath) const;
+
+  // Maps another drive letter to a host folder.
+  void MapDrive(char letter, const std::filesystem::path& target) const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path oldDirectory_;
+  std::string oldPrefix_;
+  bool hadPrefix_ = false;
+};
+
+// Writes a file (bytes as given), making its parent folders.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace qm::test

@@ -1,0 +1,89 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fs_error.h"
+#include "support/wine_prefix.h"
+
+namespace qm::platform {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadAllLines(std::string_view path) {
+  TextFileReader reader(path);
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+TEST(TextFileReader, LinesEndAtCrCrLfOrLoneLf) {
+  test::WinePrefix prefix;
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"\r\n", {""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {std::string("\x80\xFF\x00z\r\n", 6), {std::string("\x80\xFF\x00z", 4)}},
+  };
+  for (const Case& c : cases) {
+    test::WriteFile(prefix.Host("C:\\work\\lines.txt"), c.bytes);
+    EXPECT_EQ(ReadAllLines("C:\\WORK\\LINES.TXT"), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TextFileReader, RewindGoesBackToTheFirstByte) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\work\\a.cfg"), "one\r\ntwo\r\n");
+  TextFileReader reader("C:\\work\\a.cfg");
+  EXPECT_EQ(reader.ReadLine(), "one");
+  EXPECT_EQ(reader.ReadLine(), "two");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_THROW(reader.ReadLine(), FsError);
+  reader.Rewind();
+  EXPECT_EQ(reader.ReadLine(), "one");
+}
+
+TEST(TextFileReader, MissingFileFailsToOpen) {
+  test::WinePrefix prefix;
+  EXPECT_THROW(TextFileReader("C:\\work\\none.cfg"), FsError);
+  EXPECT_THROW(TextFileReader("C:\\work"), FsError);
+}
+
+TEST(BinaryFileWriter, WritesExactlyTheBytesAndCutsAnOldFile) {
+  test::WinePrefix prefix;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  test::WriteFile(prefix.Host("C:\\work\\out.bin"), std::string(1000, 'x'));
+  {
+    BinaryFileWriter writer("C:\\work\\OUT.BIN");
+    writer.Write(all.substr(0, 100));
+    writer.Write(all.substr(100));
+    writer.Close();
+  }
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\work\\out.bin")), all);
+  WriteFileBytes("C:\\work\\empty.bin", "");
+  EXPECT_EQ(fs::file_size(prefix.Host("C:\\work\\empty.bin")), 0u);
+}
+
+TEST(BinaryFileWriter, ReadOnlyFileOrMissingFolderFails) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\work\\locked.cfg"), "keep");
+  fs::permissions(prefix.Host("C:\\work\\locked.cfg"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  EXPECT_THROW(WriteFileBytes("C:\\work\\locked.cfg", "new"), FsError);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\work\\locked.cfg")), "keep");
+  EXPECT_THROW(WriteFileBytes("C:\\work\\no\\file.cfg", "new"), FsError);
+}
+
+}  // namespace
+}  // namespace qm::platform
