@@ -1,0 +1,136 @@
+#include "sample_tree.h"
+
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qm::sample {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSharedGauges = 24;
+const char* const kManufacturers[] = {"Cessna", "Piper", "Beech", "Mooney", "Quill", "Moor"};
+
+class Writer {
+ public:
+  Writer(const fs::path& fsFolder, std::uint32_t seed) : fs_(fsFolder), random_(seed) {}
+
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+
+  void File(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+  void Simulator() {
+    File(fs_ / "fs2002.exe", std::string("MZ\x90\x00", 4) + std::string(60, '\0'));
+    for (int g = 0; g < kSharedGauges; ++g) File(fs_ / "Gauges" / SharedGauge(g), "GAU");
+  }
+
+  static std::string SharedGauge(int g) { return "Common_" + std::to_string(g) + ".gau"; }
+
+  std::string PanelText(const std::string& aircraftName, int variant, bool alias) {
+    if (alias) return "[fltsim]\r\nalias=" + aircraftName + "\\panel\r\n";
+    std::string text = "[Window Titles]\r\nWindow00=Main Panel\r\nWindow01=Radio Stack\r\n\r\n";
+    for (int window = 0; window < 2; ++window) {
+      text += "[Window0" + std::to_string(window) + "]\r\nfile=panel_background.bmp\r\n";
+      text += "size_mm=1024\r\nposition=7\r\nvisible=1\r\n\r\n";
+      const int gauges = 6 + Pick(10);
+      for (int n = 0; n < gauges; ++n) {
+        const std::string number = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+        const std::string gauge = Chance(60) ? "Common_" + std::to_string(Pick(kSharedGauges))
+                                             : aircraftName + "_" + std::to_string(variant);
+        const std::string sep = Chance(70) ? "!Instrument_" + std::to_string(n) : "";
+        text += "gauge" + number + "=" + gauge + (sep.empty() ? "," : sep + ",") + " " +
+                std::to_string(10 * n) + "," + std::to_string(20 + n) + "\r\n";
+      }
+      text += "\r\n";
+    }
+    return text;
+  }
+
+  void ItemFolder(const fs::path& aircraft, const std::string& name, const std::string& file,
+                  int files) {
+    for (int f = 0; f < files; ++f)
+      File(aircraft / name / (file + std::to_string(f) + ".bin"), std::string(32 + Pick(64), 'q'));
+  }
+
+  static std::string Item(const std::string& base, const std::string& value) {
+    return value.empty() ? base : base + "." + value;
+  }
+
+  void Aircraft(int index) {
+    const std::string maker = kManufacturers[index % 6];
+    const std::string name = maker + " " + std::to_string(1000 + index);
+    fs::path folder = fs_ / "Aircraft";
+    if (index % 10 == 9) folder /= maker + " Pack";
+    folder /= index % 7 == 3 ? Upper(name) : name;
+
+    const int variations = 1 + Pick(4);
+    const std::string sim = Chance(50) ? name : Lower(name);
+    std::string cfg;
+    for (int v = 0; v < variations; ++v) {
+      // The first variation uses the plain item folders; later ones share or bring their own.
+      const std::string model = v > 0 && Chance(40) ? std::to_string(v) : "";
+      const std::string panel = v > 0 && Chance(50) ? std::to_string(v) : "";
+      const std::string texture = v == 0 ? "" : "v" + std::to_string(v);
+      const std::string header = Chance(10) ? "[FLTSIM." : "[fltsim.";
+      cfg += header + std::to_string(v) + "]\r\n";
+      cfg += "title=" + name + " Variation " + std::to_string(v) + "\r\n";
+      cfg += "sim=" + sim + "\r\nmodel=" + model + "\r\npanel=" + panel + "\r\n";
+      cfg += "sound=\r\ntexture=" + texture + "\r\n";
+      if (v == 0) cfg += "checklist=" + name + "_check\r\nkb_checklists=" + name + "_kbc\r\n";
+      cfg += "atc_id=N" + std::to_string(100 + index) + std::to_string(v) + "\r\n";
+      cfg += "ui_manufacturer=" + maker + "\r\nui_type=" + name + "\r\n";
+      cfg += "description=A sample aircraft for the tests.\r\n\r\n";
+
+      ItemFolder(folder, Item("model", model), "model", 2);
+      ItemFolder(folder, Item("texture", texture), "texture", 3);
+      if (!panel.empty() || v == 0) {
+        const bool alias = Chance(15);
+        File(folder / Item("panel", panel) / "panel.cfg", PanelText(name, v, alias));
+        File(folder / Item("panel", panel) / "panel_background.bmp", std::string(128, 'p'));
+        if (!alias) File(fs_ / "Gauges" / (name + "_" + std::to_string(v) + ".gau"), "GAU");
+      }
+    }
+    cfg += "[General]\r\natc_type=" + maker + "\r\natc_model=" + name +
+           "\r\nperformance=Cruise 120 kts\r\n\r\n";
+    cfg += "[WEIGHT_AND_BALANCE]\r\nmax_gross_weight=2550\r\nempty_weight=1500\r\n";
+    cfg += "reference_datum_position=0, 0, 0\r\n";
+    File(folder / "aircraft.cfg", cfg);
+    File(folder / (sim + ".air"), std::string(256, '\x01'));
+    ItemFolder(folder, "sound", "sound", 1);
+    File(folder / (name + "_check.cfg"), "[Checklist]\r\n");
+    File(folder / (name + "_kbc.txt"), "Checklists\r\n");
+    if (Chance(20)) File(folder / "Readme.TXT", "Installed by hand.\r\n");
+  }
+
+ private:
+  static std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
+  static std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  fs::path fs_;
+  std::mt19937 random_;
+};
+
+}  // namespace
+
+void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options) {
+  Writer writer(fsFolder, options.seed);
+  writer.Simulator();
+  fs::create_directories(fsFolder / "Aircraft");
+  for (int i = 0; i < options.aircraft; ++i) writer.Aircraft(i);
+}
+
+}  // namespace qm::sample

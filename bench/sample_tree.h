@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace qm::sample {
+
+struct SampleTreeOptions {
+  int aircraft = 10;       // aircraft folders below Aircraft
+  std::uint32_t seed = 1;  // the same seed and size give the same tree, byte for byte
+};
+
+// Writes a simulator folder at `fsFolder` (host path): fs2002.exe, Gauges\*.gau and
+// Aircraft\ with aircraft folders of one to four variations each. Variations share some
+// items and not others; panels name shared and unshared gauges, some panels borrow another
+// through alias=, and some aircraft lie one level deeper, in a vendor folder.
+void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOptions& options);
+
+}  // namespace qm::sample

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "app/module1.h"
+
+// The settings file "quilmo_set.cfg" and the backup folder "Temp_Path", both in the current
+// directory. The file holds FsPath, CR LF, and FsVersion in decimal digits: one byte per
+// character, nothing else, no line end after the digits.
+namespace qm {
+
+inline constexpr const char* kSettingsFileName = "quilmo_set.cfg";
+inline constexpr const char* kBackupFolderName = "Temp_Path";
+
+std::string SettingsFilePath();  // current directory & "\quilmo_set.cfg"
+std::string BackupFolderPath();  // current directory & "\Temp_Path"
+
+// Reads the first two lines into FsPath (spaces trimmed, then DeriveSimFolders) and
+// FsVersion. A file that cannot be read, ends before its second line, or whose second line
+// is not a number from 0 to 255 cannot be used: false, and the settings stay unchanged.
+bool LoadSettingsFile(const std::string& path, Module1& settings);
+
+// Throws platform::FsError when the file cannot be written.
+void WriteSettingsFile(const std::string& path, const Module1& settings);
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+#include "app/setup.h"
+
+#include <algorithm>
+
+#include "app/settings_file.h"
+#include "app/window_interface.h"
+#include "platform/filesystem.h"
+
+namespace qm {
+
+std::string FolderTextOf(const std::string& path) {
+  if (path.size() != 3) return path;
+  std::string text = path;
+  std::erase(text, '\\');
+  std::erase(text, '/');
+  return text;
+}
+
+bool HoldsSimulatorExecutable(const std::string& folder) {
+  bool found = false;
+  for (const char* exe : {"\\fs98.exe", "\\fs2000.exe", "\\fs2002.exe"}) {
+    if (!platform::Lookup(folder + exe, platform::LookupFilter::kPlainFiles).empty()) found = true;
+  }
+  return found;
+}
+
+bool SaveSetup(Module1& settings, WindowInterface& windows) {
+  if (!HoldsSimulatorExecutable(settings.FsPath)) {
+    windows.MsgBox(kNotFsFolderMessage, kOkExclamation);
+    return false;
+  }
+  // A name the host could not give in ANSI reads back with '?', which no Windows name holds:
+  // such a path would be stored wrongly.
+  if (settings.FsPath.find('?') != std::string::npos) {
+    windows.MsgBox(kUnstorablePathMessage, kOkExclamation);
+    return false;
+  }
+  WriteSettingsFile(SettingsFilePath(), settings);
+  DeriveSimFolders(settings);
+  return true;
+}
+
+}  // namespace qm

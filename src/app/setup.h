@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "app/module1.h"
+
+namespace qm {
+
+class WindowInterface;
+
+inline constexpr const char* kNotFsFolderMessage =
+    "The directory or path that you selected is not your currently FS main folder, because this "
+    "program didn't found the *.EXE file (example: FS98.exe, FS2000.exe or FS2002.exe) of your "
+    "FS game. Please try again.";
+inline constexpr const char* kUnstorablePathMessage =
+    "The path of the selected folder holds characters that the settings file cannot store. "
+    "Please choose or rename the folder.";
+inline constexpr const char* kSettingsCreatedMessage = "Settings file created successfully!";
+
+// What the folder text box makes of a path: a drive root ("C:\") loses its separator.
+std::string FolderTextOf(const std::string& path);
+
+// True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
+bool HoldsSimulatorExecutable(const std::string& folder);
+
+// NEXT STEP up to the settings: checks settings.FsPath for an executable (warning when there
+// is none), writes the settings file and derives the simulator's folders. False when the
+// folder was refused; the disk and the settings are then unchanged. Throws
+// platform::FsError when the settings file cannot be written.
+bool SaveSetup(Module1& settings, WindowInterface& windows);
+
+}  // namespace qm

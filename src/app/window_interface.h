@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+// The few window operations the program's logic needs. The Qt windows, the command line and
+// the tests' recorder each give them; the logic runs the same under all three. Every text is
+// ANSI, as the rest of the program holds it.
+namespace qm {
+
+inline constexpr const char* kMessageTitle = "Quillmoor v3.1 - Message";
+
+// Message box styles and answers, with the values the toolkit's message box gives them.
+enum MsgBoxStyle : int {
+  kYesNo = 4,           // Yes and No, no icon
+  kOkExclamation = 48,  // OK with the exclamation icon
+  kOkInformation = 64,  // OK with the information icon
+};
+enum MsgBoxAnswer : int { kOk = 1, kYes = 6, kNo = 7 };
+
+class WindowInterface {
+ public:
+  virtual ~WindowInterface() = default;
+
+  // A modal message box titled kMessageTitle; returns the button pressed.
+  virtual int MsgBox(const std::string& text, int style) = 0;
+
+  // The progress window, Form4: shown without blocking, its bar (ProgressBar1) and its
+  // status text (Label3) repainted only when asked.
+  virtual void ShowProgress() = 0;
+  virtual void SetProgressMin(float value) = 0;
+  virtual void SetProgressMax(float value) = 0;
+  virtual void SetProgressValue(float value) = 0;
+  virtual float ProgressValue() const = 0;
+  virtual void RefreshProgressBar() = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void RefreshStatusText() = 0;
+  virtual void UnloadProgress() = 0;
+
+  // The aircraft list, List1 of the main window.
+  virtual void ClearAircraftList() = 0;
+  virtual void AddAircraftLine(const std::string& line) = 0;
+  virtual int SelectedAircraftIndex() const = 0;  // -1 when no line is selected
+  virtual std::string SelectedAircraftLine() const = 0;
+
+  // Lets pending window events run, repaints among them.
+  virtual void DoEvents() = 0;
+};
+
+}  // namespace qm
+
+namespace qm {
+
+// The progress protocol shared by the load, the removal and the emptying: every change is
+// repainted at once, because the work does not give the window a chance to repaint.
+inline void AdvanceProgress(WindowInterface& windows) {
+  windows.SetProgressValue(windows.ProgressValue() + 1.0f);
+  windows.RefreshProgressBar();
+}
+
+inline void AnnounceStatus(WindowInterface& windows, const std::string& text) {
+  windows.SetStatusText(text);
+  windows.RefreshStatusText();
+}
+
+}  // namespace qm

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/records.h"
+
+namespace qm {
+
+class WindowInterface;
+
+// The value of `key` in a section's text: the rest of the line after the first "key=",
+// found anywhere in the text without regard to letter case; empty when the key is missing.
+std::string GetCfgValue(std::string_view sectionText, std::string_view key);
+
+// One entry for every section whose header contains "[fltsim" (any case), in file order.
+std::vector<AircraftEntry> ParseAircraftCfg(const std::vector<std::string>& lines,
+                                            const std::string& folder);
+
+// Reads folder\fileName, appends its variations to the catalogue and each title that is not
+// empty to the aircraft list. Throws platform::FsError when the file cannot be read.
+void ReadAircraftCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue,
+                     WindowInterface& windows);
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A configuration file held as one text: its lines joined by CR LF, no CR LF after the last
+// line, empty lines before the first non-empty line dropped. The aircraft.cfg and panel.cfg
+// readers and the removal all build it by this one rule, so a section cut from it by one is
+// found again in it by another.
+namespace qm {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+std::vector<std::string> ReadConfigLines(std::string_view path);  // throws platform::FsError
+std::string JoinConfigText(const std::vector<std::string>& lines);
+std::string ReadConfigText(std::string_view path);  // throws platform::FsError
+
+}  // namespace qm

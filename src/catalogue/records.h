@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// One aircraft variation: one [fltsim...] section of an aircraft.cfg. Key values are kept
+// exactly as they stand after the "=".
+struct AircraftEntry {
+  std::string folder;  // the folder holding the aircraft.cfg, no trailing backslash
+  std::string title;
+  std::string sim;
+  std::string model;
+  std::string panel;
+  std::string sound;
+  std::string texture;
+  std::string checklist;
+  std::string kb_checklists;
+  std::string kb_reference;
+  std::string section_text;  // the section's raw text, lines joined by CR LF
+
+  bool operator==(const AircraftEntry&) const = default;
+};
+
+// One panel.cfg.
+struct PanelEntry {
+  std::string folder;  // the folder holding the panel.cfg, no trailing backslash
+  std::string gauges;  // gauge tokens joined by CR LF, then CR LF "-end of list-"; or empty
+  bool uses_alias = false;
+
+  bool operator==(const PanelEntry&) const = default;
+};
+
+// The main window's picture of what is installed, in the order the search found it. Only a
+// load writes it, and every load rebuilds it whole.
+struct Catalogue {
+  std::vector<AircraftEntry> AircraftList;
+  std::vector<PanelEntry> Panels;
+
+  std::size_t AircraftCount() const { return AircraftList.size(); }
+  std::size_t PanelCount() const { return Panels.size(); }
+  void Reset() {
+    AircraftList.clear();
+    Panels.clear();
+  }
+};
+
+}  // namespace qm

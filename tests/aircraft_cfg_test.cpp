@@ -1,0 +1,106 @@
+#include "catalogue/aircraft_cfg.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+TEST(GetCfgValue, TakesTheRestOfTheLineAfterTheFirstKey) {
+  struct Case {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"[fltsim.0]\r\ntitle=Alpha One\r\nsim=alpha", "title", "Alpha One"},
+      {"[fltsim.0]\r\ntitle=Alpha One\r\nsim=alpha", "sim", "alpha"},  // last line, no CR LF
+      {"[fltsim.0]\r\nTitle=My Plane \r\n", "title", "My Plane "},     // case-blind, kept blank
+      {"[fltsim.0]\r\ntitle = My Plane\r\n", "title", ""},             // blank before "="
+      {"[fltsim.0]\r\n//title=Old\r\ntitle=New\r\n", "title", "Old"},  // first place wins
+      {"[fltsim.0]\r\nvisual_sim=long\r\nsim=short\r\n", "sim", "long"},
+      {"[fltsim.0]\r\ntitle=\r\nsim=x\r\n", "title", ""},
+      {"[fltsim.0]\r\ntitle=\"Q\" ; note\r\n", "title", "\"Q\" ; note"},
+      {"[fltsim.0]\r\nmodel=A\r\n", "MODEL", "A"},
+      {"[fltsim.0]\r\ntitle=\xC9t\xE9\r\n", "title", "\xC9t\xE9"},
+      {"", "title", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetCfgValue(c.section, c.key), c.value) << c.section;
+}
+
+TEST(ParseAircraftCfg, WorkedExample) {
+  const std::vector<std::string> lines = {"[fltsim.0]", "title=Alpha One", "sim=alpha",
+                                          "model=",     "[fltsim.1]",      "title=Alpha Two",
+                                          "[Other]",    "title=Never Read"};
+  const auto entries = ParseAircraftCfg(lines, "C:\\FS2002\\Aircraft\\Alpha");
+  ASSERT_EQ(entries.size(), 2u);
+  AircraftEntry first;
+  first.folder = "C:\\FS2002\\Aircraft\\Alpha";
+  first.title = "Alpha One";
+  first.sim = "alpha";
+  first.section_text = "[fltsim.0]\r\ntitle=Alpha One\r\nsim=alpha\r\nmodel=\r\n";
+  EXPECT_EQ(entries[0], first);
+  AircraftEntry second;
+  second.folder = first.folder;
+  second.title = "Alpha Two";
+  second.section_text = "[fltsim.1]\r\ntitle=Alpha Two\r\n";
+  EXPECT_EQ(entries[1], second);
+}
+
+struct SectionCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> titles;
+  std::vector<std::string> sections;
+};
+
+class ParseAircraftCfgSections : public ::testing::TestWithParam<SectionCase> {};
+
+TEST_P(ParseAircraftCfgSections, CutsSectionsAsTheHeadersSay) {
+  const SectionCase& c = GetParam();
+  const auto entries = ParseAircraftCfg(c.lines, "C:\\A");
+  std::vector<std::string> titles;
+  std::vector<std::string> sections;
+  for (const auto& e : entries) {
+    titles.push_back(e.title);
+    sections.push_back(e.section_text);
+  }
+  EXPECT_EQ(titles, c.titles);
+  EXPECT_EQ(sections, c.sections);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseAircraftCfgSections,
+    ::testing::Values(
+        SectionCase{"OtherSectionFirst",
+                    {"[Other]", "a=1", "[fltsim.0]", "title=A", "[fltsim.1]", "title=B"},
+                    {"A", "B"},
+                    {"[fltsim.0]\r\ntitle=A\r\n", "[fltsim.1]\r\ntitle=B"}},
+        SectionCase{"UpperCaseHeaderAndTextAfterTheBracket",
+                    {"[FLTSIM.0] ; first", "title=A", "[General]", "title=G"},
+                    {"A"},
+                    {"[FLTSIM.0] ; first\r\ntitle=A\r\n"}},
+        SectionCase{"HeaderStartingWithABlankBelongsToTheSectionBefore",
+                    {"[fltsim.0]", "title=A", " [fltsim.1]", "title=B"},
+                    {"A"},
+                    {"[fltsim.0]\r\ntitle=A\r\n [fltsim.1]\r\ntitle=B"}},
+        SectionCase{"LineWithoutClosingBracketIsNoHeader",
+                    {"[fltsim.0]", "title=A", "[fltsim.1", "title=B"},
+                    {"A"},
+                    {"[fltsim.0]\r\ntitle=A\r\n[fltsim.1\r\ntitle=B"}},
+        SectionCase{"HeaderWithoutNumber", {"[fltsim]", "title=A"}, {"A"}, {"[fltsim]\r\ntitle=A"}},
+        SectionCase{"LeadingAndInnerEmptyLines",
+                    {"", "", "[fltsim.0]", "title=A", "", "[fltsim.1]", "title=B", ""},
+                    {"A", "B"},
+                    {"[fltsim.0]\r\ntitle=A\r\n\r\n", "[fltsim.1]\r\ntitle=B\r\n"}},
+        // A repeated header text: the first section's extent comes out negative and is left
+        // empty; the second runs from the first place of its text to the next header.
+        SectionCase{
+            "RepeatedHeaderText",
+            {"[fltsim.0]", "title=A", "[fltsim.0]", "title=B", "[fltsim.1]", "title=C"},
+            {"", "A", "C"},
+            {"", "[fltsim.0]\r\ntitle=A\r\n[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
+        SectionCase{"NoHeaders", {"title=A"}, {}, {}}, SectionCase{"EmptyFile", {}, {}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace qm

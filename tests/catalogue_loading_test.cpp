@@ -1,0 +1,154 @@
+#include "catalogue/catalogue_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/folder_search.h"
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::WriteFile;
+
+class FolderSearchTest : public ::testing::Test {
+ protected:
+  void Cfg(const char* windowsPath, const std::string& title) {
+    WriteFile(prefix.Host(windowsPath), "[fltsim.0]\r\ntitle=" + title + "\r\n");
+  }
+  std::vector<std::string> Search(std::string folder, int mode = kReadAircraftCfg) {
+    SearchFolder(folder, "aircraft.cfg", mode, catalogue, windows);
+    std::vector<std::string> folders;
+    for (const auto& e : catalogue.AircraftList) folders.push_back(e.folder + "|" + e.title);
+    return folders;
+  }
+
+  test::WinePrefix prefix;
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+};
+
+TEST_F(FolderSearchTest, DepthFirstPreOrderInListingOrder) {
+  Cfg("C:\\FS\\Aircraft\\aircraft.cfg", "Root");
+  Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
+  Cfg("C:\\FS\\Aircraft\\Alpha\\Bravo\\aircraft.cfg", "Bravo");
+  Cfg("C:\\FS\\Aircraft\\Delta\\Aircraft.CFG", "Delta");
+  fs::create_directories(prefix.Host("C:\\FS\\Aircraft\\Echo\\aircraft.cfg"));  // a folder
+  Cfg("C:\\FS\\Aircraft\\Echo\\aircraft.cfg\\aircraft.cfg", "Inside");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), (std::vector<std::string>{
+                                            "C:\\FS\\Aircraft|Root",
+                                            "C:\\FS\\Aircraft\\Alpha|Alpha",
+                                            "C:\\FS\\Aircraft\\Alpha\\Bravo|Bravo",
+                                            "C:\\FS\\Aircraft\\Delta|Delta",
+                                            "C:\\FS\\Aircraft\\Echo\\aircraft.cfg|Inside",
+                                        }));
+  EXPECT_EQ(windows.listLines,
+            (std::vector<std::string>{"Root", "Alpha", "Bravo", "Delta", "Inside"}));
+  EXPECT_EQ(windows.yields.size(), 6u);  // once per folder visited
+}
+
+TEST_F(FolderSearchTest, HiddenEntriesAreNotReadOrEntered) {
+  Cfg("C:\\FS\\Aircraft\\.Hidden\\aircraft.cfg", "Hidden folder");
+  WriteFile(prefix.Host("C:\\FS\\Aircraft\\Plain\\.aircraft.cfg"), "[fltsim.0]\r\ntitle=X\r\n");
+  Cfg("C:\\FS\\Aircraft\\Plain\\Sub\\aircraft.cfg", "Seen");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"),
+            std::vector<std::string>{"C:\\FS\\Aircraft\\Plain\\Sub|Seen"});
+}
+
+TEST_F(FolderSearchTest, TheCallersVariableLosesOnlyATrailingBackslash) {
+  std::string withSeparator = "C:\\FS\\Aircraft\\";
+  std::string without = "C:\\FS\\Aircraft";
+  fs::create_directories(prefix.Host(without));
+  SearchFolder(withSeparator, "aircraft.cfg", kReadAircraftCfg, catalogue, windows);
+  SearchFolder(without, "aircraft.cfg", kReadAircraftCfg, catalogue, windows);
+  EXPECT_EQ(withSeparator, "C:\\FS\\Aircraft");
+  EXPECT_EQ(without, "C:\\FS\\Aircraft");
+}
+
+TEST_F(FolderSearchTest, OtherModesWalkWithoutReading) {
+  Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
+  EXPECT_TRUE(Search("C:\\FS\\Aircraft", 2).empty());
+  EXPECT_EQ(windows.yields.size(), 2u);
+}
+
+TEST_F(FolderSearchTest, LinkedFoldersAreCataloguedButEachRealFolderEnteredOnce) {
+  Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
+  Cfg("C:\\Elsewhere\\Linked\\aircraft.cfg", "Linked");
+  fs::create_symlink(prefix.Host("C:\\Elsewhere\\Linked"), prefix.Host("C:\\FS\\Aircraft\\Linked"));
+  fs::create_symlink(prefix.Host("C:\\FS\\Aircraft\\Alpha"), prefix.Host("C:\\FS\\Aircraft\\Same"));
+  fs::create_symlink(prefix.Host("C:\\FS\\Aircraft"), prefix.Host("C:\\FS\\Aircraft\\Alpha\\loop"));
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), (std::vector<std::string>{
+                                            "C:\\FS\\Aircraft\\Alpha|Alpha",
+                                            "C:\\FS\\Aircraft\\Linked|Linked",
+                                        }));
+}
+
+TEST_F(FolderSearchTest, UnreadableFilesAreSkipped) {
+  Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
+  fs::create_directories(prefix.Host("C:\\FS\\Aircraft\\Broken"));
+  fs::create_symlink(prefix.Host("C:\\nowhere.cfg"),
+                     prefix.Host("C:\\FS\\Aircraft\\Broken\\aircraft.cfg"));
+  Cfg("C:\\FS\\Aircraft\\Charlie\\aircraft.cfg", "Charlie");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), (std::vector<std::string>{
+                                            "C:\\FS\\Aircraft\\Alpha|Alpha",
+                                            "C:\\FS\\Aircraft\\Charlie|Charlie",
+                                        }));
+}
+
+class CatalogueLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Alpha One\r\n[fltsim.1]\r\ntitle=\r\n[fltsim.2]\r\ntitle=Alpha "
+              "One\r\n");
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\panel\\panel.cfg"), "gauge00=A!\r\n");
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Bravo\\PANEL.CFG"), "[Window00]\r\n");
+  }
+  test::WinePrefix prefix;
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  std::string aircraftPath = "C:\\FS\\Aircraft";
+};
+
+TEST_F(CatalogueLoadingTest, ProgressProtocol) {
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(windows.events,
+            (std::vector<std::string>{
+                "Progress.Show", "Progress.Min 0", "Progress.Max 2", "Progress.Value 0",
+                "Progress.Refresh", "List.Clear", "Status Getting Aircrafts", "Status.Refresh",
+                "Progress.Value 1", "Progress.Refresh", "Status Getting Panels", "Status.Refresh",
+                "Progress.Value 2", "Progress.Refresh", "Progress.Unload"}));
+  ASSERT_FALSE(windows.yields.empty());
+  for (const auto& [status, value] : windows.yields)
+    EXPECT_EQ(value, status == "Getting Aircrafts" ? 0.0f : 1.0f) << status;
+}
+
+TEST_F(CatalogueLoadingTest, FillsTheCatalogueAndTheListAndReloadsTheSame) {
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(catalogue.AircraftCount(), 3u);  // the untitled variation has no line
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Alpha One", "Alpha One"}));
+  ASSERT_EQ(catalogue.PanelCount(), 2u);
+  EXPECT_EQ(catalogue.Panels[0],
+            (PanelEntry{"C:\\FS\\Aircraft\\Alpha\\panel", "A!\r\n-end of list-", false}));
+  EXPECT_EQ(catalogue.Panels[1], (PanelEntry{"C:\\FS\\Aircraft\\Bravo", "", false}));
+
+  const Catalogue first = catalogue;
+  const auto firstLines = windows.listLines;
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(catalogue.AircraftList, first.AircraftList);
+  EXPECT_EQ(catalogue.Panels, first.Panels);
+  EXPECT_EQ(windows.listLines, firstLines);
+}
+
+TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {
+  fs::create_directories(prefix.Host("C:\\Empty\\Aircraft"));
+  std::string empty = "C:\\Empty\\Aircraft";
+  LoadCatalogue(catalogue, empty, windows);
+  EXPECT_EQ(catalogue.AircraftCount(), 0u);
+  EXPECT_EQ(catalogue.PanelCount(), 0u);
+  EXPECT_TRUE(windows.listLines.empty());
+  EXPECT_EQ(windows.events.back(), "Progress.Unload");
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,42 @@
+#include "support/window_recorder.h"
+
+#include <cmath>
+
+namespace qm::test {
+
+int WindowRecorder::MsgBox(const std::string& text, int style) {
+  events.push_back("MsgBox " + std::to_string(style) + ": " + text);
+  if (style != kYesNo) return kOk;
+  if (answers.empty()) return kNo;
+  const int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void WindowRecorder::SetProgressValue(float value) {
+  value_ = value;
+  Record("Progress.Value", value);
+}
+
+void WindowRecorder::SetStatusText(const std::string& text) {
+  status_ = text;
+  events.push_back("Status " + text);
+}
+
+void WindowRecorder::ClearAircraftList() {
+  listLines.clear();
+  selectedIndex = -1;
+  events.push_back("List.Clear");
+}
+
+std::string WindowRecorder::SelectedAircraftLine() const {
+  return selectedIndex < 0 ? "" : listLines.at(static_cast<std::size_t>(selectedIndex));
+}
+
+void WindowRecorder::Record(const char* what, float value) {
+  const bool whole = std::floor(value) == value;
+  events.push_back(std::string(what) + " " +
+                   (whole ? std::to_string(static_cast<long>(value)) : std::to_string(value)));
+}
+
+}  // namespace qm::test

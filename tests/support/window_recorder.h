@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/window_interface.h"
+
+namespace qm::test {
+
+// The window interface for tests: answers questions from a script and records every
+// message, status text and progress change in order, so a test can assert a whole protocol.
+class WindowRecorder : public WindowInterface {
+ public:
+  std::vector<std::string> events;  // "MsgBox 64: text", "Progress.Max 2", "Status text", ...
+  std::deque<int> answers;          // for Yes/No questions, in order; when empty: No
+  std::vector<std::string> listLines;
+  int selectedIndex = -1;
+  // Status text and bar value at each yield to the event loop.
+  std::vector<std::pair<std::string, float>> yields;
+
+  int MsgBox(const std::string& text, int style) override;
+  void ShowProgress() override { events.push_back("Progress.Show"); }
+  void SetProgressMin(float value) override { Record("Progress.Min", value); }
+  void SetProgressMax(float value) override { Record("Progress.Max", value); }
+  void SetProgressValue(float value) override;
+  float ProgressValue() const override { return value_; }
+  void RefreshProgressBar() override { events.push_back("Progress.Refresh"); }
+  void SetStatusText(const std::string& text) override;
+  void RefreshStatusText() override { events.push_back("Status.Refresh"); }
+  void UnloadProgress() override { events.push_back("Progress.Unload"); }
+  void ClearAircraftList() override;
+  void AddAircraftLine(const std::string& line) override { listLines.push_back(line); }
+  int SelectedAircraftIndex() const override { return selectedIndex; }
+  std::string SelectedAircraftLine() const override;
+  void DoEvents() override { yields.emplace_back(status_, value_); }
+
+ private:
+  void Record(const char* what, float value);
+  float value_ = 0;
+  std::string status_;
+};
+
+}  // namespace qm::test
