@@ -172,10 +172,13 @@ TEST_F(FileSystemTest, DeleteFailsForMissingAndReadOnlyFiles) {
 TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
   fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft\\Cessna"),
                      prefix.Host("C:\\FS2002\\Aircraft\\Again"));
-  EXPECT_EQ(GetFolderId("C:\\FS2002\\Aircraft\\Again"),
-            GetFolderId("C:\\FS2002\\Aircraft\\Cessna"));
-  EXPECT_NE(GetFolderId("C:\\FS2002\\Aircraft"), GetFolderId("C:\\FS2002\\Aircraft\\Cessna"));
-  EXPECT_EQ(GetFolderId("C:\\FS2002\\FS2002.EXE"), std::nullopt);
+  auto idOf = [](const char* path) {
+    return ListFolderEntries(path, ListFilter::kNormal).folderId;
+  };
+  EXPECT_EQ(idOf("C:\\FS2002\\Aircraft\\Again"), idOf("C:\\FS2002\\Aircraft\\Cessna"));
+  EXPECT_NE(idOf("C:\\FS2002\\Aircraft"), idOf("C:\\FS2002\\Aircraft\\Cessna"));
+  EXPECT_EQ(idOf("C:\\FS2002\\FS2002.EXE"), std::nullopt);
+  EXPECT_EQ(idOf("C:\\FS2002\\Nowhere"), std::nullopt);
 }
 
 TEST_F(FileSystemTest, FailuresNameTheOperationThePathAndTheReason) {

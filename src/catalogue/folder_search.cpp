@@ -23,41 +23,32 @@ class Walk {
 
   void Search(std::string& folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    if (const auto id = platform::GetFolderId(folder)) visited_.insert(*id);
-    windows_.DoEvents();
-
-    std::vector<std::string> subfolders;
-    std::vector<std::string> matches;
+    platform::FolderListing listing;
     try {
-      for (const std::string& name :
-           platform::ListFolder(folder, platform::ListFilter::kNormalOrDirectory)) {
-        if (IsFolder(folder + name)) {
-          subfolders.push_back(folder + name + "\\");
-        } else if (platform::AnsiLower(name) == loweredFileName_) {
-          matches.push_back(name);
-        }
-      }
+      listing = platform::ListFolderEntries(folder, platform::ListFilter::kNormalOrDirectory);
     } catch (const platform::FsError&) {
       // A folder that cannot be listed is passed over; the walk goes on.
     }
-
-    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
-    for (const std::string& match : matches) Read(folderWithoutSeparator, match);
-    for (std::string& subfolder : subfolders) {
-      const auto id = platform::GetFolderId(subfolder);
-      if (id && visited_.contains(*id)) continue;
-      Search(subfolder);
-    }
+    // Links may lead to a folder again, even to one above: each real folder is entered once.
+    if (!listing.folderId || visited_.insert(*listing.folderId).second) Visit(folder, listing);
     folder.pop_back();
   }
 
  private:
-  static bool IsFolder(const std::string& path) {
-    try {
-      return (platform::GetAttributes(path) & platform::kDirectory) != 0;
-    } catch (const platform::FsError&) {
-      return false;  // gone since the listing: nothing to enter
+  void Visit(const std::string& folder, const platform::FolderListing& listing) {
+    windows_.DoEvents();
+    std::vector<std::string> subfolders;
+    std::vector<std::string> matches;
+    for (const platform::ListedEntry& entry : listing.entries) {
+      if (entry.isFolder) {
+        subfolders.push_back(folder + entry.name + "\\");
+      } else if (platform::AnsiLower(entry.name) == loweredFileName_) {
+        matches.push_back(entry.name);
+      }
     }
+    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
+    for (const std::string& match : matches) Read(folderWithoutSeparator, match);
+    for (std::string& subfolder : subfolders) Search(subfolder);
   }
 
   void Read(const std::string& folder, const std::string& fileName) {

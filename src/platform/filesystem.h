@@ -46,6 +46,21 @@ std::string Lookup(std::string_view path, LookupFilter filter);
 // A folder that does not exist lists as empty; one that cannot be read throws.
 std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter);
 
+// Identifies the real folder behind a path (through links), so a walk can enter each once.
+using FolderId = std::pair<std::uint64_t, std::uint64_t>;
+
+// The same listing with each entry's kind, as the listing itself learns it, and the listed
+// folder's identity: a walk needs no further look at the disk.
+struct ListedEntry {
+  std::string name;
+  bool isFolder = false;  // a folder, or a link to one
+};
+struct FolderListing {
+  std::optional<FolderId> folderId;  // nothing when the folder does not exist
+  std::vector<ListedEntry> entries;
+};
+FolderListing ListFolderEntries(std::string_view folder, ListFilter filter);
+
 unsigned GetAttributes(std::string_view path);
 // Gives the owner write permission back (the read-only bit is the only one a host can clear).
 void SetAttributesNormal(std::string_view path);
@@ -58,10 +73,6 @@ void RemoveFolder(std::string_view path);
 void CopyRegularFile(std::string_view source, std::string_view destination);
 // Fails for a missing or read-only file; never changes attributes first.
 void RemoveFile(std::string_view path);
-
-// Identifies the real folder behind a path (through links), so a walk can enter each once.
-using FolderId = std::pair<std::uint64_t, std::uint64_t>;
-std::optional<FolderId> GetFolderId(std::string_view path);
 
 // The drive letters, upper case, in order.
 std::vector<char> ListDrives();

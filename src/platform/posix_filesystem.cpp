@@ -61,12 +61,14 @@ bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
 }
 
 // The order NTFS returns: by upper-cased name, byte by byte.
-void SortAsListed(std::vector<std::string>& names) {
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(AnsiUpper(name), std::move(name));
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+void SortAsListed(std::vector<ListedEntry>& entries) {
+  std::vector<std::pair<std::string, ListedEntry>> keyed;
+  keyed.reserve(entries.size());
+  for (ListedEntry& entry : entries) keyed.emplace_back(AnsiUpper(entry.name), std::move(entry));
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
+  });
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = std::move(keyed[i].second);
 }
 
 }  // namespace
@@ -90,23 +92,35 @@ std::string Lookup(std::string_view path, LookupFilter filter) {
 }
 
 std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter) {
+  std::vector<std::string> names;
+  for (ListedEntry& entry : ListFolderEntries(folder, filter).entries)
+    names.push_back(std::move(entry.name));
+  return names;
+}
+
+FolderListing ListFolderEntries(std::string_view folder, ListFilter filter) {
   const auto resolved = ResolveHostPath(folder);
   if (!resolved || !resolved->exists) return {};
+  struct stat target = resolved->link;
+  if (S_ISLNK(target.st_mode) && stat(resolved->host.c_str(), &target) != 0) return {};
+  if (!S_ISDIR(target.st_mode)) return {};
   DIR* dir = opendir(resolved->host.c_str());
   if (!dir) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
     ThrowHostError("list folder", folder, errno);
   }
-  std::vector<std::string> names;
+  FolderListing listing{FolderId{target.st_dev, target.st_ino}, {}};
+  std::vector<ListedEntry>& entries = listing.entries;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") continue;
-    if (Passes(filter, IsFolderEntry(resolved->host, *entry), IsHiddenName(hostName)))
-      names.push_back(Utf8ToAnsi(hostName));
+    const bool isFolder = IsFolderEntry(resolved->host, *entry);
+    if (Passes(filter, isFolder, IsHiddenName(hostName)))
+      entries.push_back({Utf8ToAnsi(hostName), isFolder});
   }
   closedir(dir);
-  SortAsListed(names);
-  return names;
+  SortAsListed(entries);
+  return listing;
 }
 
 unsigned GetAttributes(std::string_view path) {
@@ -156,15 +170,6 @@ void RemoveFile(std::string_view path) {
     throw FsError("delete file", std::string(path), "it is a folder");
   if (attributes & kReadOnly) throw FsError("delete file", std::string(path), "it is read-only");
   if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
-}
-
-std::optional<FolderId> GetFolderId(std::string_view path) {
-  const auto resolved = ResolveHostPath(path);
-  struct stat st {};
-  if (!resolved || !resolved->exists || stat(resolved->host.c_str(), &st) != 0 ||
-      !S_ISDIR(st.st_mode))
-    return std::nullopt;
-  return FolderId{st.st_dev, st.st_ino};
 }
 
 std::vector<char> ListDrives() {

@@ -1,0 +1,115 @@
+// Times the catalogue load (quillmoor-cli --fs TREE list) on a generated simulator tree
+// against the least work that gives the same input: one walk that reads every aircraft.cfg
+// and panel.cfg once. Both run on the same tree in the same run; the report gives the ratio
+// of the medians and the load's peak memory.
+//
+//   load-benchmark --cli PATH [--aircraft N] [--runs N] [--seed S]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "number_argument.h"
+#include "sample_tree.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Run {
+  double seconds;
+  long peakKiB;
+};
+
+// Runs argv with standard output sent to /dev/null; its wall time and peak resident memory.
+Run RunOnce(const std::vector<std::string>& argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "load-benchmark: %s failed\n", argv[0].c_str());
+    std::exit(1);
+  }
+  return {elapsed.count(), usage.ru_maxrss};
+}
+
+Run Median(const std::vector<std::string>& argv, int runs) {
+  std::vector<Run> results;
+  RunOnce(argv);  // warm the page cache
+  for (int i = 0; i < runs; ++i) results.push_back(RunOnce(argv));
+  std::sort(results.begin(), results.end(),
+            [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  Run median = results[results.size() / 2];
+  for (const Run& r : results) median.peakKiB = std::max(median.peakKiB, r.peakKiB);
+  return median;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cli;
+  qm::sample::SampleTreeOptions options;
+  options.aircraft = 1000;
+  int runs = 7;
+  using qm::sample::ParseNumberArgument;
+  bool ok = true;
+  for (int i = 1; ok && i < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    if (flag == "--cli") {
+      cli = value;
+    } else if (flag == "--aircraft") {
+      ok = ParseNumberArgument(value, options.aircraft);
+    } else if (flag == "--runs") {
+      ok = ParseNumberArgument(value, runs) && runs > 0;
+    } else if (flag == "--seed") {
+      ok = ParseNumberArgument(value, options.seed);
+    } else {
+      ok = false;
+    }
+  }
+  if (!ok || cli.empty()) {
+    std::fprintf(stderr, "usage: load-benchmark --cli PATH [--aircraft N] [--runs N] [--seed S]\n");
+    return 2;
+  }
+  cli = fs::absolute(cli).string();
+
+  std::string pattern = (fs::temp_directory_path() / "quillmoor-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const fs::path tree = fs::path(pattern) / "FS2002";
+  const auto made = std::chrono::steady_clock::now();
+  qm::sample::WriteSampleTree(tree, options);
+  const std::chrono::duration<double> making = std::chrono::steady_clock::now() - made;
+
+  const Run walk = Median({"find", tree.string(), "(", "-iname", "aircraft.cfg", "-o", "-iname",
+                           "panel.cfg", ")", "-exec", "cat", "{}", "+"},
+                          runs);
+  const Run load = Median({cli, "--fs", tree.string(), "list"}, runs);
+  fs::remove_all(pattern);
+
+  std::printf("tree: %d aircraft, written in %.2f s\n", options.aircraft, making.count());
+  std::printf("walk reading every configuration file: %.3f s (median of %d)\n", walk.seconds, runs);
+  std::printf("catalogue load (quillmoor-cli list):   %.3f s (median of %d)\n", load.seconds, runs);
+  std::printf("ratio: %.2fx (target: within 2x)\n", load.seconds / walk.seconds);
+  std::printf("peak memory of the load: %.1f MB (target: under 100 MB)\n", load.peakKiB / 1024.0);
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/window_interface.h"
+
+namespace qm::cli {
+
+// The window interface on a terminal. Messages go to standard error; progress too, and
+// only when standard error is a terminal, so standard output carries nothing but results.
+// The aircraft list is kept for the caller to print.
+class TerminalWindows : public WindowInterface {
+ public:
+  // `assumeYes` answers every question Yes without asking; otherwise a question is asked on
+  // the terminal when there is one, and answered No when there is none.
+  explicit TerminalWindows(bool assumeYes = false);
+
+  int MsgBox(const std::string& text, int style) override;
+  void ShowProgress() override {}
+  void SetProgressMin(float value) override { min_ = value; }
+  void SetProgressMax(float value) override { max_ = value; }
+  void SetProgressValue(float value) override { value_ = value; }
+  float ProgressValue() const override { return value_; }
+  void RefreshProgressBar() override { DrawProgress(); }
+  void SetStatusText(const std::string& text) override { status_ = text; }
+  void RefreshStatusText() override { DrawProgress(); }
+  void UnloadProgress() override;
+  void ClearAircraftList() override { lines_.clear(); }
+  void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
+  int SelectedAircraftIndex() const override { return -1; }
+  std::string SelectedAircraftLine() const override { return ""; }
+  void DoEvents() override {}
+
+  const std::vector<std::string>& aircraftLines() const { return lines_; }
+
+ private:
+  void DrawProgress();
+
+  bool assumeYes_;
+  bool showProgress_;
+  float min_ = 0;
+  float max_ = 0;
+  float value_ = 0;
+  std::string status_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace qm::cli
