@@ -1,0 +1,35 @@
+#include "sample_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), root).string()] = test::ReadFile(entry.path());
+  }
+  return files;
+}
+
+TEST(SampleTree, TheSameSeedGivesTheSameTree) {
+  test::WinePrefix prefix;
+  sample::WriteSampleTree(prefix.root() / "a", {.aircraft = 12, .seed = 9});
+  sample::WriteSampleTree(prefix.root() / "b", {.aircraft = 12, .seed = 9});
+  sample::WriteSampleTree(prefix.root() / "c", {.aircraft = 12, .seed = 10});
+  const auto a = Snapshot(prefix.root() / "a");
+  EXPECT_EQ(a, Snapshot(prefix.root() / "b"));
+  EXPECT_NE(a, Snapshot(prefix.root() / "c"));
+  EXPECT_TRUE(a.contains("fs2002.exe"));
+  EXPECT_TRUE(a.contains("Gauges/Common_0.gau"));
+}
+
+}  // namespace
+}  // namespace qm
