@@ -37,7 +37,7 @@ void TerminalWindows::UnloadProgress() {
 }
 
 void TerminalWindows::DrawProgress() {
-  if (!showProgress_) return;
+  if (!showProgress_ || status_.empty()) return;
   std::fprintf(stderr, "\r\033[K%s [%g/%g]", platform::AnsiToUtf8(status_).c_str(),
                static_cast<double>(value_ - min_), static_cast<double>(max_ - min_));
   std::fflush(stderr);
