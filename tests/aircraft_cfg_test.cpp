@@ -53,54 +53,53 @@ struct SectionCase {
   std::vector<std::string> sections;
 };
 
-class ParseAircraftCfgSections : public ::testing::TestWithParam<SectionCase> {};
-
-TEST_P(ParseAircraftCfgSections, CutsSectionsAsTheHeadersSay) {
-  const SectionCase& c = GetParam();
-  const auto entries = ParseAircraftCfg(c.lines, "C:\\A");
-  std::vector<std::string> titles;
-  std::vector<std::string> sections;
-  for (const auto& e : entries) {
-    titles.push_back(e.title);
-    sections.push_back(e.section_text);
+TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
+  const SectionCase cases[] = {
+      {"OtherSectionFirst",
+       {"[Other]", "a=1", "[fltsim.0]", "title=A", "[fltsim.1]", "title=B"},
+       {"A", "B"},
+       {"[fltsim.0]\r\ntitle=A\r\n", "[fltsim.1]\r\ntitle=B"}},
+      {"UpperCaseHeaderAndTextAfterTheBracket",
+       {"[FLTSIM.0] ; first", "title=A", "[General]", "title=G"},
+       {"A"},
+       {"[FLTSIM.0] ; first\r\ntitle=A\r\n"}},
+      {"HeaderStartingWithABlankBelongsToTheSectionBefore",
+       {"[fltsim.0]", "title=A", " [fltsim.1]", "title=B"},
+       {"A"},
+       {"[fltsim.0]\r\ntitle=A\r\n [fltsim.1]\r\ntitle=B"}},
+      {"LineWithoutClosingBracketIsNoHeader",
+       {"[fltsim.0]", "title=A", "[fltsim.1", "title=B"},
+       {"A"},
+       {"[fltsim.0]\r\ntitle=A\r\n[fltsim.1\r\ntitle=B"}},
+      {"HeaderWithoutNumber", {"[fltsim]", "title=A"}, {"A"}, {"[fltsim]\r\ntitle=A"}},
+      {"LeadingAndInnerEmptyLines",
+       {"", "", "[fltsim.0]", "title=A", "", "[fltsim.1]", "title=B", ""},
+       {"A", "B"},
+       {"[fltsim.0]\r\ntitle=A\r\n\r\n", "[fltsim.1]\r\ntitle=B\r\n"}},
+      // A repeated header text: the first section's extent comes out negative and is left
+      // empty; the second runs from the first place of its text to the next header.
+      {"RepeatedHeaderText",
+       {"[fltsim.0]", "title=A", "[fltsim.0]", "title=B", "[fltsim.1]", "title=C"},
+       {"", "A", "C"},
+       {"", "[fltsim.0]\r\ntitle=A\r\n[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
+      {"HeaderTextEarlierInsideALine",
+       {"[fltsim.0]", "title=A see [fltsim.1] too", "[fltsim.1]", "title=B"},
+       {"A see ", "B"},
+       {"[fltsim.0]\r\ntitle=A see ", "[fltsim.1] too\r\n[fltsim.1]\r\ntitle=B"}},
+      {"BracketInsideAHeader", {"[x]", "[fltsim[0]", "title=A"}, {"A"}, {"[fltsim[0]\r\ntitle=A"}},
+      {"NoHeaders", {"title=A"}, {}, {}},
+      {"EmptyFile", {}, {}, {}}};
+  for (const SectionCase& c : cases) {
+    std::vector<std::string> titles;
+    std::vector<std::string> sections;
+    for (const auto& e : ParseAircraftCfg(c.lines, "C:\\A")) {
+      titles.push_back(e.title);
+      sections.push_back(e.section_text);
+    }
+    EXPECT_EQ(titles, c.titles) << c.name;
+    EXPECT_EQ(sections, c.sections) << c.name;
   }
-  EXPECT_EQ(titles, c.titles);
-  EXPECT_EQ(sections, c.sections);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseAircraftCfgSections,
-    ::testing::Values(
-        SectionCase{"OtherSectionFirst",
-                    {"[Other]", "a=1", "[fltsim.0]", "title=A", "[fltsim.1]", "title=B"},
-                    {"A", "B"},
-                    {"[fltsim.0]\r\ntitle=A\r\n", "[fltsim.1]\r\ntitle=B"}},
-        SectionCase{"UpperCaseHeaderAndTextAfterTheBracket",
-                    {"[FLTSIM.0] ; first", "title=A", "[General]", "title=G"},
-                    {"A"},
-                    {"[FLTSIM.0] ; first\r\ntitle=A\r\n"}},
-        SectionCase{"HeaderStartingWithABlankBelongsToTheSectionBefore",
-                    {"[fltsim.0]", "title=A", " [fltsim.1]", "title=B"},
-                    {"A"},
-                    {"[fltsim.0]\r\ntitle=A\r\n [fltsim.1]\r\ntitle=B"}},
-        SectionCase{"LineWithoutClosingBracketIsNoHeader",
-                    {"[fltsim.0]", "title=A", "[fltsim.1", "title=B"},
-                    {"A"},
-                    {"[fltsim.0]\r\ntitle=A\r\n[fltsim.1\r\ntitle=B"}},
-        SectionCase{"HeaderWithoutNumber", {"[fltsim]", "title=A"}, {"A"}, {"[fltsim]\r\ntitle=A"}},
-        SectionCase{"LeadingAndInnerEmptyLines",
-                    {"", "", "[fltsim.0]", "title=A", "", "[fltsim.1]", "title=B", ""},
-                    {"A", "B"},
-                    {"[fltsim.0]\r\ntitle=A\r\n\r\n", "[fltsim.1]\r\ntitle=B\r\n"}},
-        // A repeated header text: the first section's extent comes out negative and is left
-        // empty; the second runs from the first place of its text to the next header.
-        SectionCase{
-            "RepeatedHeaderText",
-            {"[fltsim.0]", "title=A", "[fltsim.0]", "title=B", "[fltsim.1]", "title=C"},
-            {"", "A", "C"},
-            {"", "[fltsim.0]\r\ntitle=A\r\n[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
-        SectionCase{"NoHeaders", {"title=A"}, {}, {}}, SectionCase{"EmptyFile", {}, {}, {}}),
-    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "catalogue/aircraft_cfg.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/window_interface.h"
@@ -48,6 +49,33 @@ std::vector<std::string> CollectHeaders(const std::vector<std::string>& lines) {
   return headers;
 }
 
+// Where each header's text first stands in the text. A header holds one "]", its last
+// character, so wherever it stands it ends at the first "]" after its "[": one pass over the
+// text's brackets places every header, however many sections the file has.
+std::unordered_map<std::string_view, std::size_t> FirstPlaces(
+    std::string_view text, const std::vector<std::string>& headers) {
+  std::unordered_map<std::string_view, std::size_t> places;
+  std::size_t longest = 0;
+  for (const std::string& header : headers) {
+    places.emplace(header, std::string_view::npos);
+    longest = std::max(longest, header.size());
+  }
+  std::size_t unplaced = places.size();
+  std::size_t close = text.find(']');
+  for (std::size_t open = text.find('['); open != std::string_view::npos && unplaced > 0;
+       open = text.find('[', open + 1)) {
+    if (close < open) close = text.find(']', open);
+    if (close == std::string_view::npos) break;
+    if (close - open + 1 > longest) continue;
+    const auto it = places.find(text.substr(open, close - open + 1));
+    if (it != places.end() && it->second == std::string_view::npos) {
+      it->second = open;
+      --unplaced;
+    }
+  }
+  return places;
+}
+
 }  // namespace
 
 std::string GetCfgValue(std::string_view sectionText, std::string_view key) {
@@ -62,21 +90,16 @@ std::vector<AircraftEntry> ParseAircraftCfg(const std::vector<std::string>& line
   const std::string lowered = platform::AnsiLower(text);
 
   // A section runs from the first place its header text stands in the file to the first place
-  // the next header's text stands. A file may repeat a header, so each is looked up once.
-  std::unordered_map<std::string_view, std::size_t> firstPlace;
-  auto placeOf = [&](const std::string& header) {
-    auto [it, added] = firstPlace.try_emplace(header, 0);
-    if (added) it->second = text.find(header);
-    return it->second;
-  };
+  // the next header's text stands.
+  const auto places = FirstPlaces(text, headers);
 
   std::vector<AircraftEntry> entries;
   for (std::size_t i = 0; i < headers.size(); ++i) {
     if (platform::AnsiLower(headers[i]).find("[fltsim") == std::string::npos) continue;
     AircraftEntry& entry = entries.emplace_back();
     entry.folder = folder;
-    const std::size_t start = placeOf(headers[i]);
-    const std::size_t end = i + 1 < headers.size() ? placeOf(headers[i + 1]) : text.size();
+    const std::size_t start = places.at(headers[i]);
+    const std::size_t end = i + 1 < headers.size() ? places.at(headers[i + 1]) : text.size();
     if (end <= start) continue;  // a repeated header text: the section comes out empty
     const std::string_view section = std::string_view(text).substr(start, end - start);
     const std::string_view loweredSection = std::string_view(lowered).substr(start, end - start);

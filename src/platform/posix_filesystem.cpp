@@ -158,8 +158,8 @@ void CopyRegularFile(std::string_view source, std::string_view destination) {
   std::filesystem::copy_file(from.host, to.host, std::filesystem::copy_options::overwrite_existing,
                              ec);
   if (ec) {
-    throw FsError("copy file", std::string(source) + "\" to \"" + std::string(destination),
-                  ec.message());
+    throw FsError("copy file", std::string(source),
+                  "to \"" + std::string(destination) + "\": " + ec.message());
   }
 }
 
