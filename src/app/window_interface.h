@@ -46,10 +46,6 @@ class WindowInterface {
   virtual void DoEvents() = 0;
 };
 
-}  // namespace qm
-
-namespace qm {
-
 // The progress protocol shared by the load, the removal and the emptying: every change is
 // repainted at once, because the work does not give the window a chance to repaint.
 inline void AdvanceProgress(WindowInterface& windows) {
