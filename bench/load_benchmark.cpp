@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "number_argument.h"
-#include "sample_tree.h"
+#include "support/sample_tree.h"
 
 namespace {
 namespace fs = std::filesystem;

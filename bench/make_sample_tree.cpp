@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "number_argument.h"
-#include "sample_tree.h"
+#include "support/sample_tree.h"
 
 int main(int argc, char** argv) {
   using qm::sample::ParseNumberArgument;

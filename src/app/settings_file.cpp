@@ -34,7 +34,7 @@ std::string BackupFolderPath() {
   return platform::CurrentDirectory() + "\\" + kBackupFolderName;
 }
 
-bool LoadSettingsFile(const std::string& path, Module1& settings) {
+bool LoadSettingsFile(const std::string& path, Settings& settings) {
   std::string fsPath;
   std::uint8_t version = 0;
   try {
@@ -45,14 +45,14 @@ bool LoadSettingsFile(const std::string& path, Module1& settings) {
   } catch (const platform::FsError&) {
     return false;
   }
-  settings.FsPath = fsPath;
+  settings.fsPath = fsPath;
   DeriveSimFolders(settings);
-  settings.FsVersion = version;
+  settings.fsVersion = version;
   return true;
 }
 
-void WriteSettingsFile(const std::string& path, const Module1& settings) {
-  platform::WriteFileBytes(path, settings.FsPath + "\r\n" + std::to_string(settings.FsVersion));
+void WriteSettingsFile(const std::string& path, const Settings& settings) {
+  platform::WriteFileBytes(path, settings.fsPath + "\r\n" + std::to_string(settings.fsVersion));
 }
 
 }  // namespace qm

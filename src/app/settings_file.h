@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/module1.h"
+#include "app/settings.h"
 
 // The settings file "quilmo_set.cfg" and the backup folder "Temp_Path", both in the current
-// directory. The file holds FsPath, CR LF, and FsVersion in decimal digits: one byte per
+// directory. The file holds fsPath, CR LF, and fsVersion in decimal digits: one byte per
 // character, nothing else, no line end after the digits.
 namespace qm {
 
@@ -15,12 +15,12 @@ inline constexpr const char* kBackupFolderName = "Temp_Path";
 std::string SettingsFilePath();  // current directory & "\quilmo_set.cfg"
 std::string BackupFolderPath();  // current directory & "\Temp_Path"
 
-// Reads the first two lines into FsPath (spaces trimmed, then DeriveSimFolders) and
-// FsVersion. A file that cannot be read, ends before its second line, or whose second line
+// Reads the first two lines into fsPath (spaces trimmed, then DeriveSimFolders) and
+// fsVersion. A file that cannot be read, ends before its second line, or whose second line
 // is not a number from 0 to 255 cannot be used: false, and the settings stay unchanged.
-bool LoadSettingsFile(const std::string& path, Module1& settings);
+bool LoadSettingsFile(const std::string& path, Settings& settings);
 
 // Throws platform::FsError when the file cannot be written.
-void WriteSettingsFile(const std::string& path, const Module1& settings);
+void WriteSettingsFile(const std::string& path, const Settings& settings);
 
 }  // namespace qm

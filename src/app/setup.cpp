@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/settings_file.h"
-#include "app/window_interface.h"
 #include "platform/filesystem.h"
+#include "view/window_interface.h"
 
 namespace qm {
 
@@ -24,15 +24,15 @@ bool HoldsSimulatorExecutable(const std::string& folder) {
   return found;
 }
 
-bool SaveSetup(Module1& settings, WindowInterface& windows) {
-  if (!HoldsSimulatorExecutable(settings.FsPath)) {
-    windows.MsgBox(kNotFsFolderMessage, kOkExclamation);
+bool SaveSetup(Settings& settings, WindowInterface& windows) {
+  if (!HoldsSimulatorExecutable(settings.fsPath)) {
+    windows.MsgBox(kNotFsFolderMessage, MsgBoxStyle::kOkExclamation);
     return false;
   }
   // A name the host could not give in ANSI reads back with '?', which no Windows name holds:
   // such a path would be stored wrongly.
-  if (settings.FsPath.find('?') != std::string::npos) {
-    windows.MsgBox(kUnstorablePathMessage, kOkExclamation);
+  if (settings.fsPath.find('?') != std::string::npos) {
+    windows.MsgBox(kUnstorablePathMessage, MsgBoxStyle::kOkExclamation);
     return false;
   }
   WriteSettingsFile(SettingsFilePath(), settings);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/module1.h"
+#include "app/settings.h"
 
 namespace qm {
 
@@ -23,10 +23,10 @@ std::string FolderTextOf(const std::string& path);
 // True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);
 
-// NEXT STEP up to the settings: checks settings.FsPath for an executable (warning when there
+// NEXT STEP up to the settings: checks settings.fsPath for an executable (warning when there
 // is none), writes the settings file and derives the simulator's folders. False when the
 // folder was refused; the disk and the settings are then unchanged. Throws
 // platform::FsError when the settings file cannot be written.
-bool SaveSetup(Module1& settings, WindowInterface& windows);
+bool SaveSetup(Settings& settings, WindowInterface& windows);
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-StartWindow RunStartup(Module1& settings) {
+NextWindow RunStartup(Settings& settings) {
   using platform::Lookup;
   using platform::LookupFilter;
   const std::string backup = BackupFolderPath();
@@ -21,8 +21,8 @@ StartWindow RunStartup(Module1& settings) {
   const std::string settingsFile = SettingsFilePath();
   if (!Lookup(settingsFile, LookupFilter::kPlainFiles).empty() &&
       LoadSettingsFile(settingsFile, settings))
-    return StartWindow::kMain;
-  return StartWindow::kSetup;
+    return NextWindow::kMain;
+  return NextWindow::kSetup;
 }
 
 }  // namespace qm

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/module1.h"
+#include "app/settings.h"
 
 namespace qm {
 
-enum class StartWindow { kMain, kSetup };
+enum class NextWindow { kMain, kSetup };
 
 // The start-up procedure, apart from the windows: makes the backup folder when it is
 // missing, reads the settings file when there is a usable one, and says which window comes
 // next: the main window with the settings loaded, or the setup window.
-StartWindow RunStartup(Module1& settings);
+NextWindow RunStartup(Settings& settings);
 
 }  // namespace qm

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/window_interface.h"
 #include "catalogue/config_text.h"
 #include "platform/ansi.h"
+#include "view/window_interface.h"
 
 namespace qm {
 namespace {
@@ -103,7 +103,7 @@ std::vector<AircraftEntry> ParseAircraftCfg(const std::vector<std::string>& line
     if (end <= start) continue;  // a repeated header text: the section comes out empty
     const std::string_view section = std::string_view(text).substr(start, end - start);
     const std::string_view loweredSection = std::string_view(lowered).substr(start, end - start);
-    entry.section_text = section;
+    entry.sectionText = section;
     for (const KeyField& k : kKeys) entry.*k.field = ValueAfterKey(section, loweredSection, k.key);
   }
   return entries;
@@ -113,7 +113,7 @@ void ReadAircraftCfg(const std::string& folder, const std::string& fileName, Cat
                      WindowInterface& windows) {
   for (AircraftEntry& entry : ParseAircraftCfg(ReadConfigLines(folder + "\\" + fileName), folder)) {
     if (!entry.title.empty()) windows.AddAircraftLine(entry.title);
-    catalogue.AircraftList.push_back(std::move(entry));
+    catalogue.aircraft.push_back(std::move(entry));
   }
 }
 

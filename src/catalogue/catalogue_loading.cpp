@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_loading.h"
 
-#include "app/window_interface.h"
 #include "catalogue/folder_search.h"
+#include "view/window_interface.h"
 
 namespace qm {
 

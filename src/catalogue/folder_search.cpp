@@ -3,12 +3,12 @@
 #include <set>
 #include <vector>
 
-#include "app/window_interface.h"
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "view/window_interface.h"
 
 namespace qm {
 namespace {

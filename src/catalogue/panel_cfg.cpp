@@ -77,7 +77,7 @@ PanelEntry ParsePanelCfg(std::string_view panelText, const std::string& folder) 
 }
 
 void ReadPanelCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue) {
-  catalogue.Panels.push_back(ParsePanelCfg(ReadConfigText(folder + "\\" + fileName), folder));
+  catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(folder + "\\" + fileName), folder));
 }
 
 }  // namespace qm

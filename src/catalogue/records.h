@@ -19,7 +19,7 @@ struct AircraftEntry {
   std::string checklist;
   std::string kb_checklists;
   std::string kb_reference;
-  std::string section_text;  // the section's raw text, lines joined by CR LF
+  std::string sectionText;  // the section's raw text, lines joined by CR LF
 
   bool operator==(const AircraftEntry&) const = default;
 };
@@ -36,14 +36,12 @@ struct PanelEntry {
 // The main window's picture of what is installed, in the order the search found it. Only a
 // load writes it, and every load rebuilds it whole.
 struct Catalogue {
-  std::vector<AircraftEntry> AircraftList;
-  std::vector<PanelEntry> Panels;
+  std::vector<AircraftEntry> aircraft;
+  std::vector<PanelEntry> panels;
 
-  std::size_t AircraftCount() const { return AircraftList.size(); }
-  std::size_t PanelCount() const { return Panels.size(); }
   void Reset() {
-    AircraftList.clear();
-    Panels.clear();
+    aircraft.clear();
+    panels.clear();
   }
 };
 

@@ -19,7 +19,7 @@ nlohmann::ordered_json AircraftJson(const AircraftEntry& e) {
       {"checklist", AnsiToUtf8(e.checklist)},
       {"kb_checklists", AnsiToUtf8(e.kb_checklists)},
       {"kb_reference", AnsiToUtf8(e.kb_reference)},
-      {"section_text", AnsiToUtf8(e.section_text)},
+      {"section_text", AnsiToUtf8(e.sectionText)},
   };
 }
 
@@ -33,15 +33,15 @@ nlohmann::ordered_json PanelJson(const PanelEntry& p) {
 
 }  // namespace
 
-nlohmann::ordered_json CatalogueJson(const Module1& settings, const Catalogue& catalogue) {
+nlohmann::ordered_json CatalogueJson(const Settings& settings, const Catalogue& catalogue) {
   nlohmann::ordered_json aircraft = nlohmann::ordered_json::array();
-  for (const AircraftEntry& e : catalogue.AircraftList) aircraft.push_back(AircraftJson(e));
+  for (const AircraftEntry& e : catalogue.aircraft) aircraft.push_back(AircraftJson(e));
   nlohmann::ordered_json panels = nlohmann::ordered_json::array();
-  for (const PanelEntry& p : catalogue.Panels) panels.push_back(PanelJson(p));
+  for (const PanelEntry& p : catalogue.panels) panels.push_back(PanelJson(p));
   return {
-      {"fs_path", AnsiToUtf8(settings.FsPath)},
-      {"gauges_path", AnsiToUtf8(settings.GaugesPath)},
-      {"aircraft_path", AnsiToUtf8(settings.AircraftPath)},
+      {"fs_path", AnsiToUtf8(settings.fsPath)},
+      {"gauges_path", AnsiToUtf8(settings.gaugesPath)},
+      {"aircraft_path", AnsiToUtf8(settings.aircraftPath)},
       {"aircraft", std::move(aircraft)},
       {"panels", std::move(panels)},
   };

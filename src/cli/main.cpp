@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/module1.h"
+#include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "catalogue/catalogue_loading.h"
@@ -54,11 +54,11 @@ std::optional<std::string> SimulatorFolderOf(const std::string& argument) {
 }
 
 int List(const std::string& fsFolder, bool json) {
-  Module1 settings;
+  Settings settings;
   if (!fsFolder.empty()) {
     const auto folder = SimulatorFolderOf(fsFolder);
     if (!folder) return kNotSetUp;
-    settings.FsPath = *folder;
+    settings.fsPath = *folder;
     DeriveSimFolders(settings);
   } else {
     const std::string file = SettingsFilePath();
@@ -73,7 +73,7 @@ int List(const std::string& fsFolder, bool json) {
 
   Catalogue catalogue;
   TerminalWindows windows;
-  LoadCatalogue(catalogue, settings.AircraftPath, windows);
+  LoadCatalogue(catalogue, settings.aircraftPath, windows);
   if (json) {
     std::cout << CatalogueJson(settings, catalogue).dump(2) << '\n';
   } else {
@@ -85,9 +85,9 @@ int List(const std::string& fsFolder, bool json) {
 int Setup(const std::string& folderArgument, int version) {
   const auto folder = SimulatorFolderOf(folderArgument);
   if (!folder) return kNotSetUp;
-  Module1 settings;
-  settings.FsPath = *folder;
-  settings.FsVersion = static_cast<std::uint8_t>(version);
+  Settings settings;
+  settings.fsPath = *folder;
+  settings.fsVersion = static_cast<std::uint8_t>(version);
   TerminalWindows windows;
   if (!SaveSetup(settings, windows)) return kRefused;
   std::cout << kSettingsCreatedMessage << '\n';

@@ -12,24 +12,24 @@ namespace qm::cli {
 TerminalWindows::TerminalWindows(bool assumeYes)
     : assumeYes_(assumeYes), showProgress_(isatty(STDERR_FILENO) != 0) {}
 
-int TerminalWindows::MsgBox(const std::string& text, int style) {
+MsgBoxAnswer TerminalWindows::MsgBox(const std::string& text, MsgBoxStyle style) {
   const std::string utf8 = platform::AnsiToUtf8(text);
-  if (style != kYesNo) {
+  if (style != MsgBoxStyle::kYesNo) {
     std::cerr << utf8 << '\n';
-    return kOk;
+    return MsgBoxAnswer::kOk;
   }
   if (assumeYes_) {
     std::cerr << utf8 << " [y/N] y\n";
-    return kYes;
+    return MsgBoxAnswer::kYes;
   }
   if (!isatty(STDIN_FILENO)) {
     std::cerr << utf8 << " [y/N] n (no terminal to ask; --yes answers Yes)\n";
-    return kNo;
+    return MsgBoxAnswer::kNo;
   }
   std::cerr << utf8 << " [y/N] " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
-  return answer == "y" || answer == "Y" || answer == "yes" ? kYes : kNo;
+  return answer == "y" || answer == "Y" || answer == "yes" ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo;
 }
 
 void TerminalWindows::UnloadProgress() {

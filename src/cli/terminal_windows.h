@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_interface.h"
+#include "view/window_interface.h"
 
 namespace qm::cli {
 
@@ -16,7 +16,7 @@ class TerminalWindows : public WindowInterface {
   // the terminal when there is one, and answered No when there is none.
   explicit TerminalWindows(bool assumeYes = false);
 
-  int MsgBox(const std::string& text, int style) override;
+  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
   void ShowProgress() override {}
   void SetProgressMin(float value) override { min_ = value; }
   void SetProgressMax(float value) override { max_ = value; }

@@ -4,11 +4,11 @@
 
 namespace qm::test {
 
-int WindowRecorder::MsgBox(const std::string& text, int style) {
-  events.push_back("MsgBox " + std::to_string(style) + ": " + text);
-  if (style != kYesNo) return kOk;
-  if (answers.empty()) return kNo;
-  const int answer = answers.front();
+MsgBoxAnswer WindowRecorder::MsgBox(const std::string& text, MsgBoxStyle style) {
+  events.push_back("MsgBox " + std::to_string(static_cast<int>(style)) + ": " + text);
+  if (style != MsgBoxStyle::kYesNo) return MsgBoxAnswer::kOk;
+  if (answers.empty()) return MsgBoxAnswer::kNo;
+  const MsgBoxAnswer answer = answers.front();
   answers.pop_front();
   return answer;
 }

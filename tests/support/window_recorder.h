@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/window_interface.h"
+#include "view/window_interface.h"
 
 namespace qm::test {
 
@@ -13,14 +13,14 @@ namespace qm::test {
 // message, status text and progress change in order, so a test can assert a whole protocol.
 class WindowRecorder : public WindowInterface {
  public:
-  std::vector<std::string> events;  // "MsgBox 64: text", "Progress.Max 2", "Status text", ...
-  std::deque<int> answers;          // for Yes/No questions, in order; when empty: No
+  std::vector<std::string> events;   // "MsgBox 64: text", "Progress.Max 2", "Status text", ...
+  std::deque<MsgBoxAnswer> answers;  // for Yes/No questions, in order; when empty: No
   std::vector<std::string> listLines;
   int selectedIndex = -1;
   // Status text and bar value at each yield to the event loop.
   std::vector<std::pair<std::string, float>> yields;
 
-  int MsgBox(const std::string& text, int style) override;
+  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
   void ShowProgress() override { events.push_back("Progress.Show"); }
   void SetProgressMin(float value) override { Record("Progress.Min", value); }
   void SetProgressMax(float value) override { Record("Progress.Max", value); }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sample_tree.h"
 #include "support/run_process.h"
+#include "support/sample_tree.h"
 #include "support/wine_prefix.h"
 
 namespace qm {

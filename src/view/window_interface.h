@@ -10,22 +10,22 @@ namespace qm {
 inline constexpr const char* kMessageTitle = "Quillmoor v3.1 - Message";
 
 // Message box styles and answers, with the values the toolkit's message box gives them.
-enum MsgBoxStyle : int {
+enum class MsgBoxStyle : int {
   kYesNo = 4,           // Yes and No, no icon
   kOkExclamation = 48,  // OK with the exclamation icon
   kOkInformation = 64,  // OK with the information icon
 };
-enum MsgBoxAnswer : int { kOk = 1, kYes = 6, kNo = 7 };
+enum class MsgBoxAnswer : int { kOk = 1, kYes = 6, kNo = 7 };
 
 class WindowInterface {
  public:
   virtual ~WindowInterface() = default;
 
   // A modal message box titled kMessageTitle; returns the button pressed.
-  virtual int MsgBox(const std::string& text, int style) = 0;
+  virtual MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) = 0;
 
-  // The progress window, Form4: shown without blocking, its bar (ProgressBar1) and its
-  // status text (Label3) repainted only when asked.
+  // The progress window: shown without blocking, its bar and its status text repainted
+  // only when asked.
   virtual void ShowProgress() = 0;
   virtual void SetProgressMin(float value) = 0;
   virtual void SetProgressMax(float value) = 0;
@@ -36,7 +36,7 @@ class WindowInterface {
   virtual void RefreshStatusText() = 0;
   virtual void UnloadProgress() = 0;
 
-  // The aircraft list, List1 of the main window.
+  // The main window's aircraft list.
   virtual void ClearAircraftList() = 0;
   virtual void AddAircraftLine(const std::string& line) = 0;
   virtual int SelectedAircraftIndex() const = 0;  // -1 when no line is selected

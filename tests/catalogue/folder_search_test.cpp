@@ -1,8 +1,7 @@
-#include "catalogue/catalogue_loading.h"
+#include "catalogue/folder_search.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/folder_search.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
 
@@ -19,7 +18,7 @@ class FolderSearchTest : public ::testing::Test {
   std::vector<std::string> Search(std::string folder, int mode = kReadAircraftCfg) {
     SearchFolder(folder, "aircraft.cfg", mode, catalogue, windows);
     std::vector<std::string> folders;
-    for (const auto& e : catalogue.AircraftList) folders.push_back(e.folder + "|" + e.title);
+    for (const auto& e : catalogue.aircraft) folders.push_back(e.folder + "|" + e.title);
     return folders;
   }
 
@@ -93,61 +92,6 @@ TEST_F(FolderSearchTest, UnreadableFilesAreSkipped) {
                                             "C:\\FS\\Aircraft\\Alpha|Alpha",
                                             "C:\\FS\\Aircraft\\Charlie|Charlie",
                                         }));
-}
-
-class CatalogueLoadingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg"),
-              "[fltsim.0]\r\ntitle=Alpha One\r\n[fltsim.1]\r\ntitle=\r\n[fltsim.2]\r\ntitle=Alpha "
-              "One\r\n");
-    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\panel\\panel.cfg"), "gauge00=A!\r\n");
-    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Bravo\\PANEL.CFG"), "[Window00]\r\n");
-  }
-  test::WinePrefix prefix;
-  Catalogue catalogue;
-  test::WindowRecorder windows;
-  std::string aircraftPath = "C:\\FS\\Aircraft";
-};
-
-TEST_F(CatalogueLoadingTest, ProgressProtocol) {
-  LoadCatalogue(catalogue, aircraftPath, windows);
-  EXPECT_EQ(windows.events,
-            (std::vector<std::string>{
-                "Progress.Show", "Progress.Min 0", "Progress.Max 2", "Progress.Value 0",
-                "Progress.Refresh", "List.Clear", "Status Getting Aircrafts", "Status.Refresh",
-                "Progress.Value 1", "Progress.Refresh", "Status Getting Panels", "Status.Refresh",
-                "Progress.Value 2", "Progress.Refresh", "Progress.Unload"}));
-  ASSERT_FALSE(windows.yields.empty());
-  for (const auto& [status, value] : windows.yields)
-    EXPECT_EQ(value, status == "Getting Aircrafts" ? 0.0f : 1.0f) << status;
-}
-
-TEST_F(CatalogueLoadingTest, FillsTheCatalogueAndTheListAndReloadsTheSame) {
-  LoadCatalogue(catalogue, aircraftPath, windows);
-  EXPECT_EQ(catalogue.AircraftCount(), 3u);  // the untitled variation has no line
-  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Alpha One", "Alpha One"}));
-  ASSERT_EQ(catalogue.PanelCount(), 2u);
-  EXPECT_EQ(catalogue.Panels[0],
-            (PanelEntry{"C:\\FS\\Aircraft\\Alpha\\panel", "A!\r\n-end of list-", false}));
-  EXPECT_EQ(catalogue.Panels[1], (PanelEntry{"C:\\FS\\Aircraft\\Bravo", "", false}));
-
-  const Catalogue first = catalogue;
-  const auto firstLines = windows.listLines;
-  LoadCatalogue(catalogue, aircraftPath, windows);
-  EXPECT_EQ(catalogue.AircraftList, first.AircraftList);
-  EXPECT_EQ(catalogue.Panels, first.Panels);
-  EXPECT_EQ(windows.listLines, firstLines);
-}
-
-TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {
-  fs::create_directories(prefix.Host("C:\\Empty\\Aircraft"));
-  std::string empty = "C:\\Empty\\Aircraft";
-  LoadCatalogue(catalogue, empty, windows);
-  EXPECT_EQ(catalogue.AircraftCount(), 0u);
-  EXPECT_EQ(catalogue.PanelCount(), 0u);
-  EXPECT_TRUE(windows.listLines.empty());
-  EXPECT_EQ(windows.events.back(), "Progress.Unload");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "platform/filesystem.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +9,9 @@
 #include <cerrno>
 
 #include "platform/ansi.h"
-#include "platform/drives.h"
-#include "platform/filesystem.h"
 #include "platform/fs_error.h"
-#include "platform/host_path.h"
+#include "platform/posix/drives.h"
+#include "platform/posix/host_path.h"
 
 namespace qm::platform {
 namespace {

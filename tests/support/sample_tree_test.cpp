@@ -1,4 +1,4 @@
-#include "sample_tree.h"
+#include "support/sample_tree.h"
 
 #include <gtest/gtest.h>
 

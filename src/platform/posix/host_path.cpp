@@ -1,4 +1,4 @@
-#include "platform/host_path.h"
+#include "platform/posix/host_path.h"
 
 #include <dirent.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/ansi.h"
-#include "platform/drives.h"
 #include "platform/fs_error.h"
+#include "platform/posix/drives.h"
 
 namespace qm::platform {
 namespace fs = std::filesystem;

@@ -1,3 +1,5 @@
+#include "platform/text_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,8 +7,7 @@
 #include <cerrno>
 
 #include "platform/fs_error.h"
-#include "platform/host_path.h"
-#include "platform/text_file.h"
+#include "platform/posix/host_path.h"
 
 namespace qm::platform {
 

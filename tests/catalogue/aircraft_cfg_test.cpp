@@ -37,12 +37,12 @@ TEST(ParseAircraftCfg, WorkedExample) {
   first.folder = "C:\\FS2002\\Aircraft\\Alpha";
   first.title = "Alpha One";
   first.sim = "alpha";
-  first.section_text = "[fltsim.0]\r\ntitle=Alpha One\r\nsim=alpha\r\nmodel=\r\n";
+  first.sectionText = "[fltsim.0]\r\ntitle=Alpha One\r\nsim=alpha\r\nmodel=\r\n";
   EXPECT_EQ(entries[0], first);
   AircraftEntry second;
   second.folder = first.folder;
   second.title = "Alpha Two";
-  second.section_text = "[fltsim.1]\r\ntitle=Alpha Two\r\n";
+  second.sectionText = "[fltsim.1]\r\ntitle=Alpha Two\r\n";
   EXPECT_EQ(entries[1], second);
 }
 
@@ -94,7 +94,7 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
     std::vector<std::string> sections;
     for (const auto& e : ParseAircraftCfg(c.lines, "C:\\A")) {
       titles.push_back(e.title);
-      sections.push_back(e.section_text);
+      sections.push_back(e.sectionText);
     }
     EXPECT_EQ(titles, c.titles) << c.name;
     EXPECT_EQ(sections, c.sections) << c.name;

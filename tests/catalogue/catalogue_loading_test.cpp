@@ -1,0 +1,69 @@
+#include "catalogue/catalogue_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::WriteFile;
+
+class CatalogueLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Alpha One\r\n[fltsim.1]\r\ntitle=\r\n[fltsim.2]\r\ntitle=Alpha "
+              "One\r\n");
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\panel\\panel.cfg"), "gauge00=A!\r\n");
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Bravo\\PANEL.CFG"), "[Window00]\r\n");
+  }
+  test::WinePrefix prefix;
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  std::string aircraftPath = "C:\\FS\\Aircraft";
+};
+
+TEST_F(CatalogueLoadingTest, ProgressProtocol) {
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(windows.events,
+            (std::vector<std::string>{
+                "Progress.Show", "Progress.Min 0", "Progress.Max 2", "Progress.Value 0",
+                "Progress.Refresh", "List.Clear", "Status Getting Aircrafts", "Status.Refresh",
+                "Progress.Value 1", "Progress.Refresh", "Status Getting Panels", "Status.Refresh",
+                "Progress.Value 2", "Progress.Refresh", "Progress.Unload"}));
+  ASSERT_FALSE(windows.yields.empty());
+  for (const auto& [status, value] : windows.yields)
+    EXPECT_EQ(value, status == "Getting Aircrafts" ? 0.0f : 1.0f) << status;
+}
+
+TEST_F(CatalogueLoadingTest, FillsTheCatalogueAndTheListAndReloadsTheSame) {
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(catalogue.aircraft.size(), 3u);  // the untitled variation has no line
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Alpha One", "Alpha One"}));
+  ASSERT_EQ(catalogue.panels.size(), 2u);
+  EXPECT_EQ(catalogue.panels[0],
+            (PanelEntry{"C:\\FS\\Aircraft\\Alpha\\panel", "A!\r\n-end of list-", false}));
+  EXPECT_EQ(catalogue.panels[1], (PanelEntry{"C:\\FS\\Aircraft\\Bravo", "", false}));
+
+  const Catalogue first = catalogue;
+  const auto firstLines = windows.listLines;
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(catalogue.aircraft, first.aircraft);
+  EXPECT_EQ(catalogue.panels, first.panels);
+  EXPECT_EQ(windows.listLines, firstLines);
+}
+
+TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {
+  fs::create_directories(prefix.Host("C:\\Empty\\Aircraft"));
+  std::string empty = "C:\\Empty\\Aircraft";
+  LoadCatalogue(catalogue, empty, windows);
+  EXPECT_EQ(catalogue.aircraft.size(), 0u);
+  EXPECT_EQ(catalogue.panels.size(), 0u);
+  EXPECT_TRUE(windows.listLines.empty());
+  EXPECT_EQ(windows.events.back(), "Progress.Unload");
+}
+
+}  // namespace
+}  // namespace qm
