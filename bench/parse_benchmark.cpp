@@ -1,27 +1,31 @@
-// How the configuration readers scale with the size of a file: both must stay linear in the
-// text's length (the complexity line of each family reports it).
+// How the configuration readers scale with the size of a file: each must stay linear in the
+// text's length (the complexity line of each family reports it), also for the shapes a
+// hostile file can take.
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/panel_cfg.h"
 
 namespace {
 
-std::vector<std::string> AircraftLines(int variations) {
-  std::vector<std::string> lines;
+std::string AircraftText(int variations) {
+  std::string text;
   for (int v = 0; v < variations; ++v) {
     const std::string n = std::to_string(v);
-    for (std::string line : std::initializer_list<std::string>{
-             "[fltsim." + n + "]", "title=Sample " + n, "sim=sample", "model=" + n,
-             "panel=", "sound=", "texture=" + n, "atc_id=N" + n,
-             "description=A long line of text for the size.", ""})
-      lines.push_back(std::move(line));
+    text += "[fltsim." + n + "]\r\ntitle=Sample " + n + "\r\nsim=sample\r\nmodel=" + n +
+            "\r\npanel=\r\nsound=\r\ntexture=" + n + "\r\natc_id=N" + n +
+            "\r\ndescription=A long line of text for the size.\r\n\r\n";
   }
-  lines.insert(lines.end(), {"[General]", "atc_type=Sample", "[WEIGHT_AND_BALANCE]", "x=1"});
-  return lines;
+  return text + "[General]\r\natc_type=Sample\r\n[WEIGHT_AND_BALANCE]\r\nx=1";
+}
+
+// A line of many "[" before one "]", which is itself a header, among ordinary headers.
+std::string BracketLineText(int brackets) {
+  std::string text = std::string(static_cast<std::size_t>(brackets), '[') + "]\r\n";
+  for (int h = 0; h < 30; ++h) text += "[fltsim." + std::to_string(h) + "]\r\ntitle=T\r\n";
+  return text;
 }
 
 std::string PanelText(int gauges) {
@@ -34,12 +38,26 @@ std::string PanelText(int gauges) {
   return text;
 }
 
+// Gauge keys one after another on a single line, one separator at its end.
+std::string GaugeKeyLineText(int keys) {
+  std::string text;
+  for (int k = 0; k < keys; ++k) text += "gauge00=x";
+  return text + "!";
+}
+
 void BM_ParseAircraftCfg(benchmark::State& state) {
-  const auto lines = AircraftLines(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(lines, "C:\\A"));
+  const std::string text = AircraftText(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseAircraftCfg)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+
+void BM_ParseAircraftCfgBracketLine(benchmark::State& state) {
+  const std::string text = BracketLineText(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseAircraftCfgBracketLine)->RangeMultiplier(4)->Range(1024, 1 << 20)->Complexity();
 
 void BM_BuildGaugeList(benchmark::State& state) {
   const std::string text = PanelText(static_cast<int>(state.range(0)));
@@ -47,6 +65,13 @@ void BM_BuildGaugeList(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BuildGaugeList)->RangeMultiplier(4)->Range(16, 16384)->Complexity();
+
+void BM_BuildGaugeListKeyLine(benchmark::State& state) {
+  const std::string text = GaugeKeyLineText(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qm::BuildGaugeList(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildGaugeListKeyLine)->RangeMultiplier(4)->Range(1024, 1 << 19)->Complexity();
 
 }  // namespace
 

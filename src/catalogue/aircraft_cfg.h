@@ -15,8 +15,8 @@ class WindowInterface;
 std::string GetCfgValue(std::string_view sectionText, std::string_view key);
 
 // One entry for every section whose header contains "[fltsim" (any case), in file order.
-std::vector<AircraftEntry> ParseAircraftCfg(const std::vector<std::string>& lines,
-                                            const std::string& folder);
+// `text` is the configuration text (config_text.h).
+std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::string& folder);
 
 // Reads folder\fileName, appends its variations to the catalogue and each title that is not
 // empty to the aircraft list. Throws platform::FsError when the file cannot be read.

@@ -4,24 +4,15 @@
 
 namespace qm {
 
-std::vector<std::string> ReadConfigLines(std::string_view path) {
+std::string ReadConfigText(std::string_view path) {
   platform::TextFileReader reader(path);
-  std::vector<std::string> lines;
-  while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
-  return lines;
-}
-
-std::string JoinConfigText(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) {
+  text.reserve(reader.FileSize());
+  while (!reader.AtEnd()) {
     if (!text.empty()) text += kCrLf;
-    text += line;
+    reader.AppendLine(text);  // an empty line leaves an empty text empty
   }
   return text;
-}
-
-std::string ReadConfigText(std::string_view path) {
-  return JoinConfigText(ReadConfigLines(path));
 }
 
 }  // namespace qm

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A configuration file held as one text: its lines joined by CR LF, no CR LF after the last
 // line, empty lines before the first non-empty line dropped. The aircraft.cfg and panel.cfg
@@ -12,8 +11,6 @@ namespace qm {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
-std::vector<std::string> ReadConfigLines(std::string_view path);  // throws platform::FsError
-std::string JoinConfigText(const std::vector<std::string>& lines);
 std::string ReadConfigText(std::string_view path);  // throws platform::FsError
 
 }  // namespace qm

@@ -16,10 +16,10 @@ bool IsDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// At `pos` the lowered text holds "gauge"; when a gauge key starts there ("gauge" with two
-// digits, or with 100, then "="), gives its number and length.
-bool GaugeKeyAt(std::string_view lowered, std::size_t pos, int& number, std::size_t& keyLength) {
-  const std::string_view rest = lowered.substr(pos + 5);
+// At `pos` the text holds "gauge" in some letter case; when a gauge key starts there ("gauge"
+// with two digits, or with 100, then "="), gives its number and length.
+bool GaugeKeyAt(std::string_view text, std::size_t pos, int& number, std::size_t& keyLength) {
+  const std::string_view rest = text.substr(pos + 5);
   if (rest.size() >= 3 && IsDigit(rest[0]) && IsDigit(rest[1]) && rest[2] == '=') {
     number = (rest[0] - '0') * 10 + (rest[1] - '0');
     keyLength = 8;
@@ -33,22 +33,43 @@ bool GaugeKeyAt(std::string_view lowered, std::size_t pos, int& number, std::siz
   return false;
 }
 
-// One pass over the text collects every entry under its number; the gauge numbers' order
-// then comes from reading the buckets in turn.
-std::string BuildGaugeList(std::string_view text, std::string_view lowered) {
+struct GaugeKey {
+  std::size_t pos;
+  std::size_t length;
+  int number;
+};
+
+}  // namespace
+
+std::string BuildGaugeList(std::string_view panelText) {
+  // One pass over the text collects every entry under its number; the gauge numbers' order
+  // then comes from reading the buckets in turn.
   std::array<std::vector<std::string_view>, kLastGaugeNumber + 1> tokens;
-  for (std::size_t pos = lowered.find("gauge"); pos != std::string_view::npos;
-       pos = lowered.find("gauge", pos + 1)) {
-    int number = 0;
-    std::size_t keyLength = 0;
-    if (!GaugeKeyAt(lowered, pos, number, keyLength)) continue;
-    const std::size_t lineEnd = text.find('\r', pos);
-    const std::string_view entry = text.substr(
-        pos, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - pos);
-    std::size_t separator = entry.find('!', keyLength);
-    if (separator == std::string_view::npos) separator = entry.find(',', keyLength);
-    if (separator == std::string_view::npos) continue;
-    tokens[number].push_back(entry.substr(keyLength, separator - keyLength + 1));
+  std::vector<GaugeKey> lineKeys;
+  for (std::size_t line = 0; line < panelText.size();) {
+    std::size_t lineEnd = panelText.find('\r', line);
+    if (lineEnd == std::string_view::npos) lineEnd = panelText.size();
+    const std::string_view lineText = panelText.substr(line, lineEnd - line);
+
+    lineKeys.clear();
+    for (std::size_t pos = platform::FindIgnoringCase(lineText, "gauge");
+         pos != std::string_view::npos;
+         pos = platform::FindIgnoringCase(lineText, "gauge", pos + 1)) {
+      GaugeKey key{pos, 0, 0};
+      if (GaugeKeyAt(lineText, pos, key.number, key.length)) lineKeys.push_back(key);
+    }
+    // An entry runs to the end of its line, or to the next key on the same line: so every
+    // byte belongs to one token at most, and a line packed with keys stays linear.
+    for (std::size_t k = 0; k < lineKeys.size(); ++k) {
+      const std::size_t entryEnd = k + 1 < lineKeys.size() ? lineKeys[k + 1].pos : lineText.size();
+      const std::string_view entry = lineText.substr(lineKeys[k].pos, entryEnd - lineKeys[k].pos);
+      const std::size_t valueStart = lineKeys[k].length;
+      std::size_t separator = entry.find('!', valueStart);
+      if (separator == std::string_view::npos) separator = entry.find(',', valueStart);
+      if (separator == std::string_view::npos) continue;
+      tokens[lineKeys[k].number].push_back(entry.substr(valueStart, separator - valueStart + 1));
+    }
+    line = lineEnd + 1;
   }
 
   std::string list;
@@ -65,15 +86,9 @@ std::string BuildGaugeList(std::string_view text, std::string_view lowered) {
   return list;
 }
 
-}  // namespace
-
-std::string BuildGaugeList(std::string_view panelText) {
-  return BuildGaugeList(panelText, platform::AnsiLower(panelText));
-}
-
 PanelEntry ParsePanelCfg(std::string_view panelText, const std::string& folder) {
-  const std::string lowered = platform::AnsiLower(panelText);
-  return {folder, BuildGaugeList(panelText, lowered), lowered.find("alias=") != std::string::npos};
+  return {folder, BuildGaugeList(panelText),
+          platform::FindIgnoringCase(panelText, "alias=") != std::string_view::npos};
 }
 
 void ReadPanelCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue) {

@@ -134,4 +134,18 @@ std::string AnsiUpper(std::string_view text) {
   return out;
 }
 
+std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
+                             std::size_t from) {
+  if (loweredNeedle.size() > text.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - loweredNeedle.size();
+  for (std::size_t i = from; i <= last; ++i) {
+    std::size_t matched = 0;
+    while (matched < loweredNeedle.size() &&
+           AnsiLowerChar(text[i + matched]) == loweredNeedle[matched])
+      ++matched;
+    if (matched == loweredNeedle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace qm::platform

@@ -21,4 +21,10 @@ char AnsiUpperChar(char c);
 std::string AnsiLower(std::string_view text);
 std::string AnsiUpper(std::string_view text);
 
+// The first place at or after `from` where `text` holds `loweredNeedle` without regard to
+// letter case (the needle given in lower case); npos when there is none. No lowered copy of
+// the text is made.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
+                             std::size_t from = 0);
+
 }  // namespace qm::platform

@@ -7,19 +7,31 @@
 namespace qm::platform {
 
 // Sequential text input. A line ends at CR, CR LF or a lone LF; the line end is not part of
-// the line, and the last line may end at the end of the file.
+// the line, and the last line may end at the end of the file. The file is read as the lines
+// are asked for, so reading its first lines does not read the rest. Only regular files open:
+// a FIFO or a device would block or never end.
 class TextFileReader {
  public:
   explicit TextFileReader(std::string_view path);  // throws FsError
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
 
-  bool AtEnd() const { return pos_ >= data_.size(); }
-  std::string ReadLine();  // throws FsError past the end
-  void Rewind() { pos_ = 0; }
+  bool AtEnd();
+  std::string ReadLine();              // throws FsError past the end
+  void AppendLine(std::string& text);  // ReadLine, appended to `text`
+  void Rewind();
+
+  std::size_t FileSize() const { return fileSize_; }  // as the file was when it was opened
 
  private:
+  bool Fill();  // reads the next block; false at the end of the file
+
   std::string path_;
-  std::string data_;
-  std::size_t pos_ = 0;
+  int fd_ = -1;
+  std::size_t fileSize_ = 0;
+  std::string buffer_;
+  std::size_t pos_ = 0;  // next unread byte of buffer_
 };
 
 // Binary output: creates the file, or cuts an existing one to length 0, then writes bytes in

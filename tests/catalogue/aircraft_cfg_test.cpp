@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/config_lines.h"
+
 namespace qm {
 namespace {
 
@@ -31,7 +33,7 @@ TEST(ParseAircraftCfg, WorkedExample) {
   const std::vector<std::string> lines = {"[fltsim.0]", "title=Alpha One", "sim=alpha",
                                           "model=",     "[fltsim.1]",      "title=Alpha Two",
                                           "[Other]",    "title=Never Read"};
-  const auto entries = ParseAircraftCfg(lines, "C:\\FS2002\\Aircraft\\Alpha");
+  const auto entries = ParseAircraftCfg(test::CrLfLines(lines), "C:\\FS2002\\Aircraft\\Alpha");
   ASSERT_EQ(entries.size(), 2u);
   AircraftEntry first;
   first.folder = "C:\\FS2002\\Aircraft\\Alpha";
@@ -92,7 +94,7 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
   for (const SectionCase& c : cases) {
     std::vector<std::string> titles;
     std::vector<std::string> sections;
-    for (const auto& e : ParseAircraftCfg(c.lines, "C:\\A")) {
+    for (const auto& e : ParseAircraftCfg(test::CrLfLines(c.lines), "C:\\A")) {
       titles.push_back(e.title);
       sections.push_back(e.sectionText);
     }

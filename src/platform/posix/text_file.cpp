@@ -11,37 +11,82 @@
 
 namespace qm::platform {
 
+namespace {
+constexpr std::size_t kBlockSize = 1 << 16;
+}  // namespace
+
 TextFileReader::TextFileReader(std::string_view path) : path_(path) {
   const auto host = ResolveOrThrow("open for reading", path).host;
-  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowHostError("open for reading", path, errno);
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      close(fd);
-      ThrowHostError("read", path, error);
-    }
-    data_.append(buffer, static_cast<std::size_t>(n));
+  // Without blocking, so that opening a FIFO returns at once and can be refused.
+  fd_ = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) ThrowHostError("open for reading", path, errno);
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) {
+    const int error = errno;
+    close(fd_);
+    ThrowHostError("open for reading", path, error);
   }
-  close(fd);
+  if (!S_ISREG(st.st_mode)) {
+    close(fd_);
+    throw FsError("open for reading", path_, "it is not a regular file");
+  }
+  fileSize_ = static_cast<std::size_t>(st.st_size);
+}
+
+TextFileReader::~TextFileReader() {
+  close(fd_);
+}
+
+bool TextFileReader::Fill() {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kBlockSize);
+  for (;;) {
+    const ssize_t n = read(fd_, buffer_.data() + kept, kBlockSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      buffer_.resize(kept);
+      ThrowHostError("read", path_, error);
+    }
+    buffer_.resize(kept + static_cast<std::size_t>(n));
+    return n > 0;
+  }
+}
+
+bool TextFileReader::AtEnd() {
+  return pos_ >= buffer_.size() && !Fill();
 }
 
 std::string TextFileReader::ReadLine() {
-  if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
-  const std::size_t end = data_.find_first_of("\r\n", pos_);
-  if (end == std::string::npos) {
-    std::string line = data_.substr(pos_);
-    pos_ = data_.size();
-    return line;
-  }
-  std::string line = data_.substr(pos_, end - pos_);
-  pos_ = end + 1;
-  if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  std::string line;
+  AppendLine(line);
   return line;
+}
+
+void TextFileReader::AppendLine(std::string& text) {
+  if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
+  for (;;) {
+    const std::size_t end = buffer_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+      text.append(buffer_, pos_);
+      pos_ = buffer_.size();
+      if (!Fill()) return;  // the last line ends at the end of the file
+      continue;
+    }
+    text.append(buffer_, pos_, end - pos_);
+    pos_ = end + 1;
+    // A CR at the end of the block: the LF that may follow belongs to this line end.
+    if (buffer_[end] == '\r' && (pos_ < buffer_.size() || Fill()) && buffer_[pos_] == '\n') ++pos_;
+    return;
+  }
+}
+
+void TextFileReader::Rewind() {
+  if (lseek(fd_, 0, SEEK_SET) != 0) ThrowHostError("rewind", path_, errno);
+  buffer_.clear();
+  pos_ = 0;
 }
 
 BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {
