@@ -24,11 +24,14 @@ bool HoldsSimulatorExecutable(const std::string& folder) {
   return found;
 }
 
+bool AcceptSimulatorFolder(const std::string& folder, WindowInterface& windows) {
+  if (HoldsSimulatorExecutable(folder)) return true;
+  windows.MsgBox(kNotFsFolderMessage, MsgBoxStyle::kOkExclamation);
+  return false;
+}
+
 bool SaveSetup(Settings& settings, WindowInterface& windows) {
-  if (!HoldsSimulatorExecutable(settings.fsPath)) {
-    windows.MsgBox(kNotFsFolderMessage, MsgBoxStyle::kOkExclamation);
-    return false;
-  }
+  if (!AcceptSimulatorFolder(settings.fsPath, windows)) return false;
   // A name the host could not give in ANSI reads back with '?', which no Windows name holds:
   // such a path would be stored wrongly.
   if (settings.fsPath.find('?') != std::string::npos) {

@@ -23,10 +23,14 @@ std::string FolderTextOf(const std::string& path);
 // True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);
 
-// NEXT STEP up to the settings: checks settings.fsPath for an executable (warning when there
-// is none), writes the settings file and derives the simulator's folders. False when the
-// folder was refused; the disk and the settings are then unchanged. Throws
-// platform::FsError when the settings file cannot be written.
+// The check of NEXT STEP: true when `folder` holds the simulator; otherwise the warning is
+// shown and the answer is false.
+bool AcceptSimulatorFolder(const std::string& folder, WindowInterface& windows);
+
+// NEXT STEP up to the settings: checks settings.fsPath (AcceptSimulatorFolder), writes the
+// settings file and derives the simulator's folders. False when the folder was refused; the
+// disk and the settings are then unchanged. Throws platform::FsError when the settings file
+// cannot be written.
 bool SaveSetup(Settings& settings, WindowInterface& windows);
 
 }  // namespace qm

@@ -19,6 +19,7 @@ void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterf
   AdvanceProgress(windows);
 
   AnnounceStatus(windows, "Getting Panels");
+  catalogue.unnamable = {};  // the panel search walks the same tree and counts them again
   SearchFolder(aircraftPath, "panel.cfg", kReadPanelCfg, catalogue, windows);
   AdvanceProgress(windows);
 

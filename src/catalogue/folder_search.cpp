@@ -37,6 +37,7 @@ class Walk {
  private:
   void Visit(const std::string& folder, const platform::FolderListing& listing) {
     windows_.DoEvents();
+    RecordUnnamable(folder, listing.unnamable);
     std::vector<std::string> subfolders;
     std::vector<std::string> matches;
     for (const platform::ListedEntry& entry : listing.entries) {
@@ -49,6 +50,16 @@ class Walk {
     const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
     for (const std::string& match : matches) Read(folderWithoutSeparator, match);
     for (std::string& subfolder : subfolders) Search(subfolder);
+  }
+
+  void RecordUnnamable(const std::string& folder, const std::vector<std::string>& names) {
+    UnnamableEntries& unnamable = catalogue_.unnamable;
+    if (names.empty()) return;
+    if (unnamable.count == 0) {
+      unnamable.firstFolder = folder.substr(0, folder.size() - 1);
+      unnamable.firstName = names.front();
+    }
+    unnamable.count += names.size();
   }
 
   void Read(const std::string& folder, const std::string& fileName) {

@@ -33,15 +33,25 @@ struct PanelEntry {
   bool operator==(const PanelEntry&) const = default;
 };
 
+// Entries the searches passed over because no Windows path can name them (their host names
+// hold "\\" or have no ANSI form), so that nothing of the program can ever touch them.
+struct UnnamableEntries {
+  std::size_t count = 0;
+  std::string firstFolder;  // the folder holding the first one (ANSI)
+  std::string firstName;    // its host name (UTF-8)
+};
+
 // The main window's picture of what is installed, in the order the search found it. Only a
 // load writes it, and every load rebuilds it whole.
 struct Catalogue {
   std::vector<AircraftEntry> aircraft;
   std::vector<PanelEntry> panels;
+  UnnamableEntries unnamable;
 
   void Reset() {
     aircraft.clear();
     panels.clear();
+    unnamable = {};
   }
 };
 

@@ -2,6 +2,7 @@
 // program does: the settings file and the backup folder are there.
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -22,54 +23,80 @@ namespace {
 using platform::AnsiToUtf8;
 
 constexpr int kRefused = 1;   // the folder was checked and refused
-constexpr int kNotSetUp = 2;  // no usable settings, or a folder that is not there
+constexpr int kNotSetUp = 2;  // no usable settings, a folder that is not there, a usage error
 constexpr int kFailed = 3;    // a file operation failed
 
-void Complain(const std::string& ansiText) {
-  std::cerr << "quillmoor-cli: " << AnsiToUtf8(ansiText) << '\n';
+void Complain(const std::string& utf8Text) {
+  std::cerr << "quillmoor-cli: " << utf8Text << '\n';
+}
+
+bool IsWindowsPath(const std::string& path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
 // A folder named on the command line, as a host path or a Windows path, in the form the
-// settings hold it: a Windows path without a trailing backslash, a drive root as "C:".
-std::optional<std::string> SimulatorFolderOf(const std::string& argument) {
+// setup window gives it: separators as "\", "." and ".." applied, each component as spelled
+// on disk, no trailing separator, a drive root as "C:".
+std::optional<std::string> ExistingFolderOf(const std::string& argument) {
   std::string path = platform::Utf8ToAnsi(argument);
-  const bool windowsPath =
-      path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
-  if (!windowsPath) {
-    const auto mapped = platform::ToWindowsPath(std::filesystem::absolute(argument));
+  if (!IsWindowsPath(path)) {
+    std::error_code error;
+    const auto host = std::filesystem::absolute(argument, error);
+    const auto mapped = error ? std::nullopt : platform::ToWindowsPath(host);
     if (!mapped) {
-      Complain("no drive maps the folder " + path);
+      Complain("no Windows path names the folder \"" + argument + "\"");
       return std::nullopt;
     }
     path = *mapped;
   }
-  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  path = FolderTextOf(path);
-  try {
-    if (platform::GetAttributes(path + "\\") & platform::kDirectory) return path;
-  } catch (const platform::FsError&) {
+  const auto spelled = platform::SpelledOnDisk(path);
+  if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) {
+    Complain("there is no folder \"" + AnsiToUtf8(path) + "\"");
+    return std::nullopt;
   }
-  Complain("there is no folder " + path);
+  return FolderTextOf(*spelled);
+}
+
+// The settings of --fs FOLDER, or else of the settings file; the exit status when neither
+// gives a simulator folder.
+std::optional<int> LoadSettings(const std::string& fsFolder, Settings& settings) {
+  TerminalWindows windows;
+  if (!fsFolder.empty()) {
+    const auto folder = ExistingFolderOf(fsFolder);
+    if (!folder) return kNotSetUp;
+    if (!AcceptSimulatorFolder(*folder, windows)) return kRefused;
+    settings.fsPath = *folder;
+    DeriveSimFolders(settings);
+    return std::nullopt;
+  }
+  const std::string file = SettingsFilePath();
+  if (platform::Lookup(file, platform::LookupFilter::kPlainFiles).empty() ||
+      !LoadSettingsFile(file, settings)) {
+    Complain("no usable settings file " + AnsiToUtf8(file) +
+             ".\nRun 'quillmoor-cli setup FOLDER' in this folder to make one, or name the "
+             "simulator folder with 'quillmoor-cli --fs FOLDER list'.");
+    return kNotSetUp;
+  }
+  const auto spelled = platform::SpelledOnDisk(settings.fsPath);
+  if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) {
+    Complain("the simulator folder \"" + AnsiToUtf8(settings.fsPath) + "\" of the settings file " +
+             AnsiToUtf8(file) + " does not exist.\nRun 'quillmoor-cli setup FOLDER' again.");
+    return kNotSetUp;
+  }
   return std::nullopt;
+}
+
+void ReportUnnamable(const UnnamableEntries& unnamable) {
+  if (unnamable.count == 0) return;
+  Complain("passed over " + std::to_string(unnamable.count) +
+           (unnamable.count == 1 ? " entry" : " entries") +
+           " whose name no Windows path can hold; the first is \"" +
+           AnsiToUtf8(unnamable.firstFolder) + "\\" + unnamable.firstName + "\"");
 }
 
 int List(const std::string& fsFolder, bool json) {
   Settings settings;
-  if (!fsFolder.empty()) {
-    const auto folder = SimulatorFolderOf(fsFolder);
-    if (!folder) return kNotSetUp;
-    settings.fsPath = *folder;
-    DeriveSimFolders(settings);
-  } else {
-    const std::string file = SettingsFilePath();
-    if (platform::Lookup(file, platform::LookupFilter::kPlainFiles).empty() ||
-        !LoadSettingsFile(file, settings)) {
-      Complain("no usable settings file " + file +
-               ".\nRun 'quillmoor-cli setup FOLDER' in this folder to make one, or name the "
-               "simulator folder with 'quillmoor-cli --fs FOLDER list'.");
-      return kNotSetUp;
-    }
-  }
+  if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
 
   Catalogue catalogue;
   TerminalWindows windows;
@@ -79,11 +106,12 @@ int List(const std::string& fsFolder, bool json) {
   } else {
     for (const std::string& line : windows.aircraftLines()) std::cout << AnsiToUtf8(line) << '\n';
   }
+  ReportUnnamable(catalogue.unnamable);
   return 0;
 }
 
 int Setup(const std::string& folderArgument, int version) {
-  const auto folder = SimulatorFolderOf(folderArgument);
+  const auto folder = ExistingFolderOf(folderArgument);
   if (!folder) return kNotSetUp;
   Settings settings;
   settings.fsPath = *folder;
@@ -102,6 +130,7 @@ int main(int argc, char** argv) {
       "The command-line companion of Quillmoor, which removes add-on aircraft variations from "
       "Microsoft Flight Simulator 98, 2000 and 2002. It works in the current directory, where "
       "the settings file (quilmo_set.cfg) and the backup folder (Temp_Path) are."};
+  app.set_version_flag("--version", "quillmoor-cli 3.1");
   app.require_subcommand(1);
   std::string fsFolder;
   app.add_option("--fs", fsFolder,
@@ -120,11 +149,20 @@ int main(int argc, char** argv) {
   setup->add_option("--version", version, "1 = FS98 (the default), 2 = FS2000, 3 = FS2002")
       ->check(CLI::Range(1, 3));
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? 0 : qm::cli::kNotSetUp;
+  }
+  // Whatever the layers below throw ends in a message and an exit status.
   try {
     if (*list) return qm::cli::List(fsFolder, json);
     return qm::cli::Setup(setupFolder, version);
   } catch (const qm::platform::FsError& error) {
+    qm::cli::Complain(qm::platform::AnsiToUtf8(error.what()));
+    return qm::cli::kFailed;
+  } catch (const std::exception& error) {
     qm::cli::Complain(error.what());
     return qm::cli::kFailed;
   }

@@ -43,7 +43,8 @@ std::string CurrentDirectory();
 std::string Lookup(std::string_view path, LookupFilter filter);
 
 // Names only, "." and ".." never among them, ordered by their upper-cased names byte by byte.
-// A folder that does not exist lists as empty; one that cannot be read throws.
+// An entry that no Windows path can name (its name holds "\\", or has no ANSI form) is never
+// listed. A folder that does not exist lists as empty; one that cannot be read throws.
 std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter);
 
 // Identifies the real folder behind a path (through links), so a walk can enter each once.
@@ -58,8 +59,14 @@ struct ListedEntry {
 struct FolderListing {
   std::optional<FolderId> folderId;  // nothing when the folder does not exist
   std::vector<ListedEntry> entries;
+  std::vector<std::string> unnamable;  // host names (UTF-8, in byte order) no Windows path names
 };
 FolderListing ListFolderEntries(std::string_view folder, ListFilter filter);
+
+// The full path of an existing entry as Windows gives it: drive letter in upper case,
+// separators as "\\", "." and ".." applied, each component as spelled on disk ("C:\\" for a
+// drive root). Nothing when the entry does not exist.
+std::optional<std::string> SpelledOnDisk(std::string_view path);
 
 unsigned GetAttributes(std::string_view path);
 // Gives the owner write permission back (the read-only bit is the only one a host can clear).

@@ -18,6 +18,7 @@ TEST(DeriveSimFolders, TakesTheOnDiskSpelling) {
   fs::create_directories(prefix.Host("C:\\FS2002\\GAUGES"));
   fs::create_directories(prefix.Host("C:\\FS2002\\aircraft"));
   fs::create_directories(prefix.Host("C:\\Gauges"));
+  WriteFile(prefix.Host("C:\\FS98\\AIRCRAFT"), "an ordinary file is taken as well");
   struct Case {
     std::string fsPath;
     std::string gauges;
@@ -27,6 +28,7 @@ TEST(DeriveSimFolders, TakesTheOnDiskSpelling) {
       {"C:\\FS2002", "C:\\FS2002\\GAUGES", "C:\\FS2002\\aircraft"},
       {"c:\\fs2002", "c:\\fs2002\\GAUGES", "c:\\fs2002\\aircraft"},
       {"C:", "C:\\Gauges", "C:\\"},  // a drive root; no aircraft folder there
+      {"C:\\FS98", "C:\\FS98\\", "C:\\FS98\\AIRCRAFT"},
   };
   for (const Case& c : cases) {
     Settings settings;

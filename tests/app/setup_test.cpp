@@ -20,16 +20,29 @@ TEST(Setup, FolderTextDropsTheSeparatorOfADriveRootOnly) {
   EXPECT_EQ(FolderTextOf("C:\\A\\"), "C:\\A\\");
 }
 
-TEST(Setup, RefusesAFolderWithoutTheSimulator) {
+TEST(Setup, RefusesWhatItCannotUse) {
   test::WinePrefix prefix;
-  fs::create_directories(prefix.Host("C:\\Games"));
-  Settings settings;
-  settings.fsPath = "C:\\Games";
-  test::WindowRecorder windows;
-  EXPECT_FALSE(SaveSetup(settings, windows));
-  EXPECT_EQ(windows.events,
-            std::vector<std::string>{"MsgBox 48: " + std::string(kNotFsFolderMessage)});
-  EXPECT_FALSE(fs::exists(prefix.work() / "quilmo_set.cfg"));
+  fs::create_directories(prefix.Host("C:\\Games\\fs98.exe"));  // a folder of that name
+  fs::create_directories(prefix.Host("C:\\Games\\.fs2000.exe"));
+  WriteFile(prefix.Host("C:\\Games\\fs2002.exe.bak"), "MZ");
+  WriteFile(prefix.Host("C:\\Odd?\\fs2002.exe"), "MZ");
+  struct Case {
+    std::string fsPath;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"C:\\Games", kNotFsFolderMessage},
+      {"C:\\Nowhere", kNotFsFolderMessage},
+      {"C:\\Odd?", kUnstorablePathMessage},  // a name the host could not give in ANSI
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.fsPath = c.fsPath;
+    test::WindowRecorder windows;
+    EXPECT_FALSE(SaveSetup(settings, windows)) << c.fsPath;
+    EXPECT_EQ(windows.events, std::vector<std::string>{"MsgBox 48: " + c.message}) << c.fsPath;
+    EXPECT_FALSE(fs::exists(prefix.work() / "quilmo_set.cfg")) << c.fsPath;
+  }
 }
 
 TEST(Setup, AcceptsAnyOfTheThreeExecutablesInAnyCase) {

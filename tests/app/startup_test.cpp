@@ -63,5 +63,14 @@ TEST(Startup, WorksInADriveRoot) {
   EXPECT_EQ(settings.fsVersion, 2);
 }
 
+TEST(Startup, ASettingsFileThatIsNotRegularLeadsToSetup) {
+  for (const test::SpecialFile kind : test::kSpecialFiles) {
+    test::WinePrefix prefix;
+    test::MakeSpecialFile(prefix.work() / "quilmo_set.cfg", kind);
+    Settings settings;
+    EXPECT_EQ(RunStartup(settings), NextWindow::kSetup) << test::NameOf(kind);
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -88,6 +88,11 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"[fltsim.0]", "title=A see [fltsim.1] too", "[fltsim.1]", "title=B"},
        {"A see ", "B"},
        {"[fltsim.0]\r\ntitle=A see ", "[fltsim.1] too\r\n[fltsim.1]\r\ntitle=B"}},
+      // Header texts are placed by their exact bytes: another letter case is other text.
+      {"HeaderTextInAnotherCaseEarlier",
+       {"[fltsim.0]", "title=A", "see [FLTSIM.1]", "[fltsim.1]", "title=B"},
+       {"A", "B"},
+       {"[fltsim.0]\r\ntitle=A\r\nsee [FLTSIM.1]\r\n", "[fltsim.1]\r\ntitle=B"}},
       {"BracketInsideAHeader", {"[x]", "[fltsim[0]", "title=A"}, {"A"}, {"[fltsim[0]\r\ntitle=A"}},
       {"NoHeaders", {"title=A"}, {}, {}},
       {"EmptyFile", {}, {}, {}}};

@@ -65,5 +65,14 @@ TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {
   EXPECT_EQ(windows.events.back(), "Progress.Unload");
 }
 
+// The load searches the settings' variable itself: a trailing backslash, left there when no
+// aircraft folder was found, comes off it.
+TEST_F(CatalogueLoadingTest, SearchesTheCallersVariableItself) {
+  std::string path = "C:\\FS\\Aircraft\\";
+  LoadCatalogue(catalogue, path, windows);
+  EXPECT_EQ(path, "C:\\FS\\Aircraft");
+  EXPECT_EQ(catalogue.aircraft.size(), 3u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -46,9 +46,11 @@ TEST_F(FolderSearchTest, DepthFirstPreOrderInListingOrder) {
   EXPECT_EQ(windows.yields.size(), 6u);  // once per folder visited
 }
 
-TEST_F(FolderSearchTest, HiddenEntriesAreNotReadOrEntered) {
+// Hidden means a name that begins with "."; no file named aircraft.cfg can be hidden, so
+// only folders are left to show it.
+TEST_F(FolderSearchTest, HiddenFoldersAreNotEntered) {
   Cfg("C:\\FS\\Aircraft\\.Hidden\\aircraft.cfg", "Hidden folder");
-  WriteFile(prefix.Host("C:\\FS\\Aircraft\\Plain\\.aircraft.cfg"), "[fltsim.0]\r\ntitle=X\r\n");
+  Cfg("C:\\FS\\Aircraft\\Plain\\.deeper\\aircraft.cfg", "Hidden below");
   Cfg("C:\\FS\\Aircraft\\Plain\\Sub\\aircraft.cfg", "Seen");
   EXPECT_EQ(Search("C:\\FS\\Aircraft"),
             std::vector<std::string>{"C:\\FS\\Aircraft\\Plain\\Sub|Seen"});
@@ -92,6 +94,31 @@ TEST_F(FolderSearchTest, UnreadableFilesAreSkipped) {
                                             "C:\\FS\\Aircraft\\Alpha|Alpha",
                                             "C:\\FS\\Aircraft\\Charlie|Charlie",
                                         }));
+}
+
+TEST_F(FolderSearchTest, FilesThatAreNotRegularArePassedOver) {
+  for (const test::SpecialFile kind : test::kSpecialFiles) {
+    Catalogue fresh;
+    catalogue = fresh;
+    test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\Special\\aircraft.cfg"), kind);
+    Cfg("C:\\FS\\Aircraft\\Zulu\\aircraft.cfg", "Zulu");
+    EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Zulu|Zulu"})
+        << test::NameOf(kind);
+    fs::remove_all(prefix.Host("C:\\FS\\Aircraft"));
+  }
+}
+
+// A folder named "x\..\..\tmp\victim" would otherwise be read as a folder outside the
+// tree; two names without an ANSI form would both read "??", one of them twice.
+TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
+  const fs::path aircraft = prefix.Host("C:\\FS\\Aircraft");
+  Cfg("C:\\Victim\\aircraft.cfg", "Outside");
+  for (const char* name : {"x\\..\\..\\Victim", "\u65E5\u672C", "\u4E2D\u56FD"})
+    WriteFile(aircraft / name / "aircraft.cfg", "[fltsim.0]\r\ntitle=Unnamable\r\n");
+  Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Plain");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Plain|Plain"});
+  EXPECT_EQ(catalogue.unnamable.count, 3u);
+  EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
 }
 
 }  // namespace

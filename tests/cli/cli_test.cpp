@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "support/run_process.h"
@@ -66,13 +68,118 @@ TEST_F(CliTest, SetupWritesTheSettingsFileThenListUsesIt) {
   EXPECT_TRUE(list.err.empty()) << "no progress without a terminal: " << list.err;
 }
 
-TEST_F(CliTest, FsTakesAHostPathOrAWindowsPath) {
+TEST_F(CliTest, FsTakesAHostPathOrAWindowsPathAsTheSetupWindowWouldGiveIt) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2000.exe"), "MZ");
   WriteFile(prefix.Host("C:\\Sim\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
-  EXPECT_EQ(Cli({"--fs", "c:\\SIM\\", "list"}).out, "A\n");
-  EXPECT_EQ(Cli({"--fs", (prefix.driveC() / "Sim").string(), "list"}).out, "A\n");
+  fs::create_directories(prefix.Host("C:\\Sim\\Gauges"));
+  const std::string host = (prefix.driveC() / "Sim").string();
+  for (const std::string& folder :
+       {std::string("c:\\SIM\\"), std::string("c:/sim/"), std::string("C:\\x\\..\\.\\Sim"), host,
+        host + "/", host + "/../Sim/."}) {
+    const auto result = Cli({"--fs", folder, "list", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << folder << ": " << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["fs_path"], "C:\\Sim") << folder;
+    EXPECT_EQ(json["gauges_path"], "C:\\Sim\\Gauges") << folder;
+    EXPECT_EQ(json["aircraft"][0]["folder"], "C:\\Sim\\Aircraft\\A") << folder;
+  }
   const auto missing = Cli({"--fs", "C:\\Nowhere", "list"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("C:\\Nowhere"), std::string::npos);
+}
+
+TEST_F(CliTest, FsRefusesAFolderWithoutTheSimulatorAsSetupDoes) {
+  WriteFile(prefix.Host("C:\\Games\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
+  fs::create_directories(prefix.Host("C:\\Games\\fs98.exe"));  // a folder, not the program
+  for (const char* folder : {"C:\\Games", "/"}) {
+    const auto result = Cli({"--fs", folder, "list"});
+    EXPECT_EQ(result.exitCode, 1) << folder;
+    EXPECT_EQ(result.err, std::string(kNotFsFolder) + "\n") << folder;
+    EXPECT_TRUE(result.out.empty()) << folder;
+  }
+}
+
+TEST_F(CliTest, SetupStoresTheFolderAsTheSetupWindowWouldGiveIt) {
+  WriteFile(prefix.Host("C:\\FS2002\\fs2002.exe"), "MZ");
+  WriteFile(prefix.Host("C:\\fs98.exe"), "MZ");
+  WriteFile(prefix.Host("C:\\Sim \xC3\x89t\xC3\xA9\\FS2000.EXE"), "MZ");  // UTF-8 on the host
+  struct Case {
+    std::string folder;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"C:/FS2002/", "C:\\FS2002"},
+      {"c:\\fs2002\\..\\FS2002\\.", "C:\\FS2002"},
+      {(prefix.driveC() / "fs2002").string() + "/", "C:\\FS2002"},
+      {"C:\\", "C:"},
+      {"c:", "C:"},
+      {"C:\\sim \xC3\xA9t\xC3\xA9", "C:\\Sim \xC9t\xE9"},  // a non-ASCII Windows path
+  };
+  for (const Case& c : cases) {
+    const auto result = Cli({"setup", c.folder});
+    EXPECT_EQ(result.exitCode, 0) << c.folder << ": " << result.err;
+    EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), c.stored + "\r\n1") << c.folder;
+  }
+}
+
+TEST_F(CliTest, EveryErrorEndsInAMessageAndAnExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"setup", ""}, 2},
+      {{"bogus"}, 2},
+      {{"list", "--bogus"}, 2},
+      {{"setup"}, 2},
+      {{"setup", "C:\\", "--version", "4"}, 2},
+  };
+  for (const Case& c : cases) {
+    const auto result = Cli(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0];
+    EXPECT_FALSE(result.err.empty()) << c.args[0];
+  }
+  const auto version = Cli({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.out.find("3.1"), std::string::npos);
+}
+
+TEST_F(CliTest, ADeletedCurrentFolderEndsInAMessage) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  fs::create_directories(prefix.work() / "gone");
+  fs::current_path(prefix.work() / "gone");
+  fs::remove(prefix.work() / "gone");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--fs", "relative", "list"}, {"list"}, {"setup", "."}}) {
+    const auto result = Cli(args);
+    EXPECT_TRUE(result.exitCode == 2 || result.exitCode == 3) << args[0] << ": " << result.exitCode;
+    EXPECT_TRUE(result.err.starts_with("quillmoor-cli: ")) << result.err;
+  }
+  fs::current_path(prefix.work());
+}
+
+TEST_F(CliTest, ASettingsFileNamingNoFolderSaysSo) {
+  for (const std::string& stored : {std::string("C:\\Gone"), std::string("C:\\Sim\0x", 9)}) {
+    WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+    WriteFile(prefix.work() / "quilmo_set.cfg", stored + "\r\n3");
+    const auto result = Cli({"list"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("does not exist"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+  }
+}
+
+TEST_F(CliTest, ListSaysWhatItPassedOver) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  for (const char* name : {"\u65E5\u672C", "\u4E2D\u56FD", "A"})
+    WriteFile(prefix.Host("C:\\Sim\\Aircraft") / name / "aircraft.cfg",
+              std::string("[fltsim.0]\r\ntitle=") + name + "\r\n");
+  const auto result = Cli({"--fs", "C:\\Sim", "list"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "A\n");
+  EXPECT_EQ(result.err,
+            "quillmoor-cli: passed over 2 entries whose name no Windows path can hold; the "
+            "first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
 }
 
 // A tree as people's installs have them: odd letter case, hidden folders, empty files,
@@ -80,6 +187,7 @@ TEST_F(CliTest, FsTakesAHostPathOrAWindowsPath) {
 class OddTreeTest : public CliTest {
  protected:
   void SetUp() override {
+    WriteFile(prefix.Host("C:\\FS\\fs98.exe"), "MZ");
     const fs::path aircraft = prefix.Host("C:\\FS\\AIRCRAFT");
     WriteFile(aircraft / "Beech" / "AIRCRAFT.CFG",
               "\r\n[FLTSIM.0]\r\nTitle=Beech Baron\r\nsim=Baron\r\n[fltsim.1]\r\ntitle=Beech "
@@ -132,18 +240,33 @@ TEST_F(OddTreeTest, JsonHoldsTheWholeCatalogue) {
   EXPECT_EQ(json["panels"][2]["uses_alias"], true);
 }
 
-TEST_F(CliTest, ListsAGeneratedTreeCompletely) {
-  sample::WriteSampleTree(prefix.Host("C:\\FS2002"), {.aircraft = 30, .seed = 4});
-  std::size_t titles = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(prefix.Host("C:\\FS2002\\Aircraft"))) {
-    if (entry.path().filename() != "aircraft.cfg") continue;
-    for (const std::string& line : Lines(ReadFile(entry.path())))
-      titles += line.starts_with("title=");
+// The titles of a generated tree (ASCII names, CR LF lines), read in the order of the walk:
+// a folder's aircraft.cfg before its sub-folders, which come by their upper-cased names.
+void TitlesInWalkOrder(const fs::path& folder, std::vector<std::string>& titles) {
+  std::vector<std::pair<std::string, fs::path>> subfolders;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string upper = entry.path().filename().string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (entry.is_directory()) subfolders.emplace_back(upper, entry.path());
   }
+  if (fs::exists(folder / "aircraft.cfg")) {
+    const std::string text = ReadFile(folder / "aircraft.cfg");
+    for (std::size_t at = text.find("\ntitle="); at != std::string::npos;
+         at = text.find("\ntitle=", at + 1))
+      titles.push_back(text.substr(at + 7, text.find('\r', at) - at - 7));
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  for (const auto& [upper, path] : subfolders) TitlesInWalkOrder(path, titles);
+}
+
+TEST_F(CliTest, ListsAGeneratedTreeCompletelyInWalkOrder) {
+  sample::WriteSampleTree(prefix.Host("C:\\FS2002"), {.aircraft = 30, .seed = 4});
+  std::vector<std::string> titles;
+  TitlesInWalkOrder(prefix.Host("C:\\FS2002\\Aircraft"), titles);
   const auto result = Cli({"--fs", "C:\\FS2002", "list"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Lines(result.out).size(), titles);
-  EXPECT_GT(titles, 30u);
+  EXPECT_EQ(Lines(result.out), titles);
+  EXPECT_GT(titles.size(), 30u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/fs_error.h"
 #include "support/wine_prefix.h"
 
@@ -91,11 +93,52 @@ TEST_F(FileSystemTest, ListingFiltersAndOrder) {
   EXPECT_TRUE(ListFolder("C:\\list\\b.txt", ListFilter::kNormal).empty());
 }
 
-TEST_F(FileSystemTest, NamesWithoutAnAnsiFormAreListedWithQuestionMarksAndStillReachable) {
-  WriteFile(prefix.Host("C:\\names") / "Caf\u00E9 \u65E5.txt", "x");
-  const auto names = ListFolder("C:\\names", ListFilter::kNormal);
-  ASSERT_EQ(names, std::vector<std::string>{"Caf\xE9 ?.txt"});
-  EXPECT_EQ(Lookup("C:\\names\\" + names[0], LookupFilter::kPlainFiles), names[0]);
+// A name that holds "\" would split into other components, even ".." ones; two names without
+// an ANSI form read the same ("??"). No Windows path may name either, so none is listed.
+TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
+  const fs::path folder = prefix.Host("C:\\names");
+  const std::vector<std::string> unnamable = {"x\\..\\..\\..\\tmp\\victim", "\u4E2D\u56FD",
+                                              "\u65E5\u672C", "bad\xFF"};
+  for (const std::string& name : unnamable) fs::create_directories(folder / name / "inside");
+  WriteFile(folder / "Caf\u00E9.txt", "x");
+
+  const FolderListing listing = ListFolderEntries("C:\\names", ListFilter::kNormalOrDirectory);
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "Caf\xE9.txt");
+  std::vector<std::string> passedOver = listing.unnamable;
+  std::sort(passedOver.begin(), passedOver.end());
+  std::vector<std::string> expected = unnamable;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(passedOver, expected);
+
+  EXPECT_EQ(Lookup("C:\\names\\??", LookupFilter::kFoldersToo), "");
+  EXPECT_EQ(Lookup("C:\\names\\CAF\xC9.TXT", LookupFilter::kPlainFiles), "Caf\xE9.txt");
+  EXPECT_EQ(ToWindowsPath(folder / "\u65E5\u672C" / "inside"), std::nullopt);
+  EXPECT_EQ(ToWindowsPath(folder / unnamable[0]), std::nullopt);
+}
+
+TEST_F(FileSystemTest, APathHoldingNulNamesNothing) {
+  const std::string withNul("C:\\FS2002\0\\Aircraft", 20);
+  EXPECT_EQ(ToHostPath(withNul), std::nullopt);
+  EXPECT_EQ(Lookup(withNul, LookupFilter::kFoldersToo), "");
+  EXPECT_EQ(Lookup(std::string("C:\\FS2002\\Aircraft\0x", 20), LookupFilter::kFoldersToo), "");
+  EXPECT_THROW(GetAttributes(withNul), FsError);
+}
+
+TEST_F(FileSystemTest, SpelledOnDiskGivesTheFullPathAsWindowsWould) {
+  struct Case {
+    const char* path;
+    std::optional<std::string> spelled;
+  };
+  const Case cases[] = {
+      {"c:/fs2002//aircraft/./CESSNA/", "C:\\FS2002\\Aircraft\\Cessna"},
+      {"C:\\FS2002\\Gauges\\..\\fs2002.exe", "C:\\FS2002\\FS2002.EXE"},
+      {"c:", "C:\\"},
+      {"C:\\..\\..", "C:\\"},
+      {"C:\\FS2002\\Nowhere", std::nullopt},
+      {"Q:\\", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpelledOnDisk(c.path), c.spelled) << c.path;
 }
 
 TEST_F(FileSystemTest, Attributes) {

@@ -59,6 +59,29 @@ TEST(TextFileReader, MissingFileFailsToOpen) {
   EXPECT_THROW(TextFileReader("C:\\work"), FsError);
 }
 
+TEST(TextFileReader, OnlyRegularFilesOpen) {
+  test::WinePrefix prefix;
+  for (const test::SpecialFile kind : test::kSpecialFiles) {
+    test::MakeSpecialFile(prefix.Host("C:\\work\\special.cfg"), kind);
+    EXPECT_THROW(TextFileReader("C:\\work\\special.cfg"), FsError) << test::NameOf(kind);
+    fs::remove(prefix.Host("C:\\work\\special.cfg"));
+  }
+}
+
+TEST(TextFileReader, LinesLongerThanABlockAndALineEndAcrossBlocks) {
+  test::WinePrefix prefix;
+  const std::string longLine(200000, 'x');
+  const std::string upToBlockEnd(65535,
+                                 'y');  // its CR ends the first block, its LF begins the next
+  test::WriteFile(prefix.Host("C:\\work\\long.cfg"),
+                  longLine + "\r\n" + upToBlockEnd.substr(200002 % 65536) + "\r\nz");
+  TextFileReader reader("C:\\work\\long.cfg");
+  EXPECT_EQ(reader.ReadLine(), longLine);
+  EXPECT_EQ(reader.ReadLine(), upToBlockEnd.substr(200002 % 65536));
+  EXPECT_EQ(reader.ReadLine(), "z");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(BinaryFileWriter, WritesExactlyTheBytesAndCutsAnOldFile) {
   test::WinePrefix prefix;
   std::string all;

@@ -1,5 +1,7 @@
 #include "support/wine_prefix.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -59,6 +61,33 @@ fs::path WinePrefix::Host(std::string_view windowsPath) const {
 
 void WinePrefix::MapDrive(char letter, const fs::path& target) const {
   fs::create_symlink(target, root_ / "prefix" / "dosdevices" / (std::string{letter} + ":"));
+}
+
+void MakeSpecialFile(const fs::path& path, SpecialFile kind) {
+  fs::create_directories(path.parent_path());
+  switch (kind) {
+    case SpecialFile::kFifo:
+      if (mkfifo(path.c_str(), 0666) != 0) throw std::runtime_error("mkfifo failed");
+      return;
+    case SpecialFile::kLinkToDevZero:
+      fs::create_symlink("/dev/zero", path);
+      return;
+    case SpecialFile::kLinkToDevUrandom:
+      fs::create_symlink("/dev/urandom", path);
+      return;
+  }
+}
+
+const char* NameOf(SpecialFile kind) {
+  switch (kind) {
+    case SpecialFile::kFifo:
+      return "FIFO";
+    case SpecialFile::kLinkToDevZero:
+      return "link to /dev/zero";
+    case SpecialFile::kLinkToDevUrandom:
+      return "link to /dev/urandom";
+  }
+  return "";
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes) {

@@ -34,6 +34,14 @@ class WinePrefix {
   bool hadPrefix_ = false;
 };
 
+// Entries that are not regular files but open like them: reading one would block forever or
+// never end.
+enum class SpecialFile { kFifo, kLinkToDevZero, kLinkToDevUrandom };
+inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::kFifo, SpecialFile::kLinkToDevZero,
+                                                SpecialFile::kLinkToDevUrandom};
+void MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind);
+const char* NameOf(SpecialFile kind);
+
 // Writes a file (bytes as given), making its parent folders.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/ansi.h"
+#include "platform/posix/host_path.h"
 
 namespace qm::platform {
 namespace fs = std::filesystem;
@@ -79,8 +80,10 @@ std::optional<std::string> DriveMap::ToWindowsPath(const fs::path& host) const {
   std::string out{best->letter, ':'};
   for (const fs::path& part : path.lexically_relative(best->root)) {
     if (part.empty() || part == ".") continue;
+    const auto name = WindowsNameOf(part.string());
+    if (!name) return std::nullopt;
     out += '\\';
-    out += Utf8ToAnsi(part.string());
+    out += *name;
   }
   if (out.size() == 2) out += '\\';
   return out;

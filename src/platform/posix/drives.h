@@ -25,7 +25,8 @@ class DriveMap {
   const std::vector<Drive>& drives() const { return drives_; }
   std::optional<std::filesystem::path> HostRoot(char letter) const;
 
-  // "C:\" for a drive root, "C:\dir\sub" below it (ANSI); nothing when no drive maps the path.
+  // "C:\" for a drive root, "C:\dir\sub" below it (ANSI); nothing when no drive maps the path
+  // or a component has no Windows name (host_path.h).
   std::optional<std::string> ToWindowsPath(const std::filesystem::path& host) const;
 
  private:

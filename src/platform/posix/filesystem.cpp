@@ -79,7 +79,8 @@ std::string CurrentDirectory() {
   const auto host = std::filesystem::current_path(ec);
   if (ec) throw FsError("current directory", "", ec.message());
   auto windows = DriveMap::Current().ToWindowsPath(host);
-  if (!windows) throw FsError("current directory", Utf8ToAnsi(host.string()), "no drive maps it");
+  if (!windows)
+    throw FsError("current directory", Utf8ToAnsi(host.string()), "no Windows path names it");
   return *windows;
 }
 
@@ -116,12 +117,23 @@ FolderListing ListFolderEntries(std::string_view folder, ListFilter filter) {
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") continue;
     const bool isFolder = IsFolderEntry(resolved->host, *entry);
-    if (Passes(filter, isFolder, IsHiddenName(hostName)))
-      entries.push_back({Utf8ToAnsi(hostName), isFolder});
+    if (!Passes(filter, isFolder, IsHiddenName(hostName))) continue;
+    if (auto name = WindowsNameOf(hostName)) {
+      entries.push_back({*std::move(name), isFolder});
+    } else {
+      listing.unnamable.emplace_back(hostName);
+    }
   }
   closedir(dir);
   SortAsListed(entries);
+  std::sort(listing.unnamable.begin(), listing.unnamable.end());
   return listing;
+}
+
+std::optional<std::string> SpelledOnDisk(std::string_view path) {
+  const auto resolved = ResolveHostPath(path);
+  if (!resolved || !resolved->exists) return std::nullopt;
+  return resolved->spelled;
 }
 
 unsigned GetAttributes(std::string_view path) {

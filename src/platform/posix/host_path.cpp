@@ -27,18 +27,36 @@ std::optional<std::string> FindCaseBlind(const fs::path& folder, const std::stri
   std::optional<std::string> found;
   while (const dirent* entry = readdir(dir)) {
     const std::string hostName = entry->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    if (AnsiLower(Utf8ToAnsi(hostName)) == wanted && (!found || hostName < *found))
+    const auto windowsName = WindowsNameOf(hostName);
+    if (windowsName && AnsiLower(*windowsName) == wanted && (!found || hostName < *found))
       found = hostName;
   }
   closedir(dir);
   return found;
 }
 
+// The drive and the components as far as they were found on disk, the rest as given.
+std::string Spelled(char drive, const std::vector<std::string>& components) {
+  std::string spelled{static_cast<char>(std::toupper(static_cast<unsigned char>(drive))), ':'};
+  for (const std::string& component : components) spelled += "\\" + component;
+  if (components.empty()) spelled += '\\';
+  return spelled;
+}
+
 }  // namespace
 
+std::optional<std::string> WindowsNameOf(std::string_view hostName) {
+  if (hostName.empty() || hostName == "." || hostName == ".." ||
+      hostName.find('\\') != std::string_view::npos)
+    return std::nullopt;
+  std::string ansi = Utf8ToAnsi(hostName);
+  if (AnsiToUtf8(ansi) != hostName) return std::nullopt;
+  return ansi;
+}
+
 std::optional<WindowsPath> ParseWindowsPath(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
+  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])) ||
+      path.find('\0') != std::string_view::npos)
     return std::nullopt;
   WindowsPath parsed{path[0], {}};
   std::size_t i = 2;
@@ -69,11 +87,13 @@ std::optional<HostPath> ResolveHostPath(std::string_view windowsPath) {
   if (lstat(result.host.c_str(), &result.link) == 0) {
     result.exists = true;
     if (!parsed->components.empty()) result.diskName = parsed->components.back();
+    result.spelled = Spelled(parsed->drive, parsed->components);
     return result;
   }
 
   // The exact spelling is missing somewhere: walk it, matching each part without case.
   result.host = *root;
+  std::vector<std::string> spelled = parsed->components;
   for (std::size_t i = 0; i < parsed->components.size(); ++i) {
     const std::string& component = parsed->components[i];
     std::string hostName = AnsiToUtf8(component);
@@ -82,15 +102,17 @@ std::optional<HostPath> ResolveHostPath(std::string_view windowsPath) {
       const auto found = FindCaseBlind(result.host, component);
       if (!found) {
         for (; i < parsed->components.size(); ++i) result.host /= AnsiToUtf8(parsed->components[i]);
+        result.spelled = Spelled(parsed->drive, spelled);
         return result;
       }
       hostName = *found;
+      spelled[i] = Utf8ToAnsi(hostName);
     }
     result.host /= hostName;
   }
   result.exists = lstat(result.host.c_str(), &result.link) == 0;
-  if (result.exists && !parsed->components.empty())
-    result.diskName = Utf8ToAnsi(result.host.filename().string());
+  if (result.exists && !parsed->components.empty()) result.diskName = spelled.back();
+  result.spelled = Spelled(parsed->drive, spelled);
   return result;
 }
 

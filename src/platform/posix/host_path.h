@@ -19,7 +19,7 @@ struct WindowsPath {
 
 // "C:", "C:\", "C:\a\\b\": a run of separators is one, a trailing one is ignored. "\" and "/"
 // both separate, "." and ".." are applied as Windows applies them. Nothing for a path that
-// does not start with a drive letter and a colon.
+// does not start with a drive letter and a colon, or that holds a NUL (it names nothing).
 std::optional<WindowsPath> ParseWindowsPath(std::string_view path);
 
 struct HostPath {
@@ -27,7 +27,14 @@ struct HostPath {
   bool exists = false;
   struct stat link {};   // lstat of host, when it exists
   std::string diskName;  // last component as spelled on disk (ANSI); empty for a root
+  std::string spelled;   // the whole path, "C:\" and the components as spelled on disk
 };
+
+// The name by which a Windows path names a host entry, or nothing when no Windows path can
+// name it: a name holding "\" (it would split into other components), "." or "..", or one
+// that does not come back unchanged from the ANSI code page (two such names would read the
+// same, so a path could name the wrong one).
+std::optional<std::string> WindowsNameOf(std::string_view hostName);
 
 // Nothing when the path is not a full Windows path or its drive is not mapped.
 std::optional<HostPath> ResolveHostPath(std::string_view windowsPath);
