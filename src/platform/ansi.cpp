@@ -1,7 +1,9 @@
 #include "platform/ansi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace qm::platform {
@@ -136,16 +138,32 @@ std::string AnsiUpper(std::string_view text) {
 
 std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
                              std::size_t from) {
-  if (loweredNeedle.size() > text.size()) return std::string_view::npos;
+  constexpr std::size_t npos = std::string_view::npos;
+  if (loweredNeedle.empty()) return from <= text.size() ? from : npos;
+  if (loweredNeedle.size() > text.size()) return npos;
   const std::size_t last = text.size() - loweredNeedle.size();
-  for (std::size_t i = from; i <= last; ++i) {
-    std::size_t matched = 0;
+  // The first byte of a match is the needle's first letter in one of its two cases: finding
+  // each with memchr keeps the scan as fast as a plain search.
+  const char small = loweredNeedle.front();
+  const char capital = AnsiUpperChar(small);
+  auto next = [&](char c, std::size_t at) -> std::size_t {
+    if (at > last) return npos;
+    const void* hit = std::memchr(text.data() + at, c, last - at + 1);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+  };
+  std::size_t nextSmall = next(small, from);
+  std::size_t nextCapital = capital == small ? npos : next(capital, from);
+  while (nextSmall != npos || nextCapital != npos) {
+    const std::size_t at = std::min(nextSmall, nextCapital);
+    std::size_t matched = 1;
     while (matched < loweredNeedle.size() &&
-           AnsiLowerChar(text[i + matched]) == loweredNeedle[matched])
+           AnsiLowerChar(text[at + matched]) == loweredNeedle[matched])
       ++matched;
-    if (matched == loweredNeedle.size()) return i;
+    if (matched == loweredNeedle.size()) return at;
+    if (at == nextSmall) nextSmall = next(small, at + 1);
+    if (at == nextCapital) nextCapital = next(capital, at + 1);
   }
-  return std::string_view::npos;
+  return npos;
 }
 
 }  // namespace qm::platform

@@ -56,5 +56,28 @@ TEST(AnsiText, LowerAndUpperCaseFollowTheCodePage) {
   EXPECT_EQ(AnsiLower("[FltSim.0] \xC9T\xC9"), "[fltsim.0] \xE9t\xE9");
 }
 
+TEST(AnsiText, FindIgnoringCaseFindsTheFirstPlaceInAnyCase) {
+  struct Case {
+    std::string text;
+    std::string needle;
+    std::size_t from;
+    std::size_t found;
+  };
+  constexpr std::size_t npos = std::string_view::npos;
+  const Case cases[] = {
+      {"Title=x\r\ntitle=y", "title=", 0, 0},
+      {"Title=x\r\ntitle=y", "title=", 1, 9},
+      {"xTITLE=", "title=", 0, 1},
+      {"titl", "title", 0, npos},
+      {"\xC9T\xC9 \xE9t\xE9", "\xE9t\xE9", 0, 0},  // Windows-1252 capitals match too
+      {"tItLe", "title", 0, 0},
+      {"[FLTSIM.0]", "[fltsim", 0, 0},
+      {"abc", "c", 3, npos},
+      {"", "a", 0, npos},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindIgnoringCase(c.text, c.needle, c.from), c.found) << c.text << " " << c.needle;
+}
+
 }  // namespace
 }  // namespace qm::platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs_error.h"
@@ -12,7 +13,16 @@
 namespace qm::platform {
 
 namespace {
+
 constexpr std::size_t kBlockSize = 1 << 16;
+
+// The first CR or LF at or after `from`; npos when there is none.
+std::size_t FindLineEnd(const std::string& buffer, std::size_t from) {
+  const auto end = std::find_if(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
+                                [](char c) { return c == '\r' || c == '\n'; });
+  return end == buffer.end() ? std::string::npos : static_cast<std::size_t>(end - buffer.begin());
+}
+
 }  // namespace
 
 TextFileReader::TextFileReader(std::string_view path) : path_(path) {
@@ -68,7 +78,7 @@ std::string TextFileReader::ReadLine() {
 void TextFileReader::AppendLine(std::string& text) {
   if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
   for (;;) {
-    const std::size_t end = buffer_.find_first_of("\r\n", pos_);
+    const std::size_t end = FindLineEnd(buffer_, pos_);
     if (end == std::string::npos) {
       text.append(buffer_, pos_);
       pos_ = buffer_.size();
