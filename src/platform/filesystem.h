@@ -55,6 +55,7 @@ using FolderId = std::pair<std::uint64_t, std::uint64_t>;
 struct ListedEntry {
   std::string name;
   bool isFolder = false;  // a folder, or a link to one
+  bool isLink = false;    // a symbolic link, to a folder, a file or nothing
 };
 struct FolderListing {
   std::optional<FolderId> folderId;  // nothing when the folder does not exist
@@ -68,15 +69,22 @@ FolderListing ListFolderEntries(std::string_view folder, ListFilter filter);
 // drive root). Nothing when the entry does not exist.
 std::optional<std::string> SpelledOnDisk(std::string_view path);
 
+// True when the path names an entry of any kind, hidden ones and links (even dangling) too.
+bool Exists(std::string_view path);
+
+// A link's attributes are its own: it is never read-only, whatever it points to.
 unsigned GetAttributes(std::string_view path);
 // Gives the owner write permission back (the read-only bit is the only one a host can clear).
+// A link is left alone: changing it would change what it points to.
 void SetAttributesNormal(std::string_view path);
 
 // One level; fails when the entry exists or its parent is missing.
 void MakeFolder(std::string_view path);
 // An empty folder; a link to a folder is removed itself, never what it points to.
 void RemoveFolder(std::string_view path);
-// Replaces the destination when it exists (unless it is read-only).
+// Copies the bytes and the read-only bit of a regular file (or of what a link to one points
+// to); replaces the destination when it exists, unless it is read-only. Anything else (a
+// folder, a FIFO, a device) is refused without reading it.
 void CopyRegularFile(std::string_view source, std::string_view destination);
 // Fails for a missing or read-only file; never changes attributes first.
 void RemoveFile(std::string_view path);

@@ -37,7 +37,7 @@ unsigned AttributesOf(const std::filesystem::path& host, const struct stat& link
   }
   if (S_ISDIR(target.st_mode)) attributes |= kDirectory;
   if (IsHiddenName(diskName)) attributes |= kHidden;
-  if (!S_ISDIR(target.st_mode) && !S_ISLNK(target.st_mode) && (target.st_mode & S_IWUSR) == 0)
+  if (!S_ISDIR(link.st_mode) && !S_ISLNK(link.st_mode) && (link.st_mode & S_IWUSR) == 0)
     attributes |= kReadOnly;
   return attributes;
 }
@@ -70,6 +70,46 @@ void SortAsListed(std::vector<ListedEntry>& entries) {
     return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
   });
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = std::move(keyed[i].second);
+}
+
+struct FileDescriptor {
+  explicit FileDescriptor(int f) : fd(f) {}
+  ~FileDescriptor() {
+    if (fd >= 0) close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
+
+// In the kernel where it can (copy_file_range), through a buffer where it cannot.
+void CopyBytes(int in, int out, std::string_view source, std::string_view destination) {
+  for (;;) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+      ThrowHostError("copy file", destination, errno);
+    break;
+  }
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n == 0) return;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowHostError("copy file", source, errno);
+    }
+    for (ssize_t written = 0; written < n;) {
+      const ssize_t w = write(out, buffer.data() + written, static_cast<std::size_t>(n - written));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        ThrowHostError("copy file", destination, errno);
+      }
+      written += w;
+    }
+  }
 }
 
 }  // namespace
@@ -111,7 +151,7 @@ FolderListing ListFolderEntries(std::string_view folder, ListFilter filter) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
     ThrowHostError("list folder", folder, errno);
   }
-  FolderListing listing{FolderId{target.st_dev, target.st_ino}, {}};
+  FolderListing listing{FolderId{target.st_dev, target.st_ino}, {}, {}};
   std::vector<ListedEntry>& entries = listing.entries;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view hostName = entry->d_name;
@@ -119,7 +159,7 @@ FolderListing ListFolderEntries(std::string_view folder, ListFilter filter) {
     const bool isFolder = IsFolderEntry(resolved->host, *entry);
     if (!Passes(filter, isFolder, IsHiddenName(hostName))) continue;
     if (auto name = WindowsNameOf(hostName)) {
-      entries.push_back({*std::move(name), isFolder});
+      entries.push_back({*std::move(name), isFolder, entry->d_type == DT_LNK});
     } else {
       listing.unnamable.emplace_back(hostName);
     }
@@ -136,6 +176,11 @@ std::optional<std::string> SpelledOnDisk(std::string_view path) {
   return resolved->spelled;
 }
 
+bool Exists(std::string_view path) {
+  const auto resolved = ResolveHostPath(path);
+  return resolved && resolved->exists;
+}
+
 unsigned GetAttributes(std::string_view path) {
   const HostPath resolved = ResolveExisting("read attributes", path);
   return AttributesOf(resolved.host, resolved.link, resolved.diskName);
@@ -143,9 +188,8 @@ unsigned GetAttributes(std::string_view path) {
 
 void SetAttributesNormal(std::string_view path) {
   const HostPath resolved = ResolveExisting("set attributes", path);
-  struct stat target {};
-  if (stat(resolved.host.c_str(), &target) != 0) return;  // a dangling link has none to set
-  if (chmod(resolved.host.c_str(), target.st_mode | S_IWUSR) != 0)
+  if (S_ISLNK(resolved.link.st_mode)) return;
+  if (chmod(resolved.host.c_str(), resolved.link.st_mode | S_IWUSR) != 0)
     ThrowHostError("set attributes", path, errno);
 }
 
@@ -167,13 +211,16 @@ void CopyRegularFile(std::string_view source, std::string_view destination) {
   const HostPath to = ResolveOrThrow("copy file", destination);
   if (to.exists && (AttributesOf(to.host, to.link, to.diskName) & kReadOnly))
     throw FsError("copy file", std::string(destination), "the destination is read-only");
-  std::error_code ec;
-  std::filesystem::copy_file(from.host, to.host, std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (ec) {
-    throw FsError("copy file", std::string(source),
-                  "to \"" + std::string(destination) + "\": " + ec.message());
-  }
+  const FileDescriptor in(open(from.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (in.fd < 0) ThrowHostError("copy file", source, errno);
+  struct stat st {};
+  if (fstat(in.fd, &st) != 0) ThrowHostError("copy file", source, errno);
+  if (!S_ISREG(st.st_mode)) throw FsError("copy file", std::string(source), "not a regular file");
+  const FileDescriptor out(
+      open(to.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777));
+  if (out.fd < 0) ThrowHostError("copy file", destination, errno);
+  CopyBytes(in.fd, out.fd, source, destination);
+  if (fchmod(out.fd, st.st_mode & 0777) != 0) ThrowHostError("copy file", destination, errno);
 }
 
 void RemoveFile(std::string_view path) {

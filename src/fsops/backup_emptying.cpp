@@ -1,0 +1,30 @@
+#include "fsops/backup_emptying.h"
+
+#include "fsops/delete_folder_tree.h"
+#include "platform/fs_error.h"
+#include "view/window_interface.h"
+
+namespace qm {
+
+bool EmptyBackupFolder(const std::string& backupFolder, WindowInterface& windows) {
+  windows.ShowProgress();
+  AnnounceStatus(windows, kEmptyingStatus);
+  std::string failure;
+  try {
+    DeleteFolderTree(backupFolder);
+  } catch (const platform::FsError& error) {
+    failure = error.what();
+  }
+  windows.UnloadProgress();
+  if (failure.empty()) {
+    windows.MsgBox(kBackupEmptiedMessage, MsgBoxStyle::kOkInformation);
+    return true;
+  }
+  windows.MsgBox(
+      "The Temporaly Folder could not be emptied completely. The deletion stopped at:\n" + failure +
+          "\nWhat comes after it in the folder is still there.",
+      MsgBoxStyle::kOkExclamation);
+  return false;
+}
+
+}  // namespace qm

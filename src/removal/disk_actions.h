@@ -1,0 +1,18 @@
+#pragma once
+
+#include "removal/file_actions.h"
+
+namespace qm {
+
+// The removal's operations carried out on the disk.
+class DiskActions : public FileActions {
+ public:
+  void MakeFolder(const std::string& path) override;
+  void CopyFile(const std::string& source, const std::string& destination) override;
+  void DeleteFile(const std::string& path) override;
+  void WriteAircraftCfg(const std::string& path, std::string_view text) override;
+  void RemoveFolder(const std::string& path) override;
+  void DeleteFolderTree(const std::string& path) override;
+};
+
+}  // namespace qm

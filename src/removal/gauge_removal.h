@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/records.h"
+
+namespace qm {
+
+class LenientSteps;
+class WindowInterface;
+
+inline constexpr const char* kGaugeQuestion =
+    "Do you want to remove also all the gauges files used by the panel of the selected "
+    "aircraft?. Note: This program will not delete any shared gauges files. Also if the "
+    "panel.cfg file of the selected aircraft uses the ALIAS command, this program will not "
+    "delete any gauges files.";
+
+// The gauge file a token names: the token without its separator, and ".gau". It may lie in a
+// sub-folder of the gauge folder ("LVLD\B767oh!"), but never outside it: nothing when the
+// name holds ":" or "/", or a "\"-separated part that is empty or only dots and spaces.
+std::optional<std::string> GaugeFileOf(const std::string& token);
+
+// After the user agrees, copies into backupFolder\Gauges and deletes from the gauge folder
+// each gauge file of `panel` that no other panel names; a panel that uses the alias command
+// is never asked about and never consulted. `panelKept` is true when another variation of
+// the folder keeps the panel: then nothing is asked either.
+void RemoveUnsharedGauges(const PanelEntry& panel, const std::vector<PanelEntry>& panels,
+                          bool panelKept, const std::string& gaugesPath,
+                          const std::string& backupFolder, WindowInterface& windows,
+                          LenientSteps& steps);
+
+}  // namespace qm

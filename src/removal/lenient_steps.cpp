@@ -1,0 +1,58 @@
+#include "removal/lenient_steps.h"
+
+#include "platform/filesystem.h"
+#include "platform/fs_error.h"
+
+namespace qm {
+
+template <typename Step>
+bool LenientSteps::Try(const std::string& path, bool stillThereOnly, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const platform::FsError& error) {
+    failures_.push_back({path, error.what(), stillThereOnly});
+    return false;
+  }
+}
+
+bool LenientSteps::BackUpAndDelete(const std::string& file, const std::string& backupCopy) {
+  if (!platform::Exists(file)) return false;
+  if (!Try(file, true, [&] { actions_.CopyFile(file, backupCopy); })) {
+    backupIncomplete_ = true;
+    return false;
+  }
+  return Try(file, true, [&] { actions_.DeleteFile(file); });
+}
+
+void LenientSteps::MakeFolderOnce(const std::string& folder) {
+  if (platform::Exists(folder)) return;
+  Try(folder, true, [&] { actions_.MakeFolder(folder); });
+}
+
+void LenientSteps::RemoveFolder(const std::string& folder) {
+  Try(folder, true, [&] { actions_.RemoveFolder(folder); });
+}
+
+void LenientSteps::WriteAircraftCfg(const std::string& path, std::string_view text) {
+  if (!Try(path, false, [&] { actions_.WriteAircraftCfg(path, text); }))
+    failures_.back().text += " (the file as it was is in the backup folder)";
+}
+
+void LenientSteps::DeleteFolderTree(const std::string& folder) {
+  try {
+    actions_.DeleteFolderTree(folder);
+  } catch (const platform::FsError& error) {
+    failures_.push_back({error.path(), error.what(), true});
+  }
+}
+
+std::vector<std::string> LenientSteps::LeftBehind() const {
+  std::vector<std::string> lines;
+  for (const Failure& failure : failures_) {
+    if (!failure.stillThereOnly || platform::Exists(failure.path)) lines.push_back(failure.text);
+  }
+  return lines;
+}
+
+}  // namespace qm

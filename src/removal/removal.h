@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/records.h"
+
+namespace qm {
+
+class FileActions;
+class WindowInterface;
+
+inline constexpr const char* kConfirmRemovalQuestion =
+    "Confirm to delete the selected aircraft's files?";
+inline constexpr const char* kRemovalCancelledMessage = "The process was canceled by user.";
+inline constexpr const char* kRemovalCompletedMessage = "Remove process completed.";
+
+// Where a removal works: the simulator's aircraft and gauge folders (as the settings hold
+// them) and the backup folder, current directory & "\Temp_Path".
+struct RemovalFolders {
+  std::string aircraftPath;
+  std::string gaugesPath;
+  std::string backupFolder;
+};
+
+enum class RemovalOutcome {
+  kNothingSelected,  // no line of the aircraft list was selected: nothing happened
+  kCancelled,        // the user did not confirm
+  kStopped,          // refused or stopped before anything was copied or deleted
+  kCompleted,        // removed; the catalogue and the list were loaded again
+};
+
+// The remove button: after the user confirms, removes the variation whose title the selected
+// line of the aircraft list holds (the last entry of that title), in seven stages shown in
+// the progress window: finds its panel, makes its backup folder, reads its aircraft.cfg,
+// finds what other variations of its folder share, offers to remove its panel's unshared
+// gauges, copies and deletes its items and its section of aircraft.cfg, and, when it was the
+// last variation of its folder, deletes the folder. Every file is copied into the backup
+// folder before it is deleted. Until the first copy a failure stops the removal with a
+// message; after it, a failing step is skipped and the completion message says what was
+// left behind. The catalogue is loaded again at the end.
+RemovalOutcome RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
+                                      WindowInterface& windows, FileActions& actions);
+
+}  // namespace qm

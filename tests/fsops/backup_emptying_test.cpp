@@ -1,0 +1,54 @@
+#include "fsops/backup_emptying.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tree_snapshot.h"
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
+  test::WinePrefix prefix;
+  const fs::path backup = prefix.work() / "Temp_Path";
+  test::WriteFile(backup / "cessna" / "aircraft.cfg", "x");
+  test::WriteFile(backup / "cessna" / "Gauges" / "a.gau", "g");
+  test::WriteFile(backup / "vendor" / "c172" / "texture" / "t.bmp", "t");
+  for (int run = 0; run < 2; ++run) {  // the second time the folder is empty already
+    test::WindowRecorder windows;
+    EXPECT_TRUE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+    EXPECT_EQ(test::Snapshot(backup), test::Tree{});
+    EXPECT_TRUE(fs::is_directory(backup));
+    EXPECT_EQ(windows.events,
+              (std::vector<std::string>{"Progress.Show", "Status Cleanning Temp", "Status.Refresh",
+                                        "Progress.Unload",
+                                        "MsgBox 64: The Temporaly Folder is now empty"}));
+  }
+  fs::remove(backup);
+  test::WindowRecorder windows;
+  EXPECT_TRUE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+  EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
+  test::WinePrefix prefix;
+  const fs::path backup = prefix.work() / "Temp_Path";
+  test::WriteFile(backup / "a" / "one.txt", "1");
+  test::WriteFile(backup / "b" / ".hidden" / "two.txt", "2");  // keeps b from being removed
+  test::WriteFile(backup / "c" / "three.txt", "3");
+  test::WindowRecorder windows;
+  EXPECT_FALSE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+  EXPECT_FALSE(fs::exists(backup / "a"));
+  EXPECT_TRUE(fs::exists(backup / "b" / ".hidden" / "two.txt"));
+  EXPECT_TRUE(fs::exists(backup / "c" / "three.txt"));
+  ASSERT_EQ(windows.events.size(), 5u);
+  EXPECT_TRUE(windows.events[4].starts_with("MsgBox 48: The Temporaly Folder could not be emptied"))
+      << windows.events[4];
+  EXPECT_NE(windows.events[4].find("\"C:\\work\\Temp_Path\\b\""), std::string::npos)
+      << windows.events[4];
+}
+
+}  // namespace
+}  // namespace qm

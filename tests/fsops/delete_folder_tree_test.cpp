@@ -1,0 +1,89 @@
+#include "fsops/delete_folder_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fs_error.h"
+#include "support/tree_snapshot.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Snapshot;
+using test::Tree;
+using test::WriteFile;
+
+class DeleteFolderTreeTest : public ::testing::Test {
+ protected:
+  fs::path Host(const char* windowsPath) const { return prefix.Host(windowsPath); }
+  static void MakeReadOnly(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  test::WinePrefix prefix;
+};
+
+TEST_F(DeleteFolderTreeTest, EmptiesTheTreeAndKeepsTheFolder) {
+  WriteFile(Host("C:\\T\\Alpha\\a.txt"), "a");
+  WriteFile(Host("C:\\T\\Alpha\\.hidden"), "h");
+  WriteFile(Host("C:\\T\\Alpha\\Bravo\\b.txt"), "b");
+  WriteFile(Host("C:\\T\\Alpha\\Bravo\\Charlie\\c.txt"), "c");
+  WriteFile(Host("C:\\T\\Alpha\\locked.txt"), "r");
+  MakeReadOnly(Host("C:\\T\\Alpha\\locked.txt"));  // deleted too: set to normal first
+  for (const char* spelling : {"C:\\T\\Alpha", "c:\\t\\alpha\\"}) {
+    DeleteFolderTree(spelling);
+    EXPECT_EQ(Snapshot(Host("C:\\T")), (Tree{{"Alpha/", ""}})) << spelling;
+  }
+  EXPECT_NO_THROW(DeleteFolderTree("C:\\T\\Nowhere"));
+  EXPECT_FALSE(fs::exists(Host("C:\\T\\Nowhere")));
+}
+
+// A hidden sub-folder directly inside stays; one deeper keeps its parent from going, and the
+// deletion ends there.
+TEST_F(DeleteFolderTreeTest, HiddenFoldersStay) {
+  WriteFile(Host("C:\\T\\.keep\\k.txt"), "k");
+  WriteFile(Host("C:\\T\\a.txt"), "a");
+  EXPECT_NO_THROW(DeleteFolderTree("C:\\T"));
+  EXPECT_EQ(Snapshot(Host("C:\\T")), (Tree{{".keep/", ""}, {".keep/k.txt", "k"}}));
+
+  WriteFile(Host("C:\\T\\Sub\\.deeper\\d.txt"), "d");
+  EXPECT_THROW(DeleteFolderTree("C:\\T"), platform::FsError);
+  EXPECT_TRUE(fs::exists(Host("C:\\T\\Sub\\.deeper\\d.txt")));
+}
+
+// The tests run as root too, where permissions keep nothing from going: a hidden folder
+// inside the second of three sub-folders is what cannot go, so that folder cannot be removed.
+TEST_F(DeleteFolderTreeTest, StopsAtTheFirstFailure) {
+  for (const char* file : {"1 One/1.txt", "2 Two/a.txt", "2 Two/m/x.txt", "2 Two/.h/keep.txt",
+                           "2 Two/z.txt", "3 Three/3.txt"})
+    WriteFile(Host("C:\\T") / file, "x");
+  try {
+    DeleteFolderTree("C:\\T");
+    ADD_FAILURE() << "no failure reported";
+  } catch (const platform::FsError& error) {
+    EXPECT_EQ(error.operation(), "remove folder");
+    EXPECT_EQ(error.path(), "C:\\T\\2 Two");
+  }
+  EXPECT_EQ(Snapshot(Host("C:\\T")), (Tree{{"2 Two/", ""},
+                                           {"2 Two/.h/", ""},
+                                           {"2 Two/.h/keep.txt", "x"},
+                                           {"3 Three/", ""},
+                                           {"3 Three/3.txt", "x"}}));
+}
+
+TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
+  WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
+  fs::create_directories(Host("C:\\T"));
+  fs::create_directory_symlink(Host("C:\\Outside"), Host("C:\\T\\folderlink"));
+  fs::create_symlink(Host("C:\\Outside\\keep.txt"), Host("C:\\T\\filelink"));
+  MakeReadOnly(Host("C:\\Outside\\keep.txt"));
+  fs::create_symlink(Host("C:\\Nowhere"), Host("C:\\T\\dangling"));
+  DeleteFolderTree("C:\\T");
+  EXPECT_EQ(Snapshot(Host("C:\\T")), Tree{});
+  EXPECT_EQ(Snapshot(Host("C:\\Outside")), (Tree{{"keep.txt", "keep"}}));
+  EXPECT_EQ(fs::status(Host("C:\\Outside\\keep.txt")).permissions() & fs::perms::owner_write,
+            fs::perms::none);
+}
+
+}  // namespace
+}  // namespace qm
