@@ -16,10 +16,34 @@ Tree Snapshot(const fs::path& root) {
       it.disable_recursion_pending();
     } else if (it->is_directory()) {
       tree[relative + "/"] = "";
-    } else {
+    } else if (it->is_regular_file()) {
       tree[relative] = ReadFile(it->path());
+    } else {
+      tree[relative] = "<special>";  // reading a FIFO would block
     }
   }
+  return tree;
+}
+
+void Plant(const fs::path& root, const Tree& tree) {
+  for (const auto& [path, bytes] : tree) {
+    if (path.ends_with('/')) {
+      fs::create_directories(root / path);
+    } else if (bytes == "<special>") {
+      MakeSpecialFile(root / path, SpecialFile::kFifo);
+    } else {
+      WriteFile(root / path, bytes);
+    }
+  }
+}
+
+Tree Minus(Tree tree, std::initializer_list<std::string> prefixes) {
+  std::erase_if(tree, [&](const auto& entry) {
+    for (const std::string& prefix : prefixes) {
+      if (entry.first.starts_with(prefix)) return true;
+    }
+    return false;
+  });
   return tree;
 }
 

@@ -1,0 +1,527 @@
+#include "removal/removal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/catalogue_loading.h"
+#include "removal/disk_actions.h"
+#include "removal/gauge_removal.h"
+#include "support/tree_snapshot.h"
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Minus;
+using test::Tree;
+constexpr MsgBoxAnswer kYes = MsgBoxAnswer::kYes;
+constexpr MsgBoxAnswer kNo = MsgBoxAnswer::kNo;
+
+// The removal's own events, up to its last message, for a removal that runs to its end.
+std::vector<std::string> Protocol(bool gaugeQuestion, bool lastVariation,
+                                  const std::string& completion = kRemovalCompletedMessage) {
+  std::vector<std::string> events = {std::string("MsgBox 4: ") + kConfirmRemovalQuestion,
+                                     "Progress.Show",
+                                     "Progress.Min 0",
+                                     "Progress.Max 7",
+                                     "Progress.Value 0",
+                                     "Progress.Refresh",
+                                     "Status Gathering Information",
+                                     "Status.Refresh"};
+  const char* const stages[] = {"Creating Temp Folders", "Getting Aircraft's Data",
+                                "Searching Shared Files", "Deleting Gauges Files",
+                                "Deleting Aircraft's Files"};
+  int value = 0;
+  for (const char* stage : stages) {
+    events.insert(events.end(), {"Progress.Value " + std::to_string(++value), "Progress.Refresh",
+                                 std::string("Status ") + stage, "Status.Refresh"});
+    if (value == 4 && gaugeQuestion) events.push_back(std::string("MsgBox 4: ") + kGaugeQuestion);
+  }
+  events.insert(events.end(), {"Progress.Value 6", "Progress.Refresh"});
+  if (lastVariation) {
+    events.insert(events.end(), {"Status Deleting Aircraft's Folder", "Status.Refresh",
+                                 "Progress.Value 7", "Progress.Refresh"});
+  }
+  events.insert(events.end(), {"Progress.Unload", "MsgBox 64: " + completion});
+  return events;
+}
+
+const std::string kCessnaCfg =
+    "[fltsim.0]\r\ntitle=Cessna\r\nsim=C172\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=\r\n"
+    "checklist=c172_check\r\nkb_checklists=c172_kb\r\n\r\n[General]\r\natc_type=Cessna\r\n";
+
+// A simulator with two aircraft; Cessna's panel names a gauge of its own and a shared one.
+const Tree kSimulator = {
+    {"fs2002.exe", "MZ"},
+    {"Gauges/Alpha.gau", "alpha"},
+    {"Gauges/Common.gau", "common"},
+    {"Aircraft/C172/aircraft.cfg", kCessnaCfg},
+    {"Aircraft/C172/C172.air", "air"},
+    {"Aircraft/C172/model/m.mdl", "m"},
+    {"Aircraft/C172/model/sub/deep.x", "d"},
+    {"Aircraft/C172/panel/panel.cfg",
+     "[Window00]\r\ngauge00=Alpha!Speed, 1, 2\r\ngauge01=Common, 3"},
+    {"Aircraft/C172/panel/back.bmp", "p"},
+    {"Aircraft/C172/sound/s.wav", "s"},
+    {"Aircraft/C172/texture/t.bmp", "t"},
+    {"Aircraft/C172/c172_check.cfg", "c"},
+    {"Aircraft/C172/c172_kb.txt", "k"},
+    {"Aircraft/C172/Readme.txt", "r"},
+    {"Aircraft/Piper/aircraft.cfg", "[fltsim.0]\r\ntitle=Piper\r\n"},
+    {"Aircraft/Piper/panel/panel.cfg", "gauge00=Common, 1"},
+};
+
+class RemovalTest : public ::testing::Test {
+ protected:
+  RemovalTest() { fs::create_directories(prefix.work() / "Temp_Path"); }
+
+  void Plant(const Tree& simulator) { test::Plant(prefix.Host("C:\\FS"), simulator); }
+  void Load() {
+    std::string aircraftPath = folders.aircraftPath;
+    LoadCatalogue(catalogue, aircraftPath, windows);
+  }
+  // Selects the first line of `title` in a freshly loaded list and presses the button.
+  RemovalOutcome Remove(const std::string& title, std::vector<MsgBoxAnswer> answers,
+                        bool load = true) {
+    if (load) Load();
+    const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
+    windows.selectedIndex =
+        line == windows.listLines.end() ? -1 : static_cast<int>(line - windows.listLines.begin());
+    windows.events.clear();
+    windows.answers.assign(answers.begin(), answers.end());
+    return RemoveSelectedAircraft(catalogue, folders, windows, actions);
+  }
+  // The events up to the removal's last message; what follows is the reload.
+  std::vector<std::string> RemovalEvents() const {
+    auto last = std::find_if(windows.events.rbegin(), windows.events.rend(),
+                             [](const std::string& e) { return e.starts_with("MsgBox"); });
+    return {windows.events.begin(), last.base()};
+  }
+  Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
+  Tree Backup() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
+
+  test::WinePrefix prefix;
+  RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  DiskActions actions;
+};
+
+TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) {
+  Plant(kSimulator);
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(true, true));
+  EXPECT_EQ(Simulator(), Minus(before, {"Aircraft/C172", "Gauges/Alpha.gau"}));
+  EXPECT_EQ(Backup(),
+            (Tree{{"c172/", ""},
+                  {"c172/aircraft.cfg", kCessnaCfg},
+                  {"c172/C172.air", "air"},
+                  {"c172/Gauges/", ""},
+                  {"c172/Gauges/Alpha.gau", "alpha"},
+                  {"c172/model/", ""},
+                  {"c172/model/m.mdl", "m"},
+                  {"c172/panel/", ""},
+                  {"c172/panel/back.bmp", "p"},
+                  {"c172/panel/panel.cfg", kSimulator.at("Aircraft/C172/panel/panel.cfg")},
+                  {"c172/sound/", ""},
+                  {"c172/sound/s.wav", "s"},
+                  {"c172/texture/", ""},
+                  {"c172/texture/t.bmp", "t"},
+                  {"c172/c172_check.cfg", "c"},
+                  {"c172/c172_kb.txt", "k"}}));
+  // The list is loaded again from the disk.
+  EXPECT_EQ(windows.listLines, std::vector<std::string>{"Piper"});
+  EXPECT_EQ(windows.events.back(), "Progress.Unload");
+}
+
+TEST_F(RemovalTest, NoSelectionDoesNothingAndNoCancels) {
+  Plant(kSimulator);
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("", {}), RemovalOutcome::kNothingSelected);
+  EXPECT_TRUE(windows.events.empty());
+  EXPECT_EQ(Remove("Cessna", {kNo}), RemovalOutcome::kCancelled);
+  EXPECT_EQ(windows.events,
+            (std::vector<std::string>{std::string("MsgBox 4: ") + kConfirmRemovalQuestion,
+                                      std::string("MsgBox 64: ") + kRemovalCancelledMessage}));
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+const std::string kTwoVariations =
+    "[fltsim.0]\r\ntitle=Cessna\r\nsim=c172\r\ntexture=1\r\n"
+    "[fltsim.1]\r\ntitle=Cessna Floats\r\nsim=c172\r\ntexture=2\r\n"
+    "[General]\r\natc_type=Cessna\r\n";
+
+// Two variations that share all but the texture: only the texture goes, the aircraft.cfg
+// loses the section and is renumbered, and the backup holds the file as it was.
+TEST_F(RemovalTest, AVariationThatIsNotTheLastLeavesWhatTheOthersUse) {
+  struct Case {
+    const char* title;
+    std::string remainingCfg;
+    const char* removedTexture;
+  };
+  const Case cases[] = {
+      {"Cessna Floats",
+       "[fltsim.0]\r\ntitle=Cessna\r\nsim=c172\r\ntexture=1\r\n[General]\r\natc_type=Cessna",
+       "texture.2"},
+      {"Cessna",
+       "[fltsim.0]\r\ntitle=Cessna Floats\r\nsim=c172\r\ntexture=2\r\n[General]\r\natc_type=Cessna",
+       "texture.1"},
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    test::Plant(fresh.Host("C:\\FS"), {{"fs2002.exe", "MZ"},
+                                       {"Aircraft/C/aircraft.cfg", kTwoVariations},
+                                       {"Aircraft/C/c172.air", "air"},
+                                       {"Aircraft/C/panel/panel.cfg", "gauge00=A!"},
+                                       {"Aircraft/C/texture.1/one.bmp", "1"},
+                                       {"Aircraft/C/texture.2/two.bmp", "2"}});
+    const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_EQ(Remove(c.title, {kYes}), RemovalOutcome::kCompleted) << c.title;
+    EXPECT_EQ(RemovalEvents(), Protocol(false, false)) << c.title;  // the panel is shared
+    Tree expected = Minus(before, {std::string("Aircraft/C/") + c.removedTexture});
+    expected["Aircraft/C/aircraft.cfg"] = c.remainingCfg;
+    EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS")), expected) << c.title;
+    const std::string texture = c.removedTexture;
+    EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path"),
+              (Tree{{"c/", ""},
+                    {"c/aircraft.cfg", kTwoVariations},
+                    {"c/Gauges/", ""},
+                    {"c/" + texture + "/", ""},
+                    {"c/" + texture + "/" + (texture == "texture.1" ? "one.bmp" : "two.bmp"),
+                     texture == "texture.1" ? "1" : "2"}}))
+        << c.title;
+  }
+}
+
+TEST_F(RemovalTest, VariationsWithoutATextureKeyShareTheTextureFolder) {
+  const std::string cfg = "[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/texture/t.bmp", "t"}});
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("B", {kYes}), RemovalOutcome::kCompleted);
+  Tree expected = before;
+  expected["Aircraft/X/aircraft.cfg"] = "[fltsim.0]\r\ntitle=A\r\n";
+  EXPECT_EQ(Simulator(), expected);
+  EXPECT_EQ(Backup(), (Tree{{"x/", ""}, {"x/aircraft.cfg", cfg}, {"x/Gauges/", ""}}));
+}
+
+// A texture value whose folder is missing gives an empty folder in the backup.
+TEST_F(RemovalTest, AMissingItemFolderIsSkipped) {
+  Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
+         {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\n"}});
+  EXPECT_EQ(Remove("A", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(true, true));  // no panel: the question, nothing more
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/Y/", ""},
+                               {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\n"}}));
+  EXPECT_EQ(Backup(),
+            (Tree{{"x/", ""},
+                  {"x/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
+                  {"x/Gauges/", ""},
+                  {"x/model/", ""},
+                  {"x/panel/", ""},
+                  {"x/sound/", ""},
+                  {"x/texture.1/", ""}}));
+}
+
+// Sections whose titles differ only in letter case, or not at all, are two variations: the
+// aircraft.cfg and the folder stay for the other. Of two equal titles the later is removed.
+TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Cessna\r\ntexture=a\r\n[fltsim.1]\r\ntitle=CESSNA\r\ntexture=b\r\n"
+      "[fltsim.2]\r\ntitle=Cessna\r\ntexture=c\r\n";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg},
+         {"Aircraft/X/texture.a/a", "a"},
+         {"Aircraft/X/texture.b/b", "b"},
+         {"Aircraft/X/texture.c/c", "c"}});
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(false, false));
+  EXPECT_EQ(Simulator(),
+            (Tree{{"Aircraft/", ""},
+                  {"Aircraft/X/", ""},
+                  {"Aircraft/X/aircraft.cfg",
+                   "[fltsim.0]\r\ntitle=Cessna\r\ntexture=a\r\n[fltsim.1]\r\ntitle=CESSNA\r\n"
+                   "texture=b\r\n"},
+                  {"Aircraft/X/texture.a/", ""},
+                  {"Aircraft/X/texture.a/a", "a"},
+                  {"Aircraft/X/texture.b/", ""},
+                  {"Aircraft/X/texture.b/b", "b"}}));
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "CESSNA"}));
+}
+
+struct GaugeCase {
+  const char* name;
+  Tree otherPanel;  // the panel of another aircraft
+  std::vector<MsgBoxAnswer> answers;
+  std::vector<std::string> gaugesLeft;
+  std::vector<std::string> gaugesBackedUp;
+};
+
+TEST_F(RemovalTest, GaugesGoOnlyWhenNoOtherPanelNamesThem) {
+  const GaugeCase cases[] = {
+      {"WorkedExample",
+       {{"Aircraft/Other/panel/panel.cfg", "gauge00=Bravo, 1"}},
+       {kYes, kYes},
+       {"Bravo.gau", "LVLD/"},
+       {"Alpha.gau", "LVLD/", "LVLD/B767oh.gau"}},
+      {"OtherPanelUsesAlias",
+       {{"Aircraft/Other/panel/panel.cfg", "alias=Bravo\r\ngauge00=Bravo, 1"}},
+       {kYes, kYes},
+       {"LVLD/"},
+       {"Alpha.gau", "Bravo.gau", "LVLD/", "LVLD/B767oh.gau"}},
+      {"OtherSeparatorIsAnotherGauge",
+       {{"Aircraft/Other/panel/panel.cfg", "gauge00=Bravo!x, 1"}},
+       {kYes, kYes},
+       {"LVLD/"},
+       {"Alpha.gau", "Bravo.gau", "LVLD/", "LVLD/B767oh.gau"}},
+      {"AnsweredNo",
+       {{"Aircraft/Other/panel/panel.cfg", "gauge00=Bravo, 1"}},
+       {kYes, kNo},
+       {"Alpha.gau", "Bravo.gau", "LVLD/", "LVLD/B767oh.gau"},
+       {}},
+  };
+  for (const GaugeCase& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    Tree simulator = {{"Aircraft/Sel/aircraft.cfg", "[fltsim.0]\r\ntitle=Selected\r\n"},
+                      {"Aircraft/Sel/panel/panel.cfg",
+                       "[Window00]\r\ngauge00=Alpha!Speed, 10, 10\r\ngauge01=Bravo, 20, 20\r\n"
+                       "gauge02=LVLD\\B767oh!ADI, 1\r\ngauge03=..\\..\\Escape!x, 1\r\n"
+                       "[Window01]\r\ngauge00=Alpha!Speed, 30, 30"},
+                      {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\n"},
+                      {"Gauges/Alpha.gau", "a"},
+                      {"Gauges/Bravo.gau", "b"},
+                      {"Gauges/LVLD/B767oh.gau", "l"},
+                      {"Escape.gau", "outside the gauge folder"}};
+    simulator.insert(c.otherPanel.begin(), c.otherPanel.end());
+    test::Plant(fresh.Host("C:\\FS"), simulator);
+    EXPECT_EQ(Remove("Selected", c.answers), RemovalOutcome::kCompleted) << c.name;
+    EXPECT_EQ(RemovalEvents(), Protocol(true, true)) << c.name;
+    std::vector<std::string> left;
+    for (const auto& [path, bytes] : test::Snapshot(fresh.Host("C:\\FS\\Gauges")))
+      left.push_back(path);
+    EXPECT_EQ(left, c.gaugesLeft) << c.name;
+    std::vector<std::string> backedUp;
+    for (const auto& [path, bytes] : test::Snapshot(fresh.work() / "Temp_Path" / "sel" / "Gauges"))
+      backedUp.push_back(path);
+    EXPECT_EQ(backedUp, c.gaugesBackedUp) << c.name;
+    EXPECT_TRUE(fs::exists(fresh.Host("C:\\FS\\Escape.gau"))) << c.name;
+  }
+}
+
+// The panel is the variation's own: neither another aircraft's panel whose folder merely
+// begins with the same text, nor the panel of a variation that stays.
+TEST_F(RemovalTest, ThePanelIsTheVariationsOwn) {
+  Plant({{"Aircraft/C172/aircraft.cfg",
+          "[fltsim.0]\r\ntitle=Land\r\n[fltsim.1]\r\ntitle=Float\r\npanel=1\r\n"},
+         {"Aircraft/C172/panel/panel.cfg", "gauge00=Land!x"},
+         {"Aircraft/C172/panel.1/panel.cfg", "gauge00=Float!x"},
+         {"Aircraft/C172 Floats/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\n"},
+         {"Aircraft/C172 Floats/panel/panel.cfg", "gauge00=Other!x"},
+         {"Gauges/Land.gau", "l"},
+         {"Gauges/Float.gau", "f"},
+         {"Gauges/Other.gau", "o"}});
+  EXPECT_EQ(Remove("Land", {kYes, kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Gauges")),
+            (Tree{{"Float.gau", "f"}, {"Other.gau", "o"}}));
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "c172" / "Gauges"),
+            (Tree{{"Land.gau", "l"}}));
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C172\\panel.1\\panel.cfg")));
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C172\\panel")));
+}
+
+TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
+         {"Aircraft/C/texture.1/one.bmp", "1"},
+         {"Aircraft/C/texture.2/two.bmp", "2"}});
+  ASSERT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
+  const Tree simulator = Simulator();
+  const Tree backup = Backup();
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
+  const std::vector<std::string> events = windows.events;
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
+  EXPECT_EQ(events.back(),
+            "MsgBox 64: Could not make the backup folder \"C:\\work\\Temp_Path\\c\": it exists "
+            "already and holds the copies of an earlier removal from the same aircraft folder. "
+            "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder), then "
+            "remove the aircraft again. Nothing was removed.");
+  EXPECT_EQ(Simulator(), simulator);
+  EXPECT_EQ(Backup(), backup);
+}
+
+TEST_F(RemovalTest, AReadOnlyFileIsBackedUpAndWhatStaysIsReported) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Keep\r\ntexture=1\r\n[fltsim.1]\r\ntitle=Go\r\n"
+      "texture=2\r\n";
+  Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Last\r\n"},
+         {"Aircraft/L/texture/locked.bmp", "l"},
+         {"Aircraft/S/aircraft.cfg", cfg},
+         {"Aircraft/S/texture.2/locked.bmp", "s"}});
+  for (const char* file :
+       {"C:\\FS\\Aircraft\\L\\texture\\locked.bmp", "C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp"})
+    fs::permissions(prefix.Host(file), fs::perms::owner_write, fs::perm_options::remove);
+
+  // The last variation: stage 7 deletes what stage 6 could not, and there is a copy of it.
+  EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(true, true));
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\L")));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "l" / "texture" / "locked.bmp"), "l");
+
+  // Another variation stays: the file and its folder stay, and the message says so.
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(),
+            Protocol(false, false,
+                     "Remove process completed.\n\nNot everything could be removed:\n"
+                     "delete file \"C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp\": it is read-only\n"
+                     "remove folder \"C:\\FS\\Aircraft\\S\\texture.2\": Directory not empty"));
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp")));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "s" / "texture.2" / "locked.bmp"), "s");
+}
+
+// A file that cannot be copied into the backup folder is not deleted, and the folder that
+// holds it is not emptied by the last stage either.
+TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
+  Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Pipe\r\n"},
+         {"Aircraft/P/texture/pipe", "<special>"},
+         {"Aircraft/P/texture/t.bmp", "t"},
+         {"Aircraft/P/Readme.txt", "r"}});
+  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalOutcome::kCompleted);
+  const std::vector<std::string> events = RemovalEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(events.back().starts_with(
+      "MsgBox 64: Remove process completed.\n\nNot everything could be removed:\ncopy file "
+      "\"C:\\FS\\Aircraft\\P\\texture\\pipe\": not a regular file"))
+      << events.back();
+  EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
+            std::string::npos);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/P/", ""},
+                               {"Aircraft/P/Readme.txt", "r"},
+                               {"Aircraft/P/texture/", ""},
+                               {"Aircraft/P/texture/pipe", "<special>"}}));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "p" / "texture" / "t.bmp"), "t");
+}
+
+TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
+  Plant({{"Aircraft/aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"},
+         {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Loose", {kYes}), RemovalOutcome::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "MsgBox 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
+            "which is not a folder of its own inside \"C:\\FS\\Aircraft\". Removing it would "
+            "empty more than the aircraft's folder, so nothing was removed.");
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+TEST_F(RemovalTest, ABackupNameOfSeveralLevelsMakesTheMissingLevels) {
+  Plant({{"Aircraft/Vendor/C172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
+         {"Aircraft/Vendor/C172/model/m", "m"}});
+  EXPECT_EQ(Remove("Deep", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Backup(), (Tree{{"vendor/", ""},
+                            {"vendor/c172/", ""},
+                            {"vendor/c172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
+                            {"vendor/c172/Gauges/", ""},
+                            {"vendor/c172/model/", ""},
+                            {"vendor/c172/model/m", "m"},
+                            {"vendor/c172/panel/", ""},
+                            {"vendor/c172/sound/", ""},
+                            {"vendor/c172/texture/", ""}}));
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Aircraft/Vendor/", ""}}));
+}
+
+// The file changed since the list was loaded: its items must not go while its section stays.
+TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  Load();
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
+                  "[fltsim.0]\r\ntitle=Cessna\r\n[fltsim.1]\r\ntitle=Cessna Floats changed\r\n");
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(RemovalEvents().back(),
+            "MsgBox 64: The section of the selected aircraft was not found in "
+            "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\": the file has changed since the list was "
+            "loaded. Nothing was removed; the list is loaded again.");
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "Cessna Floats changed"}));
+}
+
+TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
+  Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=C\r\n"}, {"Aircraft/C/model/m", "m"}});
+  Load();
+  fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
+  test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
+  EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "MsgBox 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is "
+            "not a regular file. Nothing was removed; check that the folder can be written and "
+            "try again.");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
+}
+
+// Item values name entries of the aircraft folder itself; one that climbs out names nothing.
+TEST_F(RemovalTest, ValuesThatNameAPathElsewhereAreSkipped) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Evil\r\nsim=..\\..\\Victim\\v\r\ntexture=/..\r\n"
+      "checklist=C:\\FS\\Victim\\c\r\nkb_reference=..\\..\\Victim\\k\r\n";
+  Plant({{"Aircraft/E/aircraft.cfg", cfg},
+         {"Aircraft/E/model/m", "m"},
+         {"Victim/v.air", "v"},
+         {"Victim/c.cfg", "c"},
+         {"Victim/k.txt", "k"}});
+  EXPECT_EQ(Remove("Evil", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Victim/", ""},
+                               {"Victim/c.cfg", "c"},
+                               {"Victim/k.txt", "k"},
+                               {"Victim/v.air", "v"}}));
+  EXPECT_EQ(Backup(), (Tree{{"e/", ""},
+                            {"e/aircraft.cfg", cfg},
+                            {"e/Gauges/", ""},
+                            {"e/model/", ""},
+                            {"e/model/m", "m"},
+                            {"e/panel/", ""},
+                            {"e/sound/", ""}}));
+}
+
+// A linked item folder is removed as a link: what it points to stays whole.
+TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
+  Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\ntexture=x\r\n"},
+         {"Aircraft/L/keep.txt", "k"},
+         {"Shared/t.bmp", "t"}});
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Shared"),
+                               prefix.Host("C:\\FS\\Aircraft\\L\\texture.x"));
+  EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Shared/", ""}, {"Shared/t.bmp", "t"}}));
+}
+
+TEST(GaugeFileOf, NamesFilesInsideTheGaugeFolderOnly) {
+  struct Case {
+    const char* token;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {"Alpha!", "Alpha.gau"},
+      {"Bravo,", "Bravo.gau"},
+      {"LVLD\\B767oh!", "LVLD\\B767oh.gau"},
+      {"..\\Evil!", std::nullopt},
+      {"a\\..\\b!", std::nullopt},
+      {"a\\\\b!", std::nullopt},
+      {"\\abs!", std::nullopt},
+      {"C:x!", std::nullopt},
+      {"a/b!", std::nullopt},
+      {". .!", std::nullopt},
+      {"!", std::nullopt},
+      {"a.b c!", "a.b c.gau"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GaugeFileOf(c.token), c.file) << c.token;
+}
+
+}  // namespace
+}  // namespace qm
