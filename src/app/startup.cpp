@@ -6,18 +6,21 @@
 
 namespace qm {
 
+void EnsureBackupFolder() {
+  const std::string backup = BackupFolderPath();
+  if (!platform::Lookup(backup, platform::LookupFilter::kFoldersToo).empty()) return;
+  try {
+    platform::MakeFolder(backup);
+  } catch (const platform::FsError&) {
+    // Without it a removal cannot make its backup folder, and says so then; listing the
+    // aircraft still works.
+  }
+}
+
 NextWindow RunStartup(Settings& settings) {
   using platform::Lookup;
   using platform::LookupFilter;
-  const std::string backup = BackupFolderPath();
-  if (Lookup(backup, LookupFilter::kFoldersToo).empty()) {
-    try {
-      platform::MakeFolder(backup);
-    } catch (const platform::FsError&) {
-      // Without it a removal cannot make its backup folder, and says so then; listing the
-      // aircraft still works.
-    }
-  }
+  EnsureBackupFolder();
   const std::string settingsFile = SettingsFilePath();
   if (!Lookup(settingsFile, LookupFilter::kPlainFiles).empty() &&
       LoadSettingsFile(settingsFile, settings))

@@ -6,6 +6,10 @@ namespace qm {
 
 enum class NextWindow { kMain, kSetup };
 
+// Makes the backup folder, current directory & "\Temp_Path", when there is no entry of that
+// name; one that cannot be made is left for a removal to report.
+void EnsureBackupFolder();
+
 // The start-up procedure, apart from the windows: makes the backup folder when it is
 // missing, reads the settings file when there is a usable one, and says which window comes
 // next: the main window with the settings loaded, or the setup window.

@@ -1,6 +1,7 @@
 // quillmoor-cli: the command-line companion. It works in the current directory, as the
 // program does: the settings file and the backup folder are there.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <filesystem>
@@ -10,21 +11,27 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
+#include "app/startup.h"
 #include "catalogue/catalogue_loading.h"
 #include "cli/catalogue_json.h"
+#include "cli/dry_run_actions.h"
 #include "cli/terminal_windows.h"
+#include "fsops/backup_emptying.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "removal/disk_actions.h"
+#include "removal/gauge_removal.h"
+#include "removal/removal.h"
 
 namespace qm::cli {
 namespace {
 
 using platform::AnsiToUtf8;
 
-constexpr int kRefused = 1;   // the folder was checked and refused
+constexpr int kRefused = 1;   // the folder was checked and refused; a removal did not complete
 constexpr int kNotSetUp = 2;  // no usable settings, a folder that is not there, a usage error
-constexpr int kFailed = 3;    // a file operation failed
+constexpr int kFailed = 3;    // a file operation failed; no variation of the title
 
 void Complain(const std::string& utf8Text) {
   std::cerr << "quillmoor-cli: " << utf8Text << '\n';
@@ -110,6 +117,47 @@ int List(const std::string& fsFolder, bool json) {
   return 0;
 }
 
+struct RemoveOptions {
+  std::string title;
+  bool yes = false;
+  bool gauges = false;
+  bool dryRun = false;
+};
+
+int Remove(const std::string& fsFolder, const RemoveOptions& options) {
+  Settings settings;
+  if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
+  if (!options.dryRun) EnsureBackupFolder();
+
+  Catalogue catalogue;
+  TerminalWindows windows;
+  LoadCatalogue(catalogue, settings.aircraftPath, windows);
+  const std::string title = platform::Utf8ToAnsi(options.title);
+  const auto& lines = windows.aircraftLines();
+  const auto line = std::find(lines.begin(), lines.end(), title);
+  if (line == lines.end() || AnsiToUtf8(title) != options.title) {
+    Complain("no aircraft variation is titled \"" + options.title +
+             "\"; 'quillmoor-cli list' shows the titles");
+    return kFailed;
+  }
+  windows.Select(static_cast<int>(line - lines.begin()));
+  if (options.yes) windows.Answer(kConfirmRemovalQuestion, MsgBoxAnswer::kYes);
+  windows.Answer(kGaugeQuestion, options.gauges ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo);
+
+  DiskActions disk;
+  DryRunActions dryRun(std::cout);
+  FileActions& actions = options.dryRun ? static_cast<FileActions&>(dryRun) : disk;
+  const RemovalOutcome outcome =
+      RemoveSelectedAircraft(catalogue, RemovalFoldersOf(settings), windows, actions);
+  if (options.dryRun) std::cerr << "(a dry run: nothing was changed)\n";
+  return outcome == RemovalOutcome::kCompleted ? 0 : kRefused;
+}
+
+int EmptyBackup() {
+  TerminalWindows windows;
+  return EmptyBackupFolder(BackupFolderPath(), windows) ? 0 : kRefused;
+}
+
 int Setup(const std::string& folderArgument, int version) {
   const auto folder = ExistingFolderOf(folderArgument);
   if (!folder) return kNotSetUp;
@@ -149,6 +197,21 @@ int main(int argc, char** argv) {
   setup->add_option("--version", version, "1 = FS98 (the default), 2 = FS2000, 3 = FS2002")
       ->check(CLI::Range(1, 3));
 
+  auto* remove = app.add_subcommand(
+      "remove", "Remove the variation titled TITLE, as if its line were selected, with backups");
+  qm::cli::RemoveOptions removeOptions;
+  remove->add_option("TITLE", removeOptions.title, "The variation's title, exactly")->required();
+  remove->add_flag("--yes", removeOptions.yes,
+                   "Confirm the removal without asking (otherwise asked on a terminal; "
+                   "without one the answer is No)");
+  remove->add_flag("--gauges", removeOptions.gauges,
+                   "Also remove the panel's gauge files that no other panel uses");
+  remove->add_flag("--dry-run", removeOptions.dryRun,
+                   "Print every operation the removal would make, one a line; change nothing");
+
+  auto* emptyBackup = app.add_subcommand(
+      "empty-backup", "Delete everything inside the backup folder Temp_Path, as Empty Folder does");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -158,6 +221,8 @@ int main(int argc, char** argv) {
   // Whatever the layers below throw ends in a message and an exit status.
   try {
     if (*list) return qm::cli::List(fsFolder, json);
+    if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
+    if (*emptyBackup) return qm::cli::EmptyBackup();
     return qm::cli::Setup(setupFolder, version);
   } catch (const qm::platform::FsError& error) {
     qm::cli::Complain(qm::platform::AnsiToUtf8(error.what()));

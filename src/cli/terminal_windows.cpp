@@ -9,27 +9,36 @@
 
 namespace qm::cli {
 
-TerminalWindows::TerminalWindows(bool assumeYes)
-    : assumeYes_(assumeYes), showProgress_(isatty(STDERR_FILENO) != 0) {}
+TerminalWindows::TerminalWindows() : showProgress_(isatty(STDERR_FILENO) != 0) {}
 
 MsgBoxAnswer TerminalWindows::MsgBox(const std::string& text, MsgBoxStyle style) {
   const std::string utf8 = platform::AnsiToUtf8(text);
+  if (showProgress_) std::cerr << "\r\033[K";  // the message takes the progress line's place
   if (style != MsgBoxStyle::kYesNo) {
     std::cerr << utf8 << '\n';
     return MsgBoxAnswer::kOk;
   }
-  if (assumeYes_) {
-    std::cerr << utf8 << " [y/N] y\n";
-    return MsgBoxAnswer::kYes;
+  if (const auto given = answers_.find(text); given != answers_.end()) {
+    std::cerr << utf8 << (given->second == MsgBoxAnswer::kYes ? " [y/N] y\n" : " [y/N] n\n");
+    return given->second;
   }
   if (!isatty(STDIN_FILENO)) {
-    std::cerr << utf8 << " [y/N] n (no terminal to ask; --yes answers Yes)\n";
+    std::cerr << utf8 << " [y/N] n (no terminal to ask)\n";
     return MsgBoxAnswer::kNo;
   }
   std::cerr << utf8 << " [y/N] " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
   return answer == "y" || answer == "Y" || answer == "yes" ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo;
+}
+
+void TerminalWindows::ClearAircraftList() {
+  lines_.clear();
+  selected_ = -1;
+}
+
+std::string TerminalWindows::SelectedAircraftLine() const {
+  return selected_ < 0 ? "" : lines_.at(static_cast<std::size_t>(selected_));
 }
 
 void TerminalWindows::UnloadProgress() {

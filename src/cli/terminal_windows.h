@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@ namespace qm::cli {
 
 // The window interface on a terminal. Messages go to standard error; progress too, and
 // only when standard error is a terminal, so standard output carries nothing but results.
-// The aircraft list is kept for the caller to print.
+// The aircraft list is kept for the caller to print and to select a line of.
 class TerminalWindows : public WindowInterface {
  public:
-  // `assumeYes` answers every question Yes without asking; otherwise a question is asked on
-  // the terminal when there is one, and answered No when there is none.
-  explicit TerminalWindows(bool assumeYes = false);
+  TerminalWindows();
+
+  // Answers `question` without asking; other questions are asked on the terminal when there
+  // is one, and answered No when there is none.
+  void Answer(const std::string& question, MsgBoxAnswer answer) { answers_[question] = answer; }
+  void Select(int index) { selected_ = index; }
 
   MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
   void ShowProgress() override {}
@@ -26,10 +30,10 @@ class TerminalWindows : public WindowInterface {
   void SetStatusText(const std::string& text) override { status_ = text; }
   void RefreshStatusText() override { DrawProgress(); }
   void UnloadProgress() override;
-  void ClearAircraftList() override { lines_.clear(); }
+  void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
-  int SelectedAircraftIndex() const override { return -1; }
-  std::string SelectedAircraftLine() const override { return ""; }
+  int SelectedAircraftIndex() const override { return selected_; }
+  std::string SelectedAircraftLine() const override;
   void DoEvents() override {}
 
   const std::vector<std::string>& aircraftLines() const { return lines_; }
@@ -37,13 +41,14 @@ class TerminalWindows : public WindowInterface {
  private:
   void DrawProgress();
 
-  bool assumeYes_;
   bool showProgress_;
+  std::map<std::string, MsgBoxAnswer> answers_;
   float min_ = 0;
   float max_ = 0;
   float value_ = 0;
   std::string status_;
   std::vector<std::string> lines_;
+  int selected_ = -1;
 };
 
 }  // namespace qm::cli

@@ -6,6 +6,10 @@
 
 namespace qm {
 
+bool DiskActions::Exists(const std::string& path) {
+  return platform::Exists(path);
+}
+
 void DiskActions::MakeFolder(const std::string& path) {
   platform::MakeFolder(path);
 }

@@ -7,6 +7,7 @@ namespace qm {
 // The removal's operations carried out on the disk.
 class DiskActions : public FileActions {
  public:
+  bool Exists(const std::string& path) override;
   void MakeFolder(const std::string& path) override;
   void CopyFile(const std::string& source, const std::string& destination) override;
   void DeleteFile(const std::string& path) override;

@@ -13,6 +13,9 @@ class FileActions {
  public:
   virtual ~FileActions() = default;
 
+  // Whether the path names an entry, as these operations have left the disk.
+  virtual bool Exists(const std::string& path) = 0;
+
   virtual void MakeFolder(const std::string& path) = 0;  // one level; fails when it exists
   virtual void CopyFile(const std::string& source, const std::string& destination) = 0;
   virtual void DeleteFile(const std::string& path) = 0;

@@ -1,6 +1,5 @@
 #include "removal/lenient_steps.h"
 
-#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 
 namespace qm {
@@ -17,7 +16,7 @@ bool LenientSteps::Try(const std::string& path, bool stillThereOnly, Step&& step
 }
 
 bool LenientSteps::BackUpAndDelete(const std::string& file, const std::string& backupCopy) {
-  if (!platform::Exists(file)) return false;
+  if (!actions_.Exists(file)) return false;
   if (!Try(file, true, [&] { actions_.CopyFile(file, backupCopy); })) {
     backupIncomplete_ = true;
     return false;
@@ -26,7 +25,7 @@ bool LenientSteps::BackUpAndDelete(const std::string& file, const std::string& b
 }
 
 void LenientSteps::MakeFolderOnce(const std::string& folder) {
-  if (platform::Exists(folder)) return;
+  if (actions_.Exists(folder)) return;
   Try(folder, true, [&] { actions_.MakeFolder(folder); });
 }
 
@@ -50,7 +49,7 @@ void LenientSteps::DeleteFolderTree(const std::string& folder) {
 std::vector<std::string> LenientSteps::LeftBehind() const {
   std::vector<std::string> lines;
   for (const Failure& failure : failures_) {
-    if (!failure.stillThereOnly || platform::Exists(failure.path)) lines.push_back(failure.text);
+    if (!failure.stillThereOnly || actions_.Exists(failure.path)) lines.push_back(failure.text);
   }
   return lines;
 }

@@ -162,15 +162,15 @@ class Removal {
     for (std::size_t level = backupName_.find('\\'); level != std::string::npos;
          level = backupName_.find('\\', level + 1)) {
       const std::string parent = folders_.backupFolder + "\\" + backupName_.substr(0, level);
-      if (platform::Exists(parent)) continue;
+      if (actions_.Exists(parent)) continue;
       if (!MakeFolderStrictly(parent)) return false;
     }
-    if (platform::Exists(backup_)) {
+    if (actions_.Exists(backup_)) {
       return Stop("Could not make the backup folder \"" + backup_ +
                   "\": it exists already and holds the copies of an earlier removal from the "
-                  "same aircraft folder. Empty the Temporaly Folder first (menu "
-                  "Temporaly_Folder, Empty Folder), then remove the aircraft again. Nothing "
-                  "was removed.");
+                  "same aircraft folder. Empty the Temporaly Folder first (menu Temporaly_Folder, "
+                  "Empty Folder; or quillmoor-cli empty-backup), then remove the aircraft "
+                  "again. Nothing was removed.");
     }
     return MakeFolderStrictly(backup_) && MakeFolderStrictly(backup_ + "\\Gauges");
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "cli/cli_support.h"
 #include "support/run_process.h"
 #include "support/sample_tree.h"
 #include "support/wine_prefix.h"
@@ -11,6 +12,8 @@
 namespace qm {
 namespace {
 namespace fs = std::filesystem;
+using test::Cli;
+using test::Lines;
 using test::ReadFile;
 using test::WriteFile;
 
@@ -18,19 +21,6 @@ const char* const kNotFsFolder =
     "The directory or path that you selected is not your currently FS main folder, because this "
     "program didn't found the *.EXE file (example: FS98.exe, FS2000.exe or FS2002.exe) of your "
     "FS game. Please try again.";
-
-test::ProcessResult Cli(std::vector<std::string> args) {
-  args.insert(args.begin(), QUILLMOOR_CLI);
-  return test::RunProcess(args);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
 
 class CliTest : public ::testing::Test {
  protected:

@@ -348,7 +348,8 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   EXPECT_EQ(events.back(),
             "MsgBox 64: Could not make the backup folder \"C:\\work\\Temp_Path\\c\": it exists "
             "already and holds the copies of an earlier removal from the same aircraft folder. "
-            "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder), then "
+            "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder; or "
+            "quillmoor-cli empty-backup), then "
             "remove the aircraft again. Nothing was removed.");
   EXPECT_EQ(Simulator(), simulator);
   EXPECT_EQ(Backup(), backup);

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "cli/cli_support.h"
+#include "support/sample_tree.h"
+#include "support/tree_snapshot.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Cli;
+using test::Lines;
+
+class CliRemoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample::WriteSampleTree(prefix.Host("C:\\FS2002"), {.aircraft = 12, .seed = 3});
+    ASSERT_EQ(Cli({"setup", "C:\\FS2002", "--version", "3"}).exitCode, 0);
+  }
+  test::Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS2002")); }
+
+  // The host path of a Windows path the dry run printed.
+  fs::path Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
+
+  test::WinePrefix prefix;
+};
+
+// The dry run prints what the removal then does: every file it copies arrives in the backup
+// with the bytes it had, and every file it deletes is gone (or written anew).
+TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
+  const test::Tree before = Simulator();
+  const auto dryRun = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges", "--dry-run"});
+  ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "beech 1002"));
+
+  std::map<std::string, std::string> copies;
+  std::vector<std::string> deleted;
+  std::vector<std::string> written;
+  for (const std::string& line : Lines(dryRun.out)) {
+    if (line.starts_with("copy ")) {
+      const std::size_t arrow = line.find(" -> ");
+      ASSERT_NE(arrow, std::string::npos) << line;
+      copies[line.substr(5, arrow - 5)] = line.substr(arrow + 4);
+    } else if (line.starts_with("delete ")) {
+      deleted.push_back(line.substr(7));
+    } else if (line.starts_with("write ")) {
+      written.push_back(line.substr(6));
+    } else {
+      EXPECT_TRUE(line.starts_with("make-folder ") || line.starts_with("remove-folder ") ||
+                  line.starts_with("delete-tree "))
+          << line;
+    }
+  }
+  ASSERT_FALSE(copies.empty());
+
+  std::map<std::string, std::string> original;
+  for (const auto& [source, copy] : copies) original[source] = test::ReadFile(Host(source));
+  const auto removal = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges"});
+  ASSERT_EQ(removal.exitCode, 0) << removal.err;
+  EXPECT_NE(removal.err.find("Remove process completed."), std::string::npos);
+  for (const auto& [source, copy] : copies)
+    EXPECT_EQ(test::ReadFile(Host(copy)), original[source]) << copy;
+  for (const std::string& path : deleted) {
+    if (std::find(written.begin(), written.end(), path) == written.end()) {
+      EXPECT_FALSE(fs::exists(Host(path))) << path;
+    }
+  }
+  for (const std::string& title : Lines(Cli({"list"}).out))
+    EXPECT_NE(title, "Beech 1002 Variation 0");
+}
+
+TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
+  const test::Tree before = Simulator();
+  const auto unconfirmed = Cli({"remove", "Piper 1001 Variation 0"});  // no terminal: No
+  EXPECT_EQ(unconfirmed.exitCode, 1);
+  EXPECT_NE(unconfirmed.err.find("The process was canceled by user."), std::string::npos);
+  const auto unknown = Cli({"remove", "No Such Aircraft", "--yes"});
+  EXPECT_EQ(unknown.exitCode, 3);
+  EXPECT_NE(unknown.err.find("No Such Aircraft"), std::string::npos);
+  EXPECT_EQ(Simulator(), before);
+
+  const std::string cfg =
+      test::ReadFile(prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\aircraft.cfg"));
+  ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);
+  const fs::path backup = prefix.work() / "Temp_Path" / "piper 1001";
+  EXPECT_EQ(test::ReadFile(backup / "aircraft.cfg"), cfg);  // ready to be put back by hand
+  EXPECT_TRUE(test::Snapshot(backup / "Gauges").empty());   // --gauges not given: none taken
+
+  const auto emptied = Cli({"empty-backup"});
+  EXPECT_EQ(emptied.exitCode, 0);
+  EXPECT_EQ(emptied.err, "The Temporaly Folder is now empty\n");
+  EXPECT_TRUE(fs::is_directory(prefix.work() / "Temp_Path"));
+  EXPECT_TRUE(test::Snapshot(prefix.work() / "Temp_Path").empty());
+
+  fs::remove(prefix.work() / "quilmo_set.cfg");
+  EXPECT_EQ(Cli({"remove", "Cessna 1000 Variation 0", "--yes"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qm
