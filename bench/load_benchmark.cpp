@@ -4,12 +4,6 @@
 // of the medians and the load's peak memory.
 //
 //   load-benchmark --cli PATH [--aircraft N] [--runs N] [--seed S]
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,48 +13,17 @@
 
 #include "number_argument.h"
 #include "support/sample_tree.h"
+#include "timed_run.h"
 
 namespace {
 namespace fs = std::filesystem;
+using qm::bench::TimedRun;
 
-struct Run {
-  double seconds;
-  long peakKiB;
-};
-
-// Runs argv with standard output sent to /dev/null; its wall time and peak resident memory.
-Run RunOnce(const std::vector<std::string>& argv) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "load-benchmark: %s failed\n", argv[0].c_str());
-    std::exit(1);
-  }
-  return {elapsed.count(), usage.ru_maxrss};
-}
-
-Run Median(const std::vector<std::string>& argv, int runs) {
-  std::vector<Run> results;
-  RunOnce(argv);  // warm the page cache
-  for (int i = 0; i < runs; ++i) results.push_back(RunOnce(argv));
-  std::sort(results.begin(), results.end(),
-            [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-  Run median = results[results.size() / 2];
-  for (const Run& r : results) median.peakKiB = std::max(median.peakKiB, r.peakKiB);
-  return median;
+TimedRun Median(const std::vector<std::string>& argv, int runs) {
+  qm::bench::RunTimed(argv);  // warm the page cache
+  std::vector<TimedRun> results;
+  for (int i = 0; i < runs; ++i) results.push_back(qm::bench::RunTimed(argv));
+  return qm::bench::MedianOf(results);
 }
 
 }  // namespace
@@ -100,10 +63,10 @@ int main(int argc, char** argv) {
   qm::sample::WriteSampleTree(tree, options);
   const std::chrono::duration<double> making = std::chrono::steady_clock::now() - made;
 
-  const Run walk = Median({"find", tree.string(), "(", "-iname", "aircraft.cfg", "-o", "-iname",
-                           "panel.cfg", ")", "-exec", "cat", "{}", "+"},
-                          runs);
-  const Run load = Median({cli, "--fs", tree.string(), "list"}, runs);
+  const TimedRun walk = Median({"find", tree.string(), "(", "-iname", "aircraft.cfg", "-o",
+                                "-iname", "panel.cfg", ")", "-exec", "cat", "{}", "+"},
+                               runs);
+  const TimedRun load = Median({cli, "--fs", tree.string(), "list"}, runs);
   fs::remove_all(pattern);
 
   std::printf("tree: %d aircraft, written in %.2f s\n", options.aircraft, making.count());

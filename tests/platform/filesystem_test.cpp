@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/fs_error.h"
+#include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
 namespace qm::platform {
@@ -198,6 +199,23 @@ TEST_F(FileSystemTest, CopyReplacesTheDestination) {
   EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\new.exe")), "exe");
   EXPECT_THROW(CopyRegularFile("C:\\FS2002\\none.gau", "C:\\work\\none.gau"), FsError);
   EXPECT_THROW(CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\work\\no\\such.exe"), FsError);
+}
+
+// Matching without regard to letter case follows the folder as it changes, whether this
+// program or another changes it.
+TEST_F(FileSystemTest, CaseBlindMatchingFollowsAFolderAsItChanges) {
+  fs::create_directories(prefix.Host("C:\\d"));
+  CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\d\\First.txt");
+  CopyRegularFile("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg", "C:\\d\\FIRST.TXT");
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\d")), (test::Tree{{"First.txt", "[fltsim.0]"}}));
+  WriteFile(prefix.Host("C:\\d\\Second.txt"), "made by another program");
+  EXPECT_EQ(Lookup("C:\\d\\second.TXT", LookupFilter::kPlainFiles), "Second.txt");
+  RemoveFile("C:\\d\\first.txt");
+  EXPECT_EQ(Lookup("C:\\d\\FIRST.txt", LookupFilter::kPlainFiles), "");
+  MakeFolder("C:\\d\\Sub");
+  EXPECT_THROW(MakeFolder("C:\\d\\SUB"), FsError);
+  RemoveFolder("C:\\d\\sub");
+  EXPECT_EQ(Lookup("C:\\d\\Sub", LookupFilter::kFoldersToo), "");
 }
 
 TEST_F(FileSystemTest, DeleteFailsForMissingAndReadOnlyFiles) {

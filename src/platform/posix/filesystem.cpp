@@ -197,6 +197,7 @@ void MakeFolder(std::string_view path) {
   const HostPath resolved = ResolveOrThrow("make folder", path);
   if (resolved.exists) ThrowHostError("make folder", path, EEXIST);
   if (mkdir(resolved.host.c_str(), 0777) != 0) ThrowHostError("make folder", path, errno);
+  NoteEntryAdded(resolved.host);
 }
 
 void RemoveFolder(std::string_view path) {
@@ -204,6 +205,7 @@ void RemoveFolder(std::string_view path) {
   const int result =
       S_ISLNK(resolved.link.st_mode) ? unlink(resolved.host.c_str()) : rmdir(resolved.host.c_str());
   if (result != 0) ThrowHostError("remove folder", path, errno);
+  NoteEntryRemoved(resolved.host);
 }
 
 void CopyRegularFile(std::string_view source, std::string_view destination) {
@@ -219,6 +221,7 @@ void CopyRegularFile(std::string_view source, std::string_view destination) {
   const FileDescriptor out(
       open(to.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777));
   if (out.fd < 0) ThrowHostError("copy file", destination, errno);
+  if (!to.exists) NoteEntryAdded(to.host);
   CopyBytes(in.fd, out.fd, source, destination);
   if (fchmod(out.fd, st.st_mode & 0777) != 0) ThrowHostError("copy file", destination, errno);
 }
@@ -230,6 +233,7 @@ void RemoveFile(std::string_view path) {
     throw FsError("delete file", std::string(path), "it is a folder");
   if (attributes & kReadOnly) throw FsError("delete file", std::string(path), "it is read-only");
   if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
+  NoteEntryRemoved(resolved.host);
 }
 
 std::vector<char> ListDrives() {

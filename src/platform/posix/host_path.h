@@ -39,6 +39,11 @@ std::optional<std::string> WindowsNameOf(std::string_view hostName);
 // Nothing when the path is not a full Windows path or its drive is not mapped.
 std::optional<HostPath> ResolveHostPath(std::string_view windowsPath);
 
+// Entries this process adds or removes, so that the letter-case-blind matching of their
+// folder stays in step without reading the folder again.
+void NoteEntryAdded(const std::filesystem::path& entry);
+void NoteEntryRemoved(const std::filesystem::path& entry);
+
 // ResolveHostPath, throwing FsError for `operation` when the path names no drive.
 HostPath ResolveOrThrow(const char* operation, std::string_view windowsPath);
 

@@ -107,6 +107,7 @@ BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {
     throw FsError("open for writing", path_, "it is read-only");
   fd_ = open(resolved.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) ThrowHostError("open for writing", path, errno);
+  if (!resolved.exists) NoteEntryAdded(resolved.host);
 }
 
 BinaryFileWriter::~BinaryFileWriter() {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::bench {
+
+struct TimedRun {
+  double seconds;
+  long peakKiB;
+};
+
+// Runs argv (looked up on PATH) with standard output sent to /dev/null, in the current
+// directory; its wall time and peak resident memory. Ends the benchmark when it fails.
+TimedRun RunTimed(const std::vector<std::string>& argv);
+
+// The median run by time, and the highest peak memory of all of them.
+TimedRun MedianOf(std::vector<TimedRun> runs);
+
+}  // namespace qm::bench
