@@ -33,23 +33,14 @@ int main(int argc, char** argv) {
   qm::sample::SampleTreeOptions options;
   options.aircraft = 1000;
   int runs = 7;
-  using qm::sample::ParseNumberArgument;
-  bool ok = true;
-  for (int i = 1; ok && i < argc; i += 2) {
-    const std::string_view flag = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : "";
-    if (flag == "--cli") {
-      cli = value;
-    } else if (flag == "--aircraft") {
-      ok = ParseNumberArgument(value, options.aircraft);
-    } else if (flag == "--runs") {
-      ok = ParseNumberArgument(value, runs) && runs > 0;
-    } else if (flag == "--seed") {
-      ok = ParseNumberArgument(value, options.seed);
-    } else {
-      ok = false;
-    }
-  }
+  using qm::sample::PositiveNumber;
+  const bool ok = qm::sample::ParseFlags(
+      argc, argv,
+      {{"--cli", [&](std::string_view v) { return !(cli = v).empty(); }},
+       {"--aircraft", PositiveNumber(options.aircraft)},
+       {"--runs", PositiveNumber(runs)},
+       {"--seed",
+        [&](std::string_view v) { return qm::sample::ParseNumberArgument(v, options.seed); }}});
   if (!ok || cli.empty()) {
     std::fprintf(stderr, "usage: load-benchmark --cli PATH [--aircraft N] [--runs N] [--seed S]\n");
     return 2;

@@ -39,23 +39,13 @@ int main(int argc, char** argv) {
   int files = 2000;
   int kib = 100;
   int runs = 7;
-  using qm::sample::ParseNumberArgument;
-  bool ok = true;
-  for (int i = 1; ok && i < argc; i += 2) {
-    const std::string_view flag = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : "";
-    if (flag == "--cli") {
-      cli = value;
-    } else if (flag == "--files") {
-      ok = ParseNumberArgument(value, files) && files > 0;
-    } else if (flag == "--kib") {
-      ok = ParseNumberArgument(value, kib) && kib > 0;
-    } else if (flag == "--runs") {
-      ok = ParseNumberArgument(value, runs) && runs > 0;
-    } else {
-      ok = false;
-    }
-  }
+  using qm::sample::PositiveNumber;
+  const bool ok =
+      qm::sample::ParseFlags(argc, argv,
+                             {{"--cli", [&](std::string_view v) { return !(cli = v).empty(); }},
+                              {"--files", PositiveNumber(files)},
+                              {"--kib", PositiveNumber(kib)},
+                              {"--runs", PositiveNumber(runs)}});
   if (!ok || cli.empty()) {
     std::fprintf(stderr, "usage: removal-benchmark --cli PATH [--files N] [--kib N] [--runs N]\n");
     return 2;
