@@ -84,6 +84,12 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"[fltsim.0]", "title=A", "[fltsim.0]", "title=B", "[fltsim.1]", "title=C"},
        {"", "A", "C"},
        {"", "[fltsim.0]\r\ntitle=A\r\n[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
+      // The third header's text first stands at the top, so its extent would reach back over
+      // the first section: it is left empty rather than copy the file again.
+      {"ExtentReachingBackOverAnEarlierSection",
+       {"[fltsim.0]", "title=A", "[fltsim.1]", "title=B", "[fltsim.0]", "title=C"},
+       {"A", "", ""},
+       {"[fltsim.0]\r\ntitle=A\r\n", "", ""}},
       {"HeaderTextEarlierInsideALine",
        {"[fltsim.0]", "title=A see [fltsim.1] too", "[fltsim.1]", "title=B"},
        {"A see ", "B"},
