@@ -4,6 +4,7 @@ quillmoor_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev
+  fonts-liberation fonts-dejavu-core
 )
 
 install_missing_packages() {

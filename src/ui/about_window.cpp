@@ -1,0 +1,81 @@
+#include "ui/about_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "ui/artwork.h"
+#include "ui/design.h"
+
+namespace qm::ui {
+namespace {
+
+QPointer<AboutWindow>& Instance() {
+  static QPointer<AboutWindow> instance;
+  return instance;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                 const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+AboutWindow* AboutWindow::ShowSingle() {
+  if (!Instance()) Instance() = new AboutWindow;
+  Instance()->show();
+  Instance()->raise();
+  Instance()->activateWindow();
+  return Instance();
+}
+
+AboutWindow* AboutWindow::Current() {
+  return Instance();
+}
+
+AboutWindow::AboutWindow() {
+  setObjectName("aboutWindow");
+  setFont(DialogFont());
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("About Quillmoor v3.1");
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(Twips(0, 0, 5190, 5010).size());
+
+  QLabel* title = AddLabel(this, "titleLabel", "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98",
+                           Twips(120, 120, 4935, 1215), DesignFont(13.5, true, true));
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title->setWordWrap(true);
+
+  auto* credits = new QGroupBox("Credits", this);
+  credits->setObjectName("creditsFrame");
+  credits->setGeometry(Twips(120, 1320, 4935, 2895));
+  credits->setFont(DesignFont(12, true));
+  AddLabel(credits, "authorLabel", "By the Quillmoor team", Twips(120, 480, 3015, 255),
+           DesignFont(12, true, true));
+  AddLabel(credits, "callSignLabel", "Call-sign: QUILL 31", Twips(120, 840, 3975, 375),
+           DesignFont(12, true, true));
+  AddLabel(credits, "contactLabel",
+           "Send your comments, suggestions and problem reports by e-mail to "
+           "quillmoor@example.org",
+           Twips(120, 1440, 4695, 975), DesignFont(12, true))
+      ->setWordWrap(true);
+  AddLabel(credits, "originLabel", "Made with Qt", Twips(3240, 2520, 1575, 255),
+           DesignFont(8.25, true, true));
+
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("okButton");
+  ok->setGeometry(Twips(3120, 4320, 1935, 495));
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  ok->setFocus();
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,98 @@
+#include "ui/main_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "app/settings_file.h"
+#include "catalogue/catalogue_loading.h"
+#include "fsops/backup_emptying.h"
+#include "removal/disk_actions.h"
+#include "removal/removal.h"
+#include "ui/about_window.h"
+#include "ui/artwork.h"
+#include "ui/design.h"
+#include "ui/qt_windows.h"
+
+namespace qm::ui {
+
+MainWindow::MainWindow(Settings& settings, QtWindows& windows)
+    : settings_(settings), windows_(windows) {
+  setObjectName("mainWindow");
+  setFont(DialogFont());
+  setWindowTitle("Selecting Aircraft");
+  setWindowIcon(ProgramIcon());
+
+  QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
+  empty_ = folderMenu->addAction("Empty Folder");
+  QMenu* aboutMenu = menuBar()->addMenu("About");
+  about_ = aboutMenu->addAction("About Quillmoor v3.1");
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* intro = new QLabel(
+      "From the following list, select the aircraft you want to remove from your Microsoft "
+      "Flight Simulator folder.",
+      client);
+  intro->setObjectName("introLabel");
+  intro->setGeometry(Twips(120, 120, 4335, 495));
+  intro->setWordWrap(true);
+  auto* frame = new QGroupBox("Aircraft List", client);
+  frame->setObjectName("aircraftFrame");
+  frame->setGeometry(Twips(120, 600, 4335, 2415));
+  list_ = new QListWidget(frame);
+  list_->setObjectName("aircraftList");
+  list_->setGeometry(Twips(120, 240, 4095, 2010));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  remove_ = new QPushButton("REMOVE SELECTED AIRCRAFT", client);
+  remove_->setObjectName("removeButton");
+  remove_->setGeometry(Twips(1680, 3120, 2775, 495));
+  remove_->setAutoDefault(false);
+  setTabOrder(remove_, list_);
+  resize(Twips(0, 0, 4605, 3750).size() + QSize(0, menuBar()->sizeHint().height()));
+  remove_->setFocus();
+
+  windows_.SetAircraftList(list_);
+  connect(remove_, &QPushButton::clicked, this, &MainWindow::RemoveSelected);
+  connect(empty_, &QAction::triggered, this, &MainWindow::EmptyBackup);
+  connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+MainWindow::~MainWindow() {
+  windows_.SetAircraftList(nullptr);
+}
+
+template <typename Command>
+void MainWindow::RunCommand(Command&& command) {
+  if (busy_) return;
+  busy_ = true;
+  try {
+    command();
+  } catch (const std::exception& error) {
+    // What the layers below throw (a current directory gone, say) ends in a message.
+    windows_.UnloadProgress();
+    windows_.MsgBox(error.what(), MsgBoxStyle::kOkExclamation);
+  }
+  busy_ = false;
+}
+
+void MainWindow::Load() {
+  RunCommand([this] { LoadCatalogue(catalogue_, settings_.aircraftPath, windows_); });
+}
+
+void MainWindow::RemoveSelected() {
+  RunCommand([this] {
+    DiskActions disk;
+    RemoveSelectedAircraft(catalogue_, RemovalFoldersOf(settings_), windows_, disk);
+  });
+}
+
+void MainWindow::EmptyBackup() {
+  RunCommand([this] { EmptyBackupFolder(BackupFolderPath(), windows_); });
+}
+
+void MainWindow::ShowAbout() {
+  RunCommand([] { AboutWindow::ShowSingle(); });
+}
+
+}  // namespace qm::ui

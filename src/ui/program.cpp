@@ -1,0 +1,47 @@
+#include "ui/program.h"
+
+#include "app/startup.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+#include "ui/setup_window.h"
+#include "ui/start_window.h"
+
+namespace qm::ui {
+
+Program::Program() = default;
+Program::~Program() = default;
+
+void Program::Start() {
+  start_ = std::make_unique<StartWindow>();
+  connect(start_.get(), &StartWindow::HandOverDue, this, &Program::HandOver);
+  start_->show();
+}
+
+void Program::HandOver() {
+  const NextWindow next = RunStartup(settings_);
+  start_.reset();
+  if (next == NextWindow::kMain) {
+    ShowMain();
+  } else {
+    ShowSetup();
+  }
+}
+
+void Program::ShowSetup() {
+  setup_ = std::make_unique<SetupWindow>(settings_, windows_);
+  connect(setup_.get(), &SetupWindow::AboutRequested, [] { AboutWindow::ShowSingle(); });
+  connect(setup_.get(), &SetupWindow::QuitRequested, this, &Program::Ended);
+  connect(setup_.get(), &SetupWindow::Saved, this, [this] {
+    setup_.release()->deleteLater();  // its handler is still running
+    ShowMain();
+  });
+  setup_->show();
+}
+
+void Program::ShowMain() {
+  main_ = std::make_unique<MainWindow>(settings_, windows_);
+  main_->Load();  // the list is built before the window shows
+  main_->show();
+}
+
+}  // namespace qm::ui

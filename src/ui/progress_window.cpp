@@ -1,0 +1,71 @@
+#include "ui/progress_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/artwork.h"
+#include "ui/design.h"
+
+namespace qm::ui {
+namespace {
+constexpr int kSteps = 1000;  // the displayed bar's resolution
+}  // namespace
+
+ProgressWindow::ProgressWindow() {
+  setObjectName("progressWindow");
+  setFont(DialogFont());
+  setWindowTitle("Processing...");
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(Twips(0, 0, 5340, 1485).size());
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  auto* wait = new QLabel("PROCESSING PLEASE WAIT.....", this);
+  wait->setObjectName("waitLabel");
+  wait->setGeometry(Twips(120, 120, 5055, 495));
+  wait->setFont(DesignFont(13.5, true, true));
+
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("progressBar");
+  bar_->setGeometry(Twips(120, 600, 5055, 255));
+  bar_->setRange(0, kSteps);
+  bar_->setValue(0);
+  bar_->setTextVisible(false);
+
+  auto* caption = new QLabel("STATUS:", this);
+  caption->setObjectName("statusCaption");
+  caption->setGeometry(Twips(120, 960, 1455, 375));
+  caption->setFont(DesignFont(13.5, true, true));
+
+  status_ = new QLabel("-None-", this);
+  status_->setObjectName("statusLabel");
+  status_->setGeometry(Twips(1680, 960, 3495, 375));
+  status_->setFont(DesignFont(12, true, true));
+}
+
+void ProgressWindow::SetMinimum(float value) {
+  minimum_ = value;
+  ShowShare();
+}
+
+void ProgressWindow::SetMaximum(float value) {
+  maximum_ = value;
+  ShowShare();
+}
+
+void ProgressWindow::SetValue(float value) {
+  value_ = value;
+  ShowShare();
+}
+
+void ProgressWindow::RefreshBar() {
+  bar_->repaint();
+}
+
+void ProgressWindow::ShowShare() {
+  const float range = maximum_ - minimum_;
+  const float share = range > 0 ? std::clamp((value_ - minimum_) / range, 0.0f, 1.0f) : 0.0f;
+  bar_->setValue(static_cast<int>(std::lround(share * kSteps)));
+}
+
+}  // namespace qm::ui

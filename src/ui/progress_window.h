@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace qm::ui {
+
+// "Processing...": the bar and the status text that a load, a removal or the emptying
+// drive. The bar keeps its minimum, maximum and value as floats, as the logic sets them,
+// and shows the value's share of the range.
+class ProgressWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  ProgressWindow();
+
+  void SetMinimum(float value);
+  void SetMaximum(float value);
+  void SetValue(float value);
+  float Value() const { return value_; }
+  void RefreshBar();
+  void SetStatus(const QString& text) { status_->setText(text); }
+  void RefreshStatus() { status_->repaint(); }
+
+  QProgressBar* bar() const { return bar_; }
+  QLabel* status() const { return status_; }
+
+ private:
+  void ShowShare();
+
+  QProgressBar* bar_;
+  QLabel* status_;
+  float minimum_ = 0;
+  float maximum_ = 100;
+  float value_ = 0;
+};
+
+}  // namespace qm::ui

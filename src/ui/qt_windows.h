@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "ui/progress_window.h"
+#include "view/window_interface.h"
+
+namespace qm::ui {
+
+// The window interface over the Qt windows: message boxes, the progress window (made when
+// it is shown, gone when it is unloaded, so it always comes back with its design texts) and
+// the main window's aircraft list.
+class QtWindows : public WindowInterface {
+ public:
+  // Shows a message box and returns the button pressed. Tests put a script in its place.
+  using MessageBox = std::function<MsgBoxAnswer(const QString& text, MsgBoxStyle style)>;
+
+  QtWindows();
+  ~QtWindows() override;
+
+  void SetMessageBox(MessageBox messageBox) { messageBox_ = std::move(messageBox); }
+  void SetAircraftList(QListWidget* list) { list_ = list; }
+  ProgressWindow* progressWindow() const { return progress_.get(); }
+
+  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
+  void ShowProgress() override;
+  void SetProgressMin(float value) override;
+  void SetProgressMax(float value) override;
+  void SetProgressValue(float value) override;
+  float ProgressValue() const override;
+  void RefreshProgressBar() override;
+  void SetStatusText(const std::string& text) override;
+  void RefreshStatusText() override;
+  void UnloadProgress() override { progress_.reset(); }
+  void ClearAircraftList() override;
+  void AddAircraftLine(const std::string& line) override;
+  int SelectedAircraftIndex() const override;
+  std::string SelectedAircraftLine() const override;
+  void DoEvents() override;
+
+ private:
+  ProgressWindow& Progress();  // loaded on first use, as a window is
+
+  MessageBox messageBox_;
+  std::unique_ptr<ProgressWindow> progress_;
+  QPointer<QListWidget> list_;
+};
+
+// The toolkit's message box, as the program shows every message: titled "Quillmoor v3.1 -
+// Message"; Yes and No without an icon, or OK with the information or exclamation icon.
+MsgBoxAnswer ShowMessageBox(const QString& text, MsgBoxStyle style);
+
+}  // namespace qm::ui

@@ -1,0 +1,47 @@
+#include "ui/start_window.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "ui/artwork.h"
+#include "ui/design.h"
+
+namespace qm::ui {
+
+StartWindow::StartWindow() : picture_(StartPicture()), timer_(new QTimer(this)) {
+  setObjectName("startWindow");
+  setFont(DialogFont());
+  setWindowTitle("Quillmoor v3.1");
+  setWindowIcon(ProgramIcon());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(Twips(0, 0, 8865, 4725).size());
+
+  auto* title = new QLabel("QUILLMOOR VERSION 3.1 FOR FS2002/2000/98", this);
+  title->setObjectName("titleLabel");
+  title->setGeometry(Twips(120, 120, 8655, 1095));
+  title->setFont(DesignFont(18, true));
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title->setWordWrap(true);
+
+  // Drawn over the title, where the two overlap.
+  auto* loading = new QLabel("Loading...", this);
+  loading->setObjectName("loadingLabel");
+  loading->setGeometry(Twips(240, 120, 1455, 375));
+  loading->setFont(DesignFont(13.5, true, true));
+  loading->setAutoFillBackground(true);
+  QPalette palette = loading->palette();
+  palette.setColor(QPalette::Window, QColor(0, 0, 255));
+  palette.setColor(QPalette::WindowText, Qt::white);
+  loading->setPalette(palette);
+
+  timer_->setSingleShot(true);
+  timer_->setInterval(kHandOverMs);
+  connect(timer_, &QTimer::timeout, this, &StartWindow::HandOverDue);
+  timer_->start();
+}
+
+void StartWindow::paintEvent(QPaintEvent*) {
+  QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+}  // namespace qm::ui
