@@ -1,1 +1,377 @@
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "app/setup.h"
+#include "support/tree_snapshot.h"
+#include "support/wine_prefix.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+#include "ui/progress_window.h"
+#include "ui/setup_window.h"
+#include "ui/start_window.h"
+
+namespace qm::ui {
+namespace {
+namespace fs = std::filesystem;
+using test::WriteFile;
+
+// Message boxes answered from a script, each one recorded as "style: text".
+struct ScriptedMessages {
+  std::vector<std::string> shown;
+  std::deque<MsgBoxAnswer> answers;
+
+  void Attach(QtWindows& windows) {
+    windows.SetMessageBox([this](const QString& text, MsgBoxStyle style) {
+      shown.push_back(std::to_string(static_cast<int>(style)) + ": " + text.toStdString());
+      if (style != MsgBoxStyle::kYesNo) return MsgBoxAnswer::kOk;
+      if (answers.empty()) return MsgBoxAnswer::kNo;
+      const MsgBoxAnswer answer = answers.front();
+      answers.pop_front();
+      return answer;
+    });
+  }
+};
+
+struct Control {
+  const char* name;
+  QRect geometry;
+  QString text;
+};
+
+QString TextOf(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+  return "";
+}
+
+void ExpectDesign(QWidget& window, const QString& caption, QSize client,
+                  const std::vector<Control>& controls) {
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(window.windowTitle(), caption);
+  auto* main = qobject_cast<QMainWindow*>(&window);
+  EXPECT_EQ(main ? main->centralWidget()->size() : window.size(), client) << caption.toStdString();
+  for (const Control& c : controls) {
+    auto* widget = window.findChild<QWidget*>(c.name);
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+    EXPECT_EQ(TextOf(widget), c.text) << c.name;
+  }
+}
+
+// The focusable controls in tab order, from `first` round to it again.
+std::vector<std::string> TabOrder(QWidget* first) {
+  std::vector<std::string> names;
+  QWidget* widget = first;
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty() &&
+        !widget->objectName().startsWith("qt_"))
+      names.push_back(widget->objectName().toStdString());
+    widget = widget->nextInFocusChain();
+  } while (widget != first && names.size() < 20);
+  return names;
+}
+
+std::vector<std::string> Menus(QMainWindow& window) {
+  std::vector<std::string> captions;
+  for (QAction* menu : window.menuBar()->actions()) {
+    captions.push_back(menu->text().toStdString());
+    for (QAction* item : menu->menu()->actions())
+      captions.push_back("  " + item->text().toStdString());
+  }
+  return captions;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    WriteFile(prefix.Host("C:\\FS2002\\fs2002.exe"), "MZ");
+    fs::create_directories(prefix.work() / "Temp_Path");
+    messages.Attach(windows);
+  }
+  void UseSimulator() {
+    settings.fsPath = "C:\\FS2002";
+    DeriveSimFolders(settings);
+  }
+
+  test::WinePrefix prefix;
+  Settings settings;
+  QtWindows windows;
+  ScriptedMessages messages;
+};
+
+TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
+  StartWindow start;
+  ExpectDesign(start, "Quillmoor v3.1", {591, 315},
+               {{"titleLabel", {8, 8, 577, 73}, "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98"},
+                {"loadingLabel", {16, 8, 97, 25}, "Loading..."}});
+  EXPECT_EQ(start.timer()->interval(), 3000);
+  EXPECT_TRUE(start.timer()->isActive());
+
+  SetupWindow setup(settings, windows);
+  ExpectDesign(
+      setup, "Completing Setup - Settings", {316, 389},
+      {{"versionFrame", {8, 8, 297, 97}, "Select the version of your Microsoft Flight Simulator"},
+       {"version1Button", {8, 24, 153, 17}, "Microsoft Flight Simulator 98"},
+       {"version2Button", {8, 48, 169, 17}, "Microsoft Flight Simulator 2000"},
+       {"version3Button", {8, 72, 169, 17}, "Microsoft Flight Simulator 2002"},
+       {"folderFrame", {8, 120, 297, 209}, "Select the main folder of your Flight Simulator"},
+       {"driveList", {16, 24, 137, 21}, ""},
+       {"folderList", {16, 48, 241, 81}, ""},
+       {"currentLabel", {16, 136, 89, 17}, "Current Directory:"},
+       {"folderText", {16, 152, 273, 19}, "C:\\work"},
+       {"exampleLabel",
+        {16, 184, 265, 17},
+        "Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""},
+       {"nextButton", {8, 344, 145, 33}, "NEXT STEP"},
+       {"exitButton", {160, 344, 145, 33}, "EXIT"}});
+  EXPECT_TRUE(setup.versionButton(1)->isChecked());
+  EXPECT_TRUE(setup.folderText()->isReadOnly());
+  EXPECT_EQ(
+      TabOrder(setup.exitButton()),
+      (std::vector<std::string>{"exitButton", "nextButton", "folderText", "folderList", "driveList",
+                                "version3Button", "version2Button", "version1Button"}));
+  EXPECT_EQ(Menus(setup), (std::vector<std::string>{"About", "  About Quillmoor v3.1"}));
+
+  UseSimulator();
+  MainWindow main(settings, windows);
+  ExpectDesign(
+      main, "Selecting Aircraft", {307, 250},
+      {{"introLabel",
+        {8, 8, 289, 33},
+        "From the following list, select the aircraft you want to remove from your Microsoft "
+        "Flight Simulator folder."},
+       {"aircraftFrame", {8, 40, 289, 161}, "Aircraft List"},
+       {"aircraftList", {8, 16, 273, 134}, ""},
+       {"removeButton", {112, 208, 185, 33}, "REMOVE SELECTED AIRCRAFT"}});
+  EXPECT_EQ(TabOrder(main.removeButton()),
+            (std::vector<std::string>{"removeButton", "aircraftList"}));
+  EXPECT_EQ(Menus(main), (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "About",
+                                                   "  About Quillmoor v3.1"}));
+  EXPECT_EQ(main.aircraftList()->selectionMode(), QAbstractItemView::SingleSelection);
+
+  ProgressWindow progress;
+  ExpectDesign(progress, "Processing...", {356, 99},
+               {{"waitLabel", {8, 8, 337, 33}, "PROCESSING PLEASE WAIT....."},
+                {"progressBar", {8, 40, 337, 17}, ""},
+                {"statusCaption", {8, 64, 97, 25}, "STATUS:"},
+                {"statusLabel", {112, 64, 233, 25}, "-None-"}});
+  const QFont status = progress.status()->font();
+  EXPECT_EQ(status.pointSizeF(), 12.0);
+  EXPECT_TRUE(status.bold() && status.italic());
+
+  AboutWindow* about = AboutWindow::ShowSingle();
+  ExpectDesign(*about, "About Quillmoor v3.1", {346, 334},
+               {{"titleLabel", {8, 8, 329, 81}, "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98"},
+                {"creditsFrame", {8, 88, 329, 193}, "Credits"},
+                {"authorLabel", {8, 32, 201, 17}, "By the Quillmoor team"},
+                {"okButton", {208, 288, 129, 33}, "OK"}});
+  about->close();
+  QApplication::processEvents();
+}
+
+TEST_F(WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
+  SetupWindow setup(settings, windows);
+  EXPECT_EQ(settings.fsPath, "C:\\work");  // the current directory
+  EXPECT_EQ(settings.fsVersion, 1);
+  setup.folderList()->SetPath("C:\\");
+  EXPECT_EQ(setup.folderText()->text(), "C:");
+  EXPECT_EQ(settings.fsPath, "C:");
+  setup.nextButton()->click();  // no simulator directly under C:
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"48: " + std::string(kNotFsFolderMessage)});
+  EXPECT_FALSE(fs::exists(prefix.work() / "quilmo_set.cfg"));
+
+  setup.folderList()->SetPath("c:\\fs2002");
+  EXPECT_EQ(setup.folderText()->text(), "C:\\FS2002");
+  setup.versionButton(3)->click();
+  bool saved = false;
+  QObject::connect(&setup, &SetupWindow::Saved, [&] { saved = true; });
+  setup.nextButton()->click();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(messages.shown.back(), "64: Settings file created successfully!");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "quilmo_set.cfg"), "C:\\FS2002\r\n3");
+  EXPECT_EQ(settings.gaugesPath, "C:\\FS2002\\");
+}
+
+TEST_F(WindowTest, LeavingTheSetupWindowWithoutSavingEndsTheProgram) {
+  for (const bool useExit : {true, false}) {
+    SetupWindow setup(settings, windows);
+    setup.show();
+    int quits = 0;
+    QObject::connect(&setup, &SetupWindow::QuitRequested, [&] { ++quits; });
+    if (useExit) {
+      setup.exitButton()->click();
+    } else {
+      setup.close();
+    }
+    EXPECT_EQ(quits, 1) << useExit;
+    EXPECT_FALSE(fs::exists(prefix.work() / "quilmo_set.cfg"));
+  }
+}
+
+TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStays) {
+  fs::create_directories(prefix.work() / "quilmo_set.cfg");  // in the way of the file
+  SetupWindow setup(settings, windows);
+  setup.folderList()->SetPath("C:\\FS2002");
+  bool saved = false;
+  QObject::connect(&setup, &SetupWindow::Saved, [&] { saved = true; });
+  setup.nextButton()->click();
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with(
+      "48: The settings file could not be written: open for writing \"C:\\work\\quilmo_set.cfg\""))
+      << messages.shown[0];
+  EXPECT_EQ(setup.folderText()->text(), "C:\\FS2002");
+}
+
+TEST_F(WindowTest, ADriveThatCannotBeReadLeavesTheListsWhereTheyWere) {
+  fs::create_directories(prefix.root() / "disk");
+  prefix.MapDrive('D', prefix.root() / "disk");
+  SetupWindow setup(settings, windows);
+  fs::remove(prefix.root() / "disk");  // the medium is gone
+  const int d = setup.driveList()->findText("D:");
+  ASSERT_GE(d, 0);
+  setup.driveList()->setCurrentIndex(d);
+  emit setup.driveList()->activated(d);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("48: The drive D: cannot be read"))
+      << messages.shown[0];
+  EXPECT_EQ(setup.driveList()->Drive(), "C:");
+  EXPECT_EQ(setup.folderList()->Path(), "C:\\work");
+  EXPECT_EQ(settings.fsPath, "C:\\work");
+}
+
+// Lets window events run until `done` holds, for at most a few seconds.
+bool WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST_F(WindowTest, StartUpHandsOverToTheRightWindowWhenItsTimerIsDue) {
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\C\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Cessna\r\n");
+  fs::remove(prefix.work() / "Temp_Path");
+  for (const bool withSettings : {false, true}) {
+    if (withSettings) WriteFile(prefix.work() / "quilmo_set.cfg", "C:\\FS2002\r\n3");
+    Program program;
+    program.Start();
+    ASSERT_NE(program.startWindow(), nullptr);
+    EXPECT_TRUE(program.startWindow()->isVisible());
+    EXPECT_EQ(program.setupWindow(), nullptr);
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    program.startWindow()->timer()->start(1);  // rather than wait the three seconds
+    ASSERT_TRUE(WaitUntil([&] { return program.startWindow() == nullptr; })) << withSettings;
+    EXPECT_TRUE(fs::is_directory(prefix.work() / "Temp_Path"));
+    if (withSettings) {
+      ASSERT_NE(program.mainWindow(), nullptr);
+      EXPECT_EQ(program.setupWindow(), nullptr);
+      EXPECT_TRUE(program.mainWindow()->isVisible());
+      EXPECT_EQ(program.mainWindow()->aircraftList()->count(), 1);
+      EXPECT_EQ(program.settings().fsVersion, 3);
+    } else {
+      ASSERT_NE(program.setupWindow(), nullptr);
+      EXPECT_EQ(program.mainWindow(), nullptr);
+      EXPECT_TRUE(program.setupWindow()->isVisible());
+    }
+  }
+}
+
+class MainWindowTest : public WindowTest {
+ protected:
+  MainWindowTest() {
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\C172\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Cessna\r\n[fltsim.1]\r\ntitle=Cessna Floats\r\ntexture=f\r\n");
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f\\floats.bmp"), "f");
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Piper\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Piper\r\n");
+    UseSimulator();
+    main.Load();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < main.aircraftList()->count(); ++i)
+      lines.push_back(main.aircraftList()->item(i)->text().toStdString());
+    return lines;
+  }
+
+  MainWindow main{settings, windows};
+};
+
+TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+  main.removeButton()->click();  // nothing selected: nothing happens
+  EXPECT_TRUE(messages.shown.empty());
+
+  main.aircraftList()->setCurrentRow(1);
+  messages.answers = {MsgBoxAnswer::kYes};
+  main.removeButton()->click();
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"4: Confirm to delete the selected aircraft's files?",
+                                      "64: Remove process completed."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Piper"}));
+  EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "c172" / "texture.f" / "floats.bmp"), "f");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+TEST_F(MainWindowTest, EmptyFolderEmptiesTheBackupFolder) {
+  WriteFile(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
+  main.emptyAction()->trigger();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"64: The Temporaly Folder is now empty"});
+  EXPECT_TRUE(test::Snapshot(prefix.work() / "Temp_Path").empty());
+}
+
+TEST_F(MainWindowTest, AboutTwiceGivesOneWindow) {
+  auto aboutWindows = [] {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      count += qobject_cast<AboutWindow*>(widget) != nullptr && widget->isVisible();
+    return count;
+  };
+  main.aboutAction()->trigger();
+  main.aboutAction()->trigger();
+  EXPECT_EQ(aboutWindows(), 1);
+  AboutWindow::Current()->findChild<QPushButton*>("okButton")->click();
+  ASSERT_TRUE(WaitUntil([&] { return AboutWindow::Current() == nullptr; }));
+  EXPECT_EQ(aboutWindows(), 0);
+  main.aboutAction()->trigger();
+  EXPECT_EQ(aboutWindows(), 1);
+  AboutWindow::Current()->close();
+  WaitUntil([&] { return AboutWindow::Current() == nullptr; });
+}
+
+// The load lets window events run between folders; a command then must do nothing.
+TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
+  WriteFile(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
+  bool clicked = false;
+  QTimer::singleShot(0, &main, [&] {
+    main.aircraftList()->setCurrentRow(0);
+    main.removeButton()->click();
+    main.emptyAction()->trigger();
+    main.aboutAction()->trigger();
+    clicked = true;
+  });
+  messages.answers = {MsgBoxAnswer::kYes};
+  main.Load();
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg"));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+}
+
+}  // namespace
+}  // namespace qm::ui
