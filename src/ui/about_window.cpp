@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "ui/artwork.h"
 #include "ui/design.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 namespace {
@@ -40,13 +40,8 @@ AboutWindow* AboutWindow::Current() {
 }
 
 AboutWindow::AboutWindow() {
-  setObjectName("aboutWindow");
-  setFont(DialogFont());
+  FrameWindow(*this, "aboutWindow", "About Quillmoor v3.1", Border::kFixedDialogWithCloseBox);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("About Quillmoor v3.1");
-  setWindowIcon(ProgramIcon());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
   setFixedSize(Twips(0, 0, 5190, 5010).size());
 
   QLabel* title = AddLabel(this, "titleLabel", "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98",

@@ -10,18 +10,15 @@
 #include "removal/disk_actions.h"
 #include "removal/removal.h"
 #include "ui/about_window.h"
-#include "ui/artwork.h"
 #include "ui/design.h"
 #include "ui/qt_windows.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 
 MainWindow::MainWindow(Settings& settings, QtWindows& windows)
     : settings_(settings), windows_(windows) {
-  setObjectName("mainWindow");
-  setFont(DialogFont());
-  setWindowTitle("Selecting Aircraft");
-  setWindowIcon(ProgramIcon());
+  FrameWindow(*this, "mainWindow", "Selecting Aircraft", Border::kSizable);
 
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
   empty_ = folderMenu->addAction("Empty Folder");

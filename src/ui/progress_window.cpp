@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/artwork.h"
 #include "ui/design.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 namespace {
@@ -12,11 +12,7 @@ constexpr int kSteps = 1000;  // the displayed bar's resolution
 }  // namespace
 
 ProgressWindow::ProgressWindow() {
-  setObjectName("progressWindow");
-  setFont(DialogFont());
-  setWindowTitle("Processing...");
-  setWindowIcon(ProgramIcon());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  FrameWindow(*this, "progressWindow", "Processing...", Border::kFixedDialog);
   setFixedSize(Twips(0, 0, 5340, 1485).size());
   setAttribute(Qt::WA_QuitOnClose, false);
 

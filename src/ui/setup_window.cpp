@@ -8,20 +8,16 @@
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "platform/fs_error.h"
-#include "ui/artwork.h"
 #include "ui/design.h"
 #include "ui/qt_windows.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 
 SetupWindow::SetupWindow(Settings& settings, QtWindows& windows)
     : settings_(settings), windows_(windows) {
-  setObjectName("setupWindow");
-  setFont(DialogFont());
-  setWindowTitle("Completing Setup - Settings");
-  setWindowIcon(ProgramIcon());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  FrameWindow(*this, "setupWindow", "Completing Setup - Settings",
+              Border::kFixedDialogWithCloseBox);
   QMenu* about = menuBar()->addMenu("About");
   connect(about->addAction("About Quillmoor v3.1"), &QAction::triggered, this,
           &SetupWindow::AboutRequested);

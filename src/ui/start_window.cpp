@@ -5,15 +5,12 @@
 
 #include "ui/artwork.h"
 #include "ui/design.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 
 StartWindow::StartWindow() : picture_(StartPicture()), timer_(new QTimer(this)) {
-  setObjectName("startWindow");
-  setFont(DialogFont());
-  setWindowTitle("Quillmoor v3.1");
-  setWindowIcon(ProgramIcon());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  FrameWindow(*this, "startWindow", "Quillmoor v3.1", Border::kFixedDialog);
   setFixedSize(Twips(0, 0, 8865, 4725).size());
 
   auto* title = new QLabel("QUILLMOOR VERSION 3.1 FOR FS2002/2000/98", this);
