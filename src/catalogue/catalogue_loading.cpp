@@ -14,13 +14,15 @@ void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterf
   windows.ClearAircraftList();
   catalogue.Reset();
 
+  // The panel search is the aircraft search's walk again: it replays the walk recorded then,
+  // with the same yields and the same files in the same order, and lists nothing again.
+  RecordedWalk walk("panel.cfg");
   AnnounceStatus(windows, "Getting Aircrafts");
-  SearchFolder(aircraftPath, "aircraft.cfg", kReadAircraftCfg, catalogue, windows);
+  SearchFolder(aircraftPath, "aircraft.cfg", kReadAircraftCfg, catalogue, windows, &walk);
   AdvanceProgress(windows);
 
   AnnounceStatus(windows, "Getting Panels");
-  catalogue.unnamable = {};  // the panel search walks the same tree and counts them again
-  SearchFolder(aircraftPath, "panel.cfg", kReadPanelCfg, catalogue, windows);
+  ReplaySearch(walk, kReadPanelCfg, catalogue, windows);
   AdvanceProgress(windows);
 
   windows.UnloadProgress();

@@ -13,13 +13,26 @@
 namespace qm {
 namespace {
 
+// Hands a found file to the reader `mode` names; a file that cannot be read adds nothing.
+void Read(int mode, const std::string& folder, const std::string& fileName, Catalogue& catalogue,
+          WindowInterface& windows) {
+  try {
+    if (mode == kReadAircraftCfg) ReadAircraftCfg(folder, fileName, catalogue, windows);
+    if (mode == kReadPanelCfg) ReadPanelCfg(folder, fileName, catalogue);
+  } catch (const platform::FsError&) {
+    // The load goes on.
+  }
+}
+
 class Walk {
  public:
-  Walk(const std::string& fileName, int mode, Catalogue& catalogue, WindowInterface& windows)
+  Walk(const std::string& fileName, int mode, Catalogue& catalogue, WindowInterface& windows,
+       RecordedWalk* record)
       : loweredFileName_(platform::AnsiLower(fileName)),
         mode_(mode),
         catalogue_(catalogue),
-        windows_(windows) {}
+        windows_(windows),
+        record_(record) {}
 
   void Search(std::string& folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -38,18 +51,30 @@ class Walk {
   void Visit(const std::string& folder, const platform::FolderListing& listing) {
     windows_.DoEvents();
     RecordUnnamable(folder, listing.unnamable);
+    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
     std::vector<std::string> subfolders;
     std::vector<std::string> matches;
+    std::vector<std::string> otherMatches;
     for (const platform::ListedEntry& entry : listing.entries) {
       if (entry.isFolder) {
         subfolders.push_back(folder + entry.name + "\\");
-      } else if (platform::AnsiLower(entry.name) == loweredFileName_) {
-        matches.push_back(entry.name);
+        continue;
       }
+      const std::string lowered = platform::AnsiLower(entry.name);
+      if (lowered == loweredFileName_) matches.push_back(entry.name);
+      if (record_ && lowered == record_->loweredFileName) otherMatches.push_back(entry.name);
     }
-    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
-    for (const std::string& match : matches) Read(folderWithoutSeparator, match);
+    if (record_) Record(folderWithoutSeparator, std::move(otherMatches));
+    for (const std::string& match : matches)
+      Read(mode_, folderWithoutSeparator, match, catalogue_, windows_);
     for (std::string& subfolder : subfolders) Search(subfolder);
+  }
+
+  void Record(const std::string& folder, std::vector<std::string> matches) {
+    ++record_->visitsAfterLast;
+    if (matches.empty()) return;
+    record_->folders.push_back({record_->visitsAfterLast, folder, std::move(matches)});
+    record_->visitsAfterLast = 0;
   }
 
   void RecordUnnamable(const std::string& folder, const std::vector<std::string>& names) {
@@ -62,27 +87,32 @@ class Walk {
     unnamable.count += names.size();
   }
 
-  void Read(const std::string& folder, const std::string& fileName) {
-    try {
-      if (mode_ == kReadAircraftCfg) ReadAircraftCfg(folder, fileName, catalogue_, windows_);
-      if (mode_ == kReadPanelCfg) ReadPanelCfg(folder, fileName, catalogue_);
-    } catch (const platform::FsError&) {
-      // A file that cannot be read adds nothing; the load goes on.
-    }
-  }
-
   std::string loweredFileName_;
   int mode_;
   Catalogue& catalogue_;
   WindowInterface& windows_;
+  RecordedWalk* record_;
   std::set<platform::FolderId> visited_;
 };
 
 }  // namespace
 
+RecordedWalk::RecordedWalk(const std::string& otherFileName)
+    : loweredFileName(platform::AnsiLower(otherFileName)) {}
+
 void SearchFolder(std::string& folder, const std::string& fileName, int mode, Catalogue& catalogue,
+                  WindowInterface& windows, RecordedWalk* record) {
+  Walk(fileName, mode, catalogue, windows, record).Search(folder);
+}
+
+void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
                   WindowInterface& windows) {
-  Walk(fileName, mode, catalogue, windows).Search(folder);
+  for (const RecordedWalk::Folder& folder : record.folders) {
+    for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.DoEvents();
+    for (const std::string& match : folder.matches)
+      Read(mode, folder.path, match, catalogue, windows);
+  }
+  for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.DoEvents();
 }
 
 }  // namespace qm

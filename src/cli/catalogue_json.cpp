@@ -1,5 +1,7 @@
 #include "cli/catalogue_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ansi.h"
 
 namespace qm::cli {
@@ -31,20 +33,42 @@ nlohmann::ordered_json PanelJson(const PanelEntry& p) {
   };
 }
 
+std::string Quoted(const std::string& ansi) {
+  return nlohmann::json(AnsiToUtf8(ansi)).dump();
+}
+
+// An array member of the top object, each element as the whole document's dump(2) would
+// indent it at that depth.
+template <typename Entry, typename ToJson>
+void WriteArray(std::ostream& out, const char* name, const std::vector<Entry>& entries,
+                ToJson toJson) {
+  out << "  \"" << name << "\": [";
+  if (entries.empty()) {
+    out << ']';
+    return;
+  }
+  const char* separator = "\n";
+  for (const Entry& entry : entries) {
+    out << separator << "    ";
+    for (const char c : toJson(entry).dump(2)) {
+      out << c;
+      if (c == '\n') out << "    ";
+    }
+    separator = ",\n";
+  }
+  out << "\n  ]";
+}
+
 }  // namespace
 
-nlohmann::ordered_json CatalogueJson(const Settings& settings, const Catalogue& catalogue) {
-  nlohmann::ordered_json aircraft = nlohmann::ordered_json::array();
-  for (const AircraftEntry& e : catalogue.aircraft) aircraft.push_back(AircraftJson(e));
-  nlohmann::ordered_json panels = nlohmann::ordered_json::array();
-  for (const PanelEntry& p : catalogue.panels) panels.push_back(PanelJson(p));
-  return {
-      {"fs_path", AnsiToUtf8(settings.fsPath)},
-      {"gauges_path", AnsiToUtf8(settings.gaugesPath)},
-      {"aircraft_path", AnsiToUtf8(settings.aircraftPath)},
-      {"aircraft", std::move(aircraft)},
-      {"panels", std::move(panels)},
-  };
+void WriteCatalogueJson(std::ostream& out, const Settings& settings, const Catalogue& catalogue) {
+  out << "{\n  \"fs_path\": " << Quoted(settings.fsPath)
+      << ",\n  \"gauges_path\": " << Quoted(settings.gaugesPath)
+      << ",\n  \"aircraft_path\": " << Quoted(settings.aircraftPath) << ",\n";
+  WriteArray(out, "aircraft", catalogue.aircraft, AircraftJson);
+  out << ",\n";
+  WriteArray(out, "panels", catalogue.panels, PanelJson);
+  out << "\n}\n";
 }
 
 }  // namespace qm::cli

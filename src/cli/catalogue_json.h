@@ -1,13 +1,15 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "app/settings.h"
 #include "catalogue/records.h"
 
 namespace qm::cli {
 
-// The settings' folders and the whole catalogue, every text decoded from ANSI to UTF-8.
-nlohmann::ordered_json CatalogueJson(const Settings& settings, const Catalogue& catalogue);
+// The settings' folders and the whole catalogue as JSON, every text decoded from ANSI to
+// UTF-8, indented by two spaces. Written entry by entry, so that no document of the whole
+// catalogue is ever held.
+void WriteCatalogueJson(std::ostream& out, const Settings& settings, const Catalogue& catalogue);
 
 }  // namespace qm::cli

@@ -109,7 +109,7 @@ int List(const std::string& fsFolder, bool json) {
   TerminalWindows windows;
   LoadCatalogue(catalogue, settings.aircraftPath, windows);
   if (json) {
-    std::cout << CatalogueJson(settings, catalogue).dump(2) << '\n';
+    WriteCatalogueJson(std::cout, settings, catalogue);
   } else {
     for (const std::string& line : windows.aircraftLines()) std::cout << AnsiToUtf8(line) << '\n';
   }

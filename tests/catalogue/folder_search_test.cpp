@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/odd_tree.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
 
@@ -119,6 +120,26 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Plain|Plain"});
   EXPECT_EQ(catalogue.unnamable.count, 3u);
   EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
+}
+
+// The panel search of a load replays the aircraft search's walk: it must find what a walk of
+// its own would, in the same order, with one yield per folder.
+TEST_F(FolderSearchTest, AReplayedWalkFindsWhatAWalkOfItsOwnWould) {
+  test::WriteOddTree(prefix.Host("C:\\FS"));
+  RecordedWalk walk("panel.cfg");
+  std::string aircraftPath = "C:\\FS\\Aircraft";
+  SearchFolder(aircraftPath, "aircraft.cfg", kReadAircraftCfg, catalogue, windows, &walk);
+  const std::size_t folders = windows.yields.size();
+  Catalogue replayed;
+  ReplaySearch(walk, kReadPanelCfg, replayed, windows);
+  EXPECT_EQ(windows.yields.size(), 2 * folders);
+
+  Catalogue walked;
+  test::WindowRecorder own;
+  SearchFolder(aircraftPath, "panel.cfg", kReadPanelCfg, walked, own);
+  EXPECT_EQ(own.yields.size(), folders);
+  EXPECT_EQ(replayed.panels, walked.panels);
+  EXPECT_GE(walked.panels.size(), 4u);
 }
 
 }  // namespace
