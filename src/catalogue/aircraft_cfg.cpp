@@ -148,12 +148,17 @@ std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::st
   return entries;
 }
 
-void ReadAircraftCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue,
-                     WindowInterface& windows) {
-  for (AircraftEntry& entry : ParseAircraftCfg(ReadConfigText(folder + "\\" + fileName), folder)) {
+void AddAircraftEntries(std::string_view text, const std::string& folder, Catalogue& catalogue,
+                        WindowInterface& windows) {
+  for (AircraftEntry& entry : ParseAircraftCfg(text, folder)) {
     if (!entry.title.empty()) windows.AddAircraftLine(entry.title);
     catalogue.aircraft.push_back(std::move(entry));
   }
+}
+
+void ReadAircraftCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue,
+                     WindowInterface& windows) {
+  AddAircraftEntries(ReadConfigText(folder + "\\" + fileName), folder, catalogue, windows);
 }
 
 }  // namespace qm

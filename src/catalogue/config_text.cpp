@@ -6,6 +6,10 @@ namespace qm {
 
 std::string ReadConfigText(std::string_view path) {
   platform::TextFileReader reader(path);
+  return ReadConfigText(reader);
+}
+
+std::string ReadConfigText(platform::TextFileReader& reader) {
   std::string text;
   text.reserve(reader.FileSize());
   while (!reader.AtEnd()) {

@@ -11,6 +11,11 @@ namespace qm {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
+namespace platform {
+class TextFileReader;
+}
+
 std::string ReadConfigText(std::string_view path);  // throws platform::FsError
+std::string ReadConfigText(platform::TextFileReader& reader);
 
 }  // namespace qm

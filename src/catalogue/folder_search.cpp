@@ -1,24 +1,44 @@
 #include "catalogue/folder_search.h"
 
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
+#include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
-#include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/text_file.h"
 #include "view/window_interface.h"
 
 namespace qm {
 namespace {
 
+// Past this depth a walk lets go of its folders' handles, so that a deep tree never holds
+// more of them open than this.
+constexpr int kDeepestHeldOpen = 128;
+
+struct FolderIdHash {
+  std::size_t operator()(const platform::FolderId& id) const {
+    return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ id.second);
+  }
+};
+
 // Hands a found file to the reader `mode` names; a file that cannot be read adds nothing.
-void Read(int mode, const std::string& folder, const std::string& fileName, Catalogue& catalogue,
-          WindowInterface& windows) {
+void Read(int mode, platform::TextFileReader&& reader, const std::string& folder,
+          Catalogue& catalogue, WindowInterface& windows) {
+  if (mode == kReadAircraftCfg)
+    AddAircraftEntries(ReadConfigText(reader), folder, catalogue, windows);
+  if (mode == kReadPanelCfg)
+    catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(reader), folder));
+}
+
+template <typename Open>
+void ReadFound(int mode, Open&& open, const std::string& folder, Catalogue& catalogue,
+               WindowInterface& windows) {
+  if (mode != kReadAircraftCfg && mode != kReadPanelCfg) return;
   try {
-    if (mode == kReadAircraftCfg) ReadAircraftCfg(folder, fileName, catalogue, windows);
-    if (mode == kReadPanelCfg) ReadPanelCfg(folder, fileName, catalogue);
+    Read(mode, open(), folder, catalogue, windows);
   } catch (const platform::FsError&) {
     // The load goes on.
   }
@@ -36,41 +56,64 @@ class Walk {
 
   void Search(std::string& folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    platform::FolderListing listing;
+    std::optional<platform::OpenFolder> opened;
     try {
-      listing = platform::ListFolderEntries(folder, platform::ListFilter::kNormalOrDirectory);
+      opened = platform::OpenFolder::Open(folder);
     } catch (const platform::FsError&) {
-      // A folder that cannot be listed is passed over; the walk goes on.
+      // A folder that cannot be opened is visited as an empty one; the walk goes on.
     }
-    // Links may lead to a folder again, even to one above: each real folder is entered once.
-    if (!listing.folderId || visited_.insert(*listing.folderId).second) Visit(folder, listing);
+    Enter(folder, opened ? &*opened : nullptr, 0);
     folder.pop_back();
   }
 
  private:
-  void Visit(const std::string& folder, const platform::FolderListing& listing) {
+  // `folder` ends with a backslash; `opened` is nothing when it cannot be listed.
+  void Enter(const std::string& folder, platform::OpenFolder* opened, int depth) {
+    platform::FolderListing listing;
+    if (opened) {
+      // Links may lead to a folder again, even to one above: each real folder is entered once.
+      if (!visited_.insert(opened->id()).second) return;
+      try {
+        listing = opened->List(platform::ListFilter::kNormalOrDirectory);
+      } catch (const platform::FsError&) {
+        // Passed over as an empty folder.
+      }
+    }
     windows_.DoEvents();
     RecordUnnamable(folder, listing.unnamable);
     const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
-    std::vector<std::string> subfolders;
-    std::vector<std::string> matches;
-    std::vector<std::string> otherMatches;
+    std::vector<const std::string*> subfolders;
+    std::vector<const std::string*> matches;
+    std::vector<platform::FoundFile> otherMatches;
     for (const platform::ListedEntry& entry : listing.entries) {
       if (entry.isFolder) {
-        subfolders.push_back(folder + entry.name + "\\");
+        subfolders.push_back(&entry.name);
         continue;
       }
       const std::string lowered = platform::AnsiLower(entry.name);
-      if (lowered == loweredFileName_) matches.push_back(entry.name);
-      if (record_ && lowered == record_->loweredFileName) otherMatches.push_back(entry.name);
+      if (lowered == loweredFileName_) matches.push_back(&entry.name);
+      if (record_ && lowered == record_->loweredFileName)
+        otherMatches.push_back(opened->Find(entry.name));
     }
     if (record_) Record(folderWithoutSeparator, std::move(otherMatches));
-    for (const std::string& match : matches)
-      Read(mode_, folderWithoutSeparator, match, catalogue_, windows_);
-    for (std::string& subfolder : subfolders) Search(subfolder);
+    for (const std::string* match : matches) {
+      ReadFound(
+          mode_, [&] { return platform::TextFileReader(*opened, *match); }, folderWithoutSeparator,
+          catalogue_, windows_);
+    }
+    if (subfolders.empty()) return;
+    if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
+    for (const std::string* name : subfolders) {
+      std::optional<platform::OpenFolder> subfolder;
+      try {
+        subfolder = opened->OpenSubfolder(*name);
+      } catch (const platform::FsError&) {
+      }
+      Enter(folder + *name + "\\", subfolder ? &*subfolder : nullptr, depth + 1);
+    }
   }
 
-  void Record(const std::string& folder, std::vector<std::string> matches) {
+  void Record(const std::string& folder, std::vector<platform::FoundFile> matches) {
     ++record_->visitsAfterLast;
     if (matches.empty()) return;
     record_->folders.push_back({record_->visitsAfterLast, folder, std::move(matches)});
@@ -92,7 +135,7 @@ class Walk {
   Catalogue& catalogue_;
   WindowInterface& windows_;
   RecordedWalk* record_;
-  std::set<platform::FolderId> visited_;
+  std::unordered_set<platform::FolderId, FolderIdHash> visited_;
 };
 
 }  // namespace
@@ -109,8 +152,10 @@ void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
                   WindowInterface& windows) {
   for (const RecordedWalk::Folder& folder : record.folders) {
     for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.DoEvents();
-    for (const std::string& match : folder.matches)
-      Read(mode, folder.path, match, catalogue, windows);
+    for (const platform::FoundFile& match : folder.matches) {
+      ReadFound(
+          mode, [&] { return platform::TextFileReader(match); }, folder.path, catalogue, windows);
+    }
   }
   for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.DoEvents();
 }

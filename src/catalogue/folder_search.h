@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
+#include "platform/folder_walk.h"
 
 namespace qm {
 
@@ -19,9 +20,9 @@ struct RecordedWalk {
   explicit RecordedWalk(const std::string& otherFileName);
 
   struct Folder {
-    std::size_t visitsUpToIt = 0;      // folders visited since the previous one, this one too
-    std::string path;                  // without a trailing backslash
-    std::vector<std::string> matches;  // the other name's files, as spelled on disk
+    std::size_t visitsUpToIt = 0;  // folders visited since the previous one, this one too
+    std::string path;              // without a trailing backslash
+    std::vector<platform::FoundFile> matches;  // the other name's files
   };
   std::string loweredFileName;
   std::vector<Folder> folders;

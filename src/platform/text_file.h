@@ -10,9 +10,14 @@ namespace qm::platform {
 // the line, and the last line may end at the end of the file. The file is read as the lines
 // are asked for, so reading its first lines does not read the rest. Only regular files open:
 // a FIFO or a device would block or never end.
+class OpenFolder;
+struct FoundFile;
+
 class TextFileReader {
  public:
-  explicit TextFileReader(std::string_view path);  // throws FsError
+  explicit TextFileReader(std::string_view path);                     // throws FsError
+  TextFileReader(const OpenFolder& folder, const std::string& name);  // a file a walk listed
+  explicit TextFileReader(const FoundFile& file);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -25,7 +30,8 @@ class TextFileReader {
   std::size_t FileSize() const { return fileSize_; }  // as the file was when it was opened
 
  private:
-  bool Fill();  // reads the next block; false at the end of the file
+  void Open(const char* operation, int fd);  // takes a file just opened, or its failure
+  bool Fill();                               // reads the next block; false at the end of the file
 
   std::string path_;
   int fd_ = -1;

@@ -142,5 +142,18 @@ TEST_F(FolderSearchTest, AReplayedWalkFindsWhatAWalkOfItsOwnWould) {
   EXPECT_GE(walked.panels.size(), 4u);
 }
 
+// A walk holds the folders it is in open only so deep; below, it opens them by their paths.
+TEST_F(FolderSearchTest, ADeepTreeIsWalkedToItsBottom) {
+  fs::path deep = prefix.Host("C:\\FS\\Aircraft");
+  std::string windowsPath = "C:\\FS\\Aircraft";
+  for (int level = 0; level < 300; ++level) {
+    deep /= "d";
+    windowsPath += "\\d";
+  }
+  WriteFile(deep / "aircraft.cfg", "[fltsim.0]\r\ntitle=Bottom\r\n");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{windowsPath + "|Bottom"});
+  EXPECT_EQ(windows.yields.size(), 301u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/ansi.h"
+#include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/host_path.h"
@@ -40,36 +41,6 @@ unsigned AttributesOf(const std::filesystem::path& host, const struct stat& link
   if (!S_ISDIR(link.st_mode) && !S_ISLNK(link.st_mode) && (link.st_mode & S_IWUSR) == 0)
     attributes |= kReadOnly;
   return attributes;
-}
-
-bool IsFolderEntry(const std::filesystem::path& folder, const dirent& entry) {
-  if (entry.d_type == DT_DIR) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat st {};
-  return stat((folder / entry.d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
-  switch (filter) {
-    case ListFilter::kNormal:
-      return !isFolder && !isHidden;
-    case ListFilter::kNormalOrHidden:
-      return !isFolder;
-    case ListFilter::kNormalOrDirectory:
-      return !isHidden;
-  }
-  return false;
-}
-
-// The order NTFS returns: by upper-cased name, byte by byte.
-void SortAsListed(std::vector<ListedEntry>& entries) {
-  std::vector<std::pair<std::string, ListedEntry>> keyed;
-  keyed.reserve(entries.size());
-  for (ListedEntry& entry : entries) keyed.emplace_back(AnsiUpper(entry.name), std::move(entry));
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
-  });
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = std::move(keyed[i].second);
 }
 
 struct FileDescriptor {
@@ -141,33 +112,9 @@ std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter) 
 }
 
 FolderListing ListFolderEntries(std::string_view folder, ListFilter filter) {
-  const auto resolved = ResolveHostPath(folder);
-  if (!resolved || !resolved->exists) return {};
-  struct stat target = resolved->link;
-  if (S_ISLNK(target.st_mode) && stat(resolved->host.c_str(), &target) != 0) return {};
-  if (!S_ISDIR(target.st_mode)) return {};
-  DIR* dir = opendir(resolved->host.c_str());
-  if (!dir) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    ThrowHostError("list folder", folder, errno);
-  }
-  FolderListing listing{FolderId{target.st_dev, target.st_ino}, {}, {}};
-  std::vector<ListedEntry>& entries = listing.entries;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view hostName = entry->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    const bool isFolder = IsFolderEntry(resolved->host, *entry);
-    if (!Passes(filter, isFolder, IsHiddenName(hostName))) continue;
-    if (auto name = WindowsNameOf(hostName)) {
-      entries.push_back({*std::move(name), isFolder, entry->d_type == DT_LNK});
-    } else {
-      listing.unnamable.emplace_back(hostName);
-    }
-  }
-  closedir(dir);
-  SortAsListed(entries);
-  std::sort(listing.unnamable.begin(), listing.unnamable.end());
-  return listing;
+  const auto open = OpenFolder::Open(folder);
+  if (!open) return {};
+  return open->List(filter);
 }
 
 std::optional<std::string> SpelledOnDisk(std::string_view path) {

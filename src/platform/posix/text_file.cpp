@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ansi.h"
+#include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/posix/host_path.h"
 
@@ -25,20 +27,37 @@ std::size_t FindLineEnd(const std::string& buffer, std::size_t from) {
 
 }  // namespace
 
+// Files are opened without blocking, so that opening a FIFO returns at once and can be
+// refused.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
 TextFileReader::TextFileReader(std::string_view path) : path_(path) {
-  const auto host = ResolveOrThrow("open for reading", path).host;
-  // Without blocking, so that opening a FIFO returns at once and can be refused.
-  fd_ = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) ThrowHostError("open for reading", path, errno);
+  Open("open for reading", open(ResolveOrThrow("open for reading", path).host.c_str(), kReadFlags));
+}
+
+TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name)
+    : path_(folder.Find(name).windowsPath) {
+  Open("open for reading", folder.handle() >= 0
+                               ? openat(folder.handle(), AnsiToUtf8(name).c_str(), kReadFlags)
+                               : open(folder.Find(name).hostPath.c_str(), kReadFlags));
+}
+
+TextFileReader::TextFileReader(const FoundFile& file) : path_(file.windowsPath) {
+  Open("open for reading", open(file.hostPath.c_str(), kReadFlags));
+}
+
+void TextFileReader::Open(const char* operation, int fd) {
+  if (fd < 0) ThrowHostError(operation, path_, errno);
+  fd_ = fd;
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
     const int error = errno;
     close(fd_);
-    ThrowHostError("open for reading", path, error);
+    ThrowHostError(operation, path_, error);
   }
   if (!S_ISREG(st.st_mode)) {
     close(fd_);
-    throw FsError("open for reading", path_, "it is not a regular file");
+    throw FsError(operation, path_, "it is not a regular file");
   }
   fileSize_ = static_cast<std::size_t>(st.st_size);
 }
@@ -50,17 +69,12 @@ TextFileReader::~TextFileReader() {
 bool TextFileReader::Fill() {
   buffer_.erase(0, pos_);
   pos_ = 0;
-  const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kBlockSize);
+  char block[kBlockSize];
   for (;;) {
-    const ssize_t n = read(fd_, buffer_.data() + kept, kBlockSize);
+    const ssize_t n = read(fd_, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      buffer_.resize(kept);
-      ThrowHostError("read", path_, error);
-    }
-    buffer_.resize(kept + static_cast<std::size_t>(n));
+    if (n < 0) ThrowHostError("read", path_, errno);
+    buffer_.append(block, static_cast<std::size_t>(n));
     return n > 0;
   }
 }

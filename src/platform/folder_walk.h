@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/filesystem.h"
+
+// Folders and files reached by a walk. A walk opens each sub-folder relative to its parent's
+// open folder and reads each file relative to its folder, so no full path is resolved again
+// for every entry. Paths that come from outside (settings, arguments, the removal) still go
+// through the full resolution of filesystem.h.
+namespace qm::platform {
+
+// A file a walk found, to be read later without a walk's folder open: where the host keeps
+// it, and the Windows path that names it (for messages).
+struct FoundFile {
+  std::string hostPath;
+  std::string windowsPath;
+};
+
+class OpenFolder {
+ public:
+  // Nothing when the path names no folder; throws FsError when the folder cannot be opened.
+  static std::optional<OpenFolder> Open(std::string_view windowsPath);
+
+  OpenFolder(OpenFolder&& other) noexcept;
+  OpenFolder& operator=(OpenFolder&& other) noexcept;
+  OpenFolder(const OpenFolder&) = delete;
+  ~OpenFolder();
+
+  const std::string& windowsPath() const { return windowsPath_; }  // no trailing backslash
+  FolderId id() const { return id_; }
+
+  // As ListFolderEntries gives it, once per opened folder. Throws FsError when the folder
+  // cannot be read.
+  FolderListing List(ListFilter filter) const;
+
+  // A sub-folder by a name List() gave; nothing when it is gone or no longer a folder;
+  // throws FsError when it cannot be opened.
+  std::optional<OpenFolder> OpenSubfolder(const std::string& name) const;
+
+  FoundFile Find(const std::string& name) const;
+
+  // Closes the host's handle of the folder while keeping what it needs to open sub-folders
+  // by their paths: a deep walk must not hold a handle for every level.
+  void ReleaseHandle();
+
+  int handle() const { return fd_; }  // -1 once released
+
+ private:
+  OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath);
+
+  int fd_;
+  FolderId id_;
+  std::string hostPath_;
+  std::string windowsPath_;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,161 @@
+#include "platform/folder_walk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "platform/posix/host_path.h"
+
+namespace qm::platform {
+namespace {
+
+constexpr std::size_t kDirectoryBuffer = 32 * 1024;
+
+std::string Joined(const std::string& folder, const std::string& name, char separator) {
+  std::string path = folder;
+  if (path.empty() || path.back() != separator) path += separator;
+  return path + name;
+}
+
+bool IsHiddenName(std::string_view name) {
+  return !name.empty() && name.front() == '.';
+}
+
+bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
+  switch (filter) {
+    case ListFilter::kNormal:
+      return !isFolder && !isHidden;
+    case ListFilter::kNormalOrHidden:
+      return !isFolder;
+    case ListFilter::kNormalOrDirectory:
+      return !isHidden;
+  }
+  return false;
+}
+
+// One entry of a folder's listing: its kind from the listing itself where it says, from the
+// entry's own attributes where it does not (a link is a folder when it leads to one).
+void AddListedEntry(int folder, const dirent64& entry, ListFilter filter, FolderListing& listing) {
+  const std::string_view hostName = entry.d_name;
+  if (hostName == "." || hostName == "..") return;
+  bool isFolder = entry.d_type == DT_DIR;
+  if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+    struct stat st {};
+    isFolder = fstatat(folder, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  }
+  if (!Passes(filter, isFolder, IsHiddenName(hostName))) return;
+  if (auto name = WindowsNameOf(hostName)) {
+    listing.entries.push_back({*std::move(name), isFolder, entry.d_type == DT_LNK});
+  } else {
+    listing.unnamable.emplace_back(hostName);
+  }
+}
+
+// The order NTFS returns: by upper-cased name, byte by byte.
+void SortAsListed(FolderListing& listing) {
+  std::vector<std::pair<std::string, ListedEntry>> keyed;
+  keyed.reserve(listing.entries.size());
+  for (ListedEntry& entry : listing.entries)
+    keyed.emplace_back(AnsiUpper(entry.name), std::move(entry));
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) listing.entries[i] = std::move(keyed[i].second);
+  std::sort(listing.unnamable.begin(), listing.unnamable.end());
+}
+
+}  // namespace
+
+OpenFolder::OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath)
+    : fd_(fd), id_(id), hostPath_(std::move(hostPath)), windowsPath_(std::move(windowsPath)) {}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : fd_(other.fd_),
+      id_(other.id_),
+      hostPath_(std::move(other.hostPath_)),
+      windowsPath_(std::move(other.windowsPath_)) {
+  other.fd_ = -1;
+}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+  if (this == &other) return *this;
+  if (fd_ >= 0) close(fd_);
+  fd_ = other.fd_;
+  other.fd_ = -1;
+  id_ = other.id_;
+  hostPath_ = std::move(other.hostPath_);
+  windowsPath_ = std::move(other.windowsPath_);
+  return *this;
+}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::optional<OpenFolder> OpenFolder::Open(std::string_view windowsPath) {
+  const auto resolved = ResolveHostPath(windowsPath);
+  if (!resolved || !resolved->exists) return std::nullopt;
+  const int fd = open(resolved->host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowHostError("list folder", windowsPath, errno);
+  }
+  struct stat st {};
+  fstat(fd, &st);
+  std::string path(windowsPath);
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return OpenFolder(fd, FolderId{st.st_dev, st.st_ino}, resolved->host.string(), path);
+}
+
+std::optional<OpenFolder> OpenFolder::OpenSubfolder(const std::string& name) const {
+  const std::string hostName = AnsiToUtf8(name);
+  const std::string hostPath = Joined(hostPath_, hostName, '/');
+  const std::string windowsPath = Joined(windowsPath_, name, '\\');
+  const int fd = fd_ >= 0 ? openat(fd_, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                          : open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    ThrowHostError("list folder", windowsPath, errno);
+  }
+  struct stat st {};
+  fstat(fd, &st);
+  return OpenFolder(fd, FolderId{st.st_dev, st.st_ino}, hostPath, windowsPath);
+}
+
+FoundFile OpenFolder::Find(const std::string& name) const {
+  return {Joined(hostPath_, AnsiToUtf8(name), '/'), Joined(windowsPath_, name, '\\')};
+}
+
+void OpenFolder::ReleaseHandle() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+FolderListing OpenFolder::List(ListFilter filter) const {
+  FolderListing listing{id_, {}, {}};
+  if (fd_ < 0) return ListFolderEntries(windowsPath_, filter);
+  alignas(dirent64) char buffer[kDirectoryBuffer];
+  for (;;) {
+    const ssize_t n = getdents64(fd_, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowHostError("list folder", windowsPath_, errno);
+    }
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      AddListedEntry(fd_, *entry, filter, listing);
+    }
+  }
+  SortAsListed(listing);
+  return listing;
+}
+
+}  // namespace qm::platform
