@@ -51,6 +51,9 @@ ProgressWindow& QtWindows::Progress() {
 
 void QtWindows::ShowProgress() {
   Progress().show();
+  // Let the new window appear and paint, as showing it does on Windows; the user's input
+  // waits, so no command can start in the middle of the work.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtWindows::SetProgressMin(float value) {
