@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
+#include "support/odd_tree.h"
 #include "support/run_process.h"
 #include "support/sample_tree.h"
 #include "support/wine_prefix.h"
@@ -172,62 +173,52 @@ TEST_F(CliTest, ListSaysWhatItPassedOver) {
             "first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
 }
 
-// A tree as people's installs have them: odd letter case, hidden folders, empty files,
-// files with LF line ends, a header repeated, Windows-1252 text.
 class OddTreeTest : public CliTest {
  protected:
-  void SetUp() override {
-    WriteFile(prefix.Host("C:\\FS\\fs98.exe"), "MZ");
-    const fs::path aircraft = prefix.Host("C:\\FS\\AIRCRAFT");
-    WriteFile(aircraft / "Beech" / "AIRCRAFT.CFG",
-              "\r\n[FLTSIM.0]\r\nTitle=Beech Baron\r\nsim=Baron\r\n[fltsim.1]\r\ntitle=Beech "
-              "\xC9t\xE9\r\n[General]\r\ntitle=Not a variation\r\n");
-    WriteFile(aircraft / "Beech" / "Panel" / "Panel.Cfg",
-              "[Window00]\r\ngauge00=Baron!Airspeed, 1, 2\r\nGAUGE01=Common, 3, 4\r\n");
-    WriteFile(aircraft / ".backup" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Hidden Copy\r\n");
-    WriteFile(aircraft / "Empty" / "aircraft.cfg", "");
-    WriteFile(aircraft / "Empty" / "panel.cfg", "");
-    WriteFile(aircraft / "Unix" / "aircraft.cfg", "[fltsim.0]\ntitle=Unix Lines\nsim=unix\n");
-    WriteFile(aircraft / "Unix" / "panel" / "panel.cfg", "[fltsim]\nalias=Beech\\panel\n");
-    // The second section starts where its header text first stands: it takes First.
-    WriteFile(aircraft / "Twice" / "aircraft.cfg",
-              "[fltsim.0]\r\ntitle=First\r\n[fltsim.0]\r\ntitle=Second\r\n");
-  }
+  void SetUp() override { test::WriteOddTree(prefix.Host("C:\\FS")); }
 };
 
 TEST_F(OddTreeTest, ListsTheTitlesInWalkOrder) {
   const auto result = Cli({"--fs", "C:\\FS", "list"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Beech Baron", "Beech \u00C9t\u00E9",
-                                                         "First", "Unix Lines"}));
+  EXPECT_EQ(Lines(result.out),
+            (std::vector<std::string>{"Beech Baron", "Beech \u00C9t\u00E9", "Lower-case twin",
+                                      "Brackets", "After", "CR only", "Inside", "LF CR", "Linked",
+                                      "First", "Third see ", "Fourth", "Unix Lines", "Deep"}));
 }
 
 TEST_F(OddTreeTest, JsonHoldsTheWholeCatalogue) {
-  const auto result = Cli({"--fs", "C:\\FS", "list", "--json"});
+  const auto result = Cli({"--fs", "c:\\fs", "list", "--json"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto json = nlohmann::json::parse(result.out);
   EXPECT_EQ(json["fs_path"], "C:\\FS");
-  EXPECT_EQ(json["aircraft_path"], "C:\\FS\\AIRCRAFT");
-  EXPECT_EQ(json["gauges_path"], "C:\\FS\\");
-  ASSERT_EQ(json["aircraft"].size(), 5u);
-  const auto& baron = json["aircraft"][0];
-  EXPECT_EQ(baron["folder"], "C:\\FS\\AIRCRAFT\\Beech");
+  EXPECT_EQ(json["aircraft_path"], "C:\\FS\\Aircraft");
+  EXPECT_EQ(json["gauges_path"], "C:\\FS\\gauges");  // as spelled on disk
+  const auto& aircraft = json["aircraft"];
+  ASSERT_EQ(aircraft.size(), 15u);
+  const auto& baron = aircraft[0];
+  EXPECT_EQ(baron["folder"], "C:\\FS\\Aircraft\\Beech");
   EXPECT_EQ(baron["sim"], "Baron");
   EXPECT_EQ(baron["section_text"], "[FLTSIM.0]\r\nTitle=Beech Baron\r\nsim=Baron\r\n");
-  EXPECT_EQ(json["aircraft"][1]["title"], "Beech \u00C9t\u00E9");
-  EXPECT_EQ(json["aircraft"][2]["title"], "");  // the repeated header's first section
-  EXPECT_EQ(json["aircraft"][2]["section_text"], "");
-  EXPECT_EQ(json["aircraft"][4]["section_text"], "[fltsim.0]\r\ntitle=Unix Lines\r\nsim=unix");
   for (const char* field : {"folder", "title", "sim", "model", "panel", "sound", "texture",
                             "checklist", "kb_checklists", "kb_reference", "section_text"})
     EXPECT_TRUE(baron.contains(field)) << field;
+  EXPECT_EQ(aircraft[1]["texture"], "\u00E9");
+  EXPECT_EQ(aircraft[5]["sim"], "cr");  // CR-only line ends
+  EXPECT_EQ(aircraft[7]["section_text"], "[fltsim.0]\r\n\r\ntitle=LF CR\r\n\r\nmodel=m\r\n");
+  EXPECT_EQ(aircraft[9]["title"], "");  // the repeated header's first section
+  EXPECT_EQ(aircraft[9]["section_text"], "");
+  EXPECT_EQ(aircraft[13]["section_text"], "[fltsim.0]\r\ntitle=Unix Lines\r\nsim=unix");
 
-  ASSERT_EQ(json["panels"].size(), 3u);
-  EXPECT_EQ(json["panels"][0], nlohmann::json({{"folder", "C:\\FS\\AIRCRAFT\\Beech\\Panel"},
-                                               {"gauges", "Baron!\r\nCommon,\r\n-end of list-"},
-                                               {"uses_alias", false}}));
-  EXPECT_EQ(json["panels"][1]["gauges"], "");
-  EXPECT_EQ(json["panels"][2]["uses_alias"], true);
+  const auto& panels = json["panels"];
+  ASSERT_EQ(panels.size(), 5u);
+  EXPECT_EQ(panels[0], nlohmann::json({{"folder", "C:\\FS\\Aircraft\\Beech\\Panel"},
+                                       {"gauges", "Baron!\r\nCommon,\r\n-end of list-"},
+                                       {"uses_alias", false}}));
+  EXPECT_EQ(panels[1]["gauges"], "Cr!\r\nCr2,\r\n-end of list-");
+  EXPECT_EQ(panels[2]["gauges"], "");
+  EXPECT_EQ(panels[3]["uses_alias"], true);
+  EXPECT_EQ(panels[4]["gauges"], "Hundred!\r\n-end of list-");
 }
 
 // The titles of a generated tree (ASCII names, CR LF lines), read in the order of the walk:
