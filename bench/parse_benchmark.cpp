@@ -1,6 +1,7 @@
 // How the configuration readers scale with the size of a file: each must stay linear in the
-// text's length (the complexity line of each family reports it), also for the shapes a
-// hostile file can take.
+// text's length, also for the shapes a hostile file can take. Each family is fitted to N; the
+// RMS line says how well (a few percent: linear; a reader that is not shows tens of percent,
+// as the larger sizes run away from the fit).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -50,28 +51,28 @@ void BM_ParseAircraftCfg(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAircraftCfg)->RangeMultiplier(4)->Range(4, 1024)->Complexity();
+BENCHMARK(BM_ParseAircraftCfg)->RangeMultiplier(4)->Range(4, 1024)->Complexity(benchmark::oN);
 
 void BM_ParseAircraftCfgBracketLine(benchmark::State& state) {
   const std::string text = BracketLineText(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAircraftCfgBracketLine)->RangeMultiplier(4)->Range(1024, 1 << 20)->Complexity();
+BENCHMARK(BM_ParseAircraftCfgBracketLine)->RangeMultiplier(4)->Range(1024, 1 << 20)->Complexity(benchmark::oN);
 
 void BM_BuildGaugeList(benchmark::State& state) {
   const std::string text = PanelText(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(qm::BuildGaugeList(text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BuildGaugeList)->RangeMultiplier(4)->Range(16, 16384)->Complexity();
+BENCHMARK(BM_BuildGaugeList)->RangeMultiplier(4)->Range(16, 16384)->Complexity(benchmark::oN);
 
 void BM_BuildGaugeListKeyLine(benchmark::State& state) {
   const std::string text = GaugeKeyLineText(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(qm::BuildGaugeList(text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BuildGaugeListKeyLine)->RangeMultiplier(4)->Range(1024, 1 << 19)->Complexity();
+BENCHMARK(BM_BuildGaugeListKeyLine)->RangeMultiplier(4)->Range(1024, 1 << 19)->Complexity(benchmark::oN);
 
 }  // namespace
 

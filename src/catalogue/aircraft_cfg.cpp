@@ -1,6 +1,9 @@
 #include "catalogue/aircraft_cfg.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
+#include <unordered_map>
 
 #include "catalogue/config_text.h"
 #include "platform/ansi.h"
@@ -50,69 +53,87 @@ std::vector<std::string_view> CollectHeaders(std::string_view text) {
   return headers;
 }
 
-// Where each header's text first stands in the text: the first place of the exact bytes,
-// as a plain search would find them. Every header ends with its only "]", so each of its
-// places ends at a "]" of the text: walking back from each "]" in turn through the headers
-// sorted by their reversed text finds every header that ends there. A walk stops at the "]"
-// before (no header holds one inside), so the text is walked about once, whatever the lines
-// hold and however many sections the file has.
+// Where each header's text first stands in the text: the first place of its exact bytes, as a
+// plain search would find it. Every header ends with its only "]", so each of its places ends
+// at a "]" of the text: from each "]" in turn the text is read backwards, no further than the
+// "]" before it nor than the longest header, with a polynomial hash of what was read, and where
+// a "[" begins a stretch as long as some header, the headers of that hash are compared. Each
+// byte is read back from one "]" at most, so the work stays linear in the text, whatever its
+// lines hold and however many sections the file has. The hash's base is drawn at random, so a
+// file cannot be made to collide on purpose.
 class HeaderPlaces {
  public:
-  HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers)
-      : sorted_(headers) {
-    std::sort(sorted_.begin(), sorted_.end(), [](std::string_view a, std::string_view b) {
-      return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
-    });
-    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-    places_.assign(sorted_.size(), std::string_view::npos);
-    std::size_t unplaced = sorted_.size();
+  HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers) {
+    std::size_t longest = 0;
+    for (std::string_view header : headers) {
+      if (!indexOf_.emplace(header, unique_.size()).second) continue;
+      unique_.push_back(header);
+      longest = std::max(longest, header.size());
+    }
+    places_.assign(unique_.size(), std::string_view::npos);
+    std::vector<bool> isLength(longest + 1, false);
+    std::unordered_multimap<std::uint64_t, std::size_t> byHash;
+    for (std::size_t i = 0; i < unique_.size(); ++i) {
+      isLength[unique_[i].size()] = true;
+      byHash.emplace(BackwardHash(unique_[i]), i);
+    }
+    std::size_t unplaced = unique_.size();
     for (std::size_t close = text.find(']'); close != std::string_view::npos && unplaced > 0;
-         close = text.find(']', close + 1))
-      unplaced -= PlaceHeadersEndingAt(text, close);
-  }
-
-  std::size_t FirstPlace(std::string_view header) const {
-    const auto it = std::lower_bound(
-        sorted_.begin(), sorted_.end(), header, [](std::string_view a, std::string_view b) {
-          return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
-        });
-    return places_[static_cast<std::size_t>(it - sorted_.begin())];
-  }
-
- private:
-  // Returns how many headers were placed for the first time.
-  std::size_t PlaceHeadersEndingAt(std::string_view text, std::size_t close) {
-    std::size_t placed = 0;
-    std::size_t lo = 0;
-    std::size_t hi = sorted_.size();
-    // Invariant: sorted_[lo, hi) are the headers whose last `depth` bytes equal the text's.
-    for (std::size_t depth = 1; lo < hi && depth <= close + 1; ++depth) {
-      const char c = text[close + 1 - depth];
-      const auto byteAt = [depth](std::string_view h) { return h[h.size() - depth]; };
-      const auto first = sorted_.begin() + static_cast<std::ptrdiff_t>(lo);
-      const auto last = sorted_.begin() + static_cast<std::ptrdiff_t>(hi);
-      lo = static_cast<std::size_t>(
-          std::lower_bound(first, last, c,
-                           [&](std::string_view h, char v) { return byteAt(h) < v; }) -
-          sorted_.begin());
-      hi = static_cast<std::size_t>(
-          std::upper_bound(first, last, c,
-                           [&](char v, std::string_view h) { return v < byteAt(h); }) -
-          sorted_.begin());
-      // A header as long as the bytes matched so far sorts first of its range: it ends here.
-      if (lo < hi && sorted_[lo].size() == depth) {
-        if (places_[lo] == std::string_view::npos) {
-          places_[lo] = close + 1 - depth;
-          ++placed;
+         close = text.find(']', close + 1)) {
+      std::uint64_t hash = 0;
+      std::uint64_t power = 1;
+      for (std::size_t length = 1; length <= longest && length <= close + 1; ++length) {
+        const std::size_t start = close + 1 - length;
+        const char c = text[start];
+        if (length > 1 && c == ']') break;
+        hash = Add(hash, Multiply(static_cast<unsigned char>(c) + 1u, power));
+        power = Multiply(power, base_);
+        if (c != '[' || !isLength[length]) continue;
+        const auto [first, last] = byHash.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+          std::size_t& place = places_[it->second];
+          if (place == std::string_view::npos &&
+              text.substr(start, length) == unique_[it->second]) {
+            place = start;
+            --unplaced;
+          }
         }
-        ++lo;
       }
     }
-    return placed;
   }
 
-  std::vector<std::string_view> sorted_;  // unique headers, by their reversed text
-  std::vector<std::size_t> places_;       // of sorted_[i]
+  std::size_t FirstPlace(std::string_view header) const { return places_[indexOf_.at(header)]; }
+
+ private:
+  static constexpr std::uint64_t kModulus = (std::uint64_t{1} << 61) - 1;
+  __extension__ using Wide = unsigned __int128;
+
+  static std::uint64_t Multiply(std::uint64_t a, std::uint64_t b) {
+    const Wide product = static_cast<Wide>(a) * b;
+    const std::uint64_t folded =
+        static_cast<std::uint64_t>(product & kModulus) + static_cast<std::uint64_t>(product >> 61);
+    return folded >= kModulus ? folded - kModulus : folded;
+  }
+  static std::uint64_t Add(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t sum = a + b;
+    return sum >= kModulus ? sum - kModulus : sum;
+  }
+  // The hash the backward reading gives: the last byte counts once, the one before it times
+  // the base, and so on.
+  std::uint64_t BackwardHash(std::string_view header) const {
+    std::uint64_t hash = 0;
+    std::uint64_t power = 1;
+    for (auto it = header.rbegin(); it != header.rend(); ++it) {
+      hash = Add(hash, Multiply(static_cast<unsigned char>(*it) + 1u, power));
+      power = Multiply(power, base_);
+    }
+    return hash;
+  }
+
+  const std::uint64_t base_ = std::random_device()() % (kModulus - 512) + 257;
+  std::vector<std::string_view> unique_;
+  std::unordered_map<std::string_view, std::size_t> indexOf_;
+  std::vector<std::size_t> places_;
 };
 
 }  // namespace

@@ -52,9 +52,8 @@ std::string BuildGaugeList(std::string_view panelText) {
     const std::string_view lineText = panelText.substr(line, lineEnd - line);
 
     lineKeys.clear();
-    for (std::size_t pos = platform::FindIgnoringCase(lineText, "gauge");
-         pos != std::string_view::npos;
-         pos = platform::FindIgnoringCase(lineText, "gauge", pos + 1)) {
+    platform::CaseBlindSearch keys(lineText, "gauge");
+    for (std::size_t pos = keys.Next(); pos != std::string_view::npos; pos = keys.Next()) {
       GaugeKey key{pos, 0, 0};
       if (GaugeKeyAt(lineText, pos, key.number, key.length)) lineKeys.push_back(key);
     }

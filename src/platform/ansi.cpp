@@ -136,34 +136,47 @@ std::string AnsiUpper(std::string_view text) {
   return out;
 }
 
-std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
-                             std::size_t from) {
+CaseBlindSearch::CaseBlindSearch(std::string_view text, std::string_view loweredNeedle,
+                                 std::size_t from)
+    : text_(text), needle_(loweredNeedle) {
   constexpr std::size_t npos = std::string_view::npos;
-  if (loweredNeedle.empty()) return from <= text.size() ? from : npos;
-  if (loweredNeedle.size() > text.size()) return npos;
-  const std::size_t last = text.size() - loweredNeedle.size();
+  if (needle_.empty() || needle_.size() > text_.size()) {
+    nextSmall_ = nextCapital_ = npos;
+    return;
+  }
+  last_ = text_.size() - needle_.size();
   // The first byte of a match is the needle's first letter in one of its two cases: finding
   // each with memchr keeps the scan as fast as a plain search.
-  const char small = loweredNeedle.front();
-  const char capital = AnsiUpperChar(small);
-  auto next = [&](char c, std::size_t at) -> std::size_t {
-    if (at > last) return npos;
-    const void* hit = std::memchr(text.data() + at, c, last - at + 1);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
-  };
-  std::size_t nextSmall = next(small, from);
-  std::size_t nextCapital = capital == small ? npos : next(capital, from);
-  while (nextSmall != npos || nextCapital != npos) {
-    const std::size_t at = std::min(nextSmall, nextCapital);
+  small_ = needle_.front();
+  capital_ = AnsiUpperChar(small_);
+  nextSmall_ = NextOf(small_, from);
+  nextCapital_ = capital_ == small_ ? npos : NextOf(capital_, from);
+}
+
+std::size_t CaseBlindSearch::NextOf(char c, std::size_t at) const {
+  if (at > last_) return std::string_view::npos;
+  const void* hit = std::memchr(text_.data() + at, c, last_ - at + 1);
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
+             : std::string_view::npos;
+}
+
+std::size_t CaseBlindSearch::Next() {
+  while (nextSmall_ != std::string_view::npos || nextCapital_ != std::string_view::npos) {
+    const std::size_t at = std::min(nextSmall_, nextCapital_);
+    if (at == nextSmall_) nextSmall_ = NextOf(small_, at + 1);
+    if (at == nextCapital_) nextCapital_ = NextOf(capital_, at + 1);
     std::size_t matched = 1;
-    while (matched < loweredNeedle.size() &&
-           AnsiLowerChar(text[at + matched]) == loweredNeedle[matched])
+    while (matched < needle_.size() && AnsiLowerChar(text_[at + matched]) == needle_[matched])
       ++matched;
-    if (matched == loweredNeedle.size()) return at;
-    if (at == nextSmall) nextSmall = next(small, at + 1);
-    if (at == nextCapital) nextCapital = next(capital, at + 1);
+    if (matched == needle_.size()) return at;
   }
-  return npos;
+  return std::string_view::npos;
+}
+
+std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
+                             std::size_t from) {
+  if (loweredNeedle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  return CaseBlindSearch(text, loweredNeedle, from).Next();
 }
 
 }  // namespace qm::platform

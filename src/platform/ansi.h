@@ -21,9 +21,27 @@ char AnsiUpperChar(char c);
 std::string AnsiLower(std::string_view text);
 std::string AnsiUpper(std::string_view text);
 
-// The first place at or after `from` where `text` holds `loweredNeedle` without regard to
-// letter case (the needle given in lower case); npos when there is none. No lowered copy of
-// the text is made.
+// The places where `text` holds `loweredNeedle` (given in lower case) without regard to
+// letter case, one after another; npos after the last. No lowered copy of the text is made,
+// and finding them all reads the text about once.
+class CaseBlindSearch {
+ public:
+  CaseBlindSearch(std::string_view text, std::string_view loweredNeedle, std::size_t from = 0);
+  std::size_t Next();
+
+ private:
+  std::size_t NextOf(char c, std::size_t at) const;
+
+  std::string_view text_;
+  std::string_view needle_;
+  std::size_t last_ = 0;  // the last place a match may begin
+  char small_ = 0;
+  char capital_ = 0;
+  std::size_t nextSmall_;
+  std::size_t nextCapital_;
+};
+
+// The first such place at or after `from`; npos when there is none.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view loweredNeedle,
                              std::size_t from = 0);
 
