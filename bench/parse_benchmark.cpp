@@ -58,7 +58,10 @@ void BM_ParseAircraftCfgBracketLine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAircraftCfgBracketLine)->RangeMultiplier(4)->Range(1024, 1 << 20)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseAircraftCfgBracketLine)
+    ->RangeMultiplier(4)
+    ->Range(1024, 1 << 20)
+    ->Complexity(benchmark::oN);
 
 void BM_BuildGaugeList(benchmark::State& state) {
   const std::string text = PanelText(static_cast<int>(state.range(0)));
@@ -72,7 +75,10 @@ void BM_BuildGaugeListKeyLine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(qm::BuildGaugeList(text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BuildGaugeListKeyLine)->RangeMultiplier(4)->Range(1024, 1 << 19)->Complexity(benchmark::oN);
+BENCHMARK(BM_BuildGaugeListKeyLine)
+    ->RangeMultiplier(4)
+    ->Range(1024, 1 << 19)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 
