@@ -43,6 +43,7 @@ std::string TerminalWindows::SelectedAircraftLine() const {
 
 void TerminalWindows::UnloadProgress() {
   if (showProgress_) std::cerr << "\r\033[K" << std::flush;
+  status_.clear();  // an unloaded window comes back with its design texts
 }
 
 void TerminalWindows::DrawProgress() {
