@@ -1,6 +1,7 @@
 #include "ui/program.h"
 
 #include "app/startup.h"
+#include "platform/fs_error.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
 #include "ui/setup_window.h"
@@ -18,7 +19,17 @@ void Program::Start() {
 }
 
 void Program::HandOver() {
-  const NextWindow next = RunStartup(settings_);
+  NextWindow next;
+  try {
+    next = RunStartup(settings_);
+  } catch (const platform::FsError& error) {
+    // Without a current directory there is no place for the settings or the backups.
+    start_.reset();
+    windows_.MsgBox(std::string("Quillmoor cannot start: ") + error.what(),
+                    MsgBoxStyle::kOkExclamation);
+    emit Ended();
+    return;
+  }
   start_.reset();
   if (next == NextWindow::kMain) {
     ShowMain();

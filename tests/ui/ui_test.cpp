@@ -289,6 +289,27 @@ TEST_F(WindowTest, StartUpHandsOverToTheRightWindowWhenItsTimerIsDue) {
   }
 }
 
+TEST_F(WindowTest, StartUpWithoutACurrentDirectoryEndsWithAMessage) {
+  fs::create_directories(prefix.work() / "gone");
+  fs::current_path(prefix.work() / "gone");
+  fs::remove(prefix.work() / "gone");
+  Program program;
+  program.windows().SetMessageBox([this](const QString& text, MsgBoxStyle style) {
+    messages.shown.push_back(std::to_string(static_cast<int>(style)) + ": " + text.toStdString());
+    return MsgBoxAnswer::kOk;
+  });
+  bool ended = false;
+  QObject::connect(&program, &Program::Ended, [&] { ended = true; });
+  program.Start();
+  program.HandOver();
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("48: Quillmoor cannot start: current directory"))
+      << messages.shown[0];
+  EXPECT_EQ(program.startWindow(), nullptr);
+  fs::current_path(prefix.work());
+}
+
 class MainWindowTest : public WindowTest {
  protected:
   MainWindowTest() {
