@@ -289,6 +289,23 @@ TEST_F(WindowTest, StartUpHandsOverToTheRightWindowWhenItsTimerIsDue) {
   }
 }
 
+TEST_F(WindowTest, NextStepGivesWayToTheMainWindowWithItsList) {
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\C\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Cessna\r\n");
+  Program program;
+  messages.Attach(program.windows());
+  program.Start();
+  program.HandOver();
+  ASSERT_NE(program.setupWindow(), nullptr);
+  program.setupWindow()->folderList()->SetPath("C:\\FS2002");
+  program.setupWindow()->nextButton()->click();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"64: Settings file created successfully!"});
+  EXPECT_EQ(program.setupWindow(), nullptr);
+  ASSERT_NE(program.mainWindow(), nullptr);
+  EXPECT_TRUE(program.mainWindow()->isVisible());
+  EXPECT_EQ(program.mainWindow()->aircraftList()->count(), 1);
+  EXPECT_EQ(program.settings().aircraftPath, "C:\\FS2002\\Aircraft");
+}
+
 TEST_F(WindowTest, StartUpWithoutACurrentDirectoryEndsWithAMessage) {
   fs::create_directories(prefix.work() / "gone");
   fs::current_path(prefix.work() / "gone");
