@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct UnnamableEntries {
 // The main window's picture of what is installed, in the order the search found it. Only a
 // load writes it, and every load rebuilds it whole.
 struct Catalogue {
-  std::vector<AircraftEntry> aircraft;
-  std::vector<PanelEntry> panels;
+  // Deques: a growing catalogue never holds its entries twice while it moves them.
+  std::deque<AircraftEntry> aircraft;
+  std::deque<PanelEntry> panels;
   UnnamableEntries unnamable;
 
   void Reset() {

@@ -39,16 +39,15 @@ std::string Quoted(const std::string& ansi) {
 
 // An array member of the top object, each element as the whole document's dump(2) would
 // indent it at that depth.
-template <typename Entry, typename ToJson>
-void WriteArray(std::ostream& out, const char* name, const std::vector<Entry>& entries,
-                ToJson toJson) {
+template <typename Entries, typename ToJson>
+void WriteArray(std::ostream& out, const char* name, const Entries& entries, ToJson toJson) {
   out << "  \"" << name << "\": [";
   if (entries.empty()) {
     out << ']';
     return;
   }
   const char* separator = "\n";
-  for (const Entry& entry : entries) {
+  for (const auto& entry : entries) {
     out << separator << "    ";
     for (const char c : toJson(entry).dump(2)) {
       out << c;

@@ -43,7 +43,7 @@ std::optional<std::string> GaugeFileOf(const std::string& token) {
   return name + ".gau";
 }
 
-void RemoveUnsharedGauges(const PanelEntry& panel, const std::vector<PanelEntry>& panels,
+void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
                           LenientSteps& steps) {

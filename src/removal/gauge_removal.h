@@ -26,7 +26,7 @@ std::optional<std::string> GaugeFileOf(const std::string& token);
 // each gauge file of `panel` that no other panel names; a panel that uses the alias command
 // is never asked about and never consulted. `panelKept` is true when another variation of
 // the folder keeps the panel: then nothing is asked either.
-void RemoveUnsharedGauges(const PanelEntry& panel, const std::vector<PanelEntry>& panels,
+void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
                           LenientSteps& steps);
