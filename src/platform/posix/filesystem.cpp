@@ -1,6 +1,5 @@
 #include "platform/filesystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +20,6 @@ HostPath ResolveExisting(const char* operation, std::string_view path) {
   HostPath resolved = ResolveOrThrow(operation, path);
   if (!resolved.exists) ThrowHostError(operation, path, ENOENT);
   return resolved;
-}
-
-bool IsHiddenName(std::string_view name) {
-  return !name.empty() && name.front() == '.';
 }
 
 // The attributes of an entry that exists; `link` is its lstat.

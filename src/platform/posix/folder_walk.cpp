@@ -23,10 +23,6 @@ std::string Joined(const std::string& folder, const std::string& name, char sepa
   return path + name;
 }
 
-bool IsHiddenName(std::string_view name) {
-  return !name.empty() && name.front() == '.';
-}
-
 bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
   switch (filter) {
     case ListFilter::kNormal:

@@ -30,6 +30,11 @@ struct HostPath {
   std::string spelled;   // the whole path, "C:\" and the components as spelled on disk
 };
 
+// Hidden, on a host without that attribute: a name that begins with ".".
+inline bool IsHiddenName(std::string_view name) {
+  return !name.empty() && name.front() == '.';
+}
+
 // The name by which a Windows path names a host entry, or nothing when no Windows path can
 // name it: a name holding "\" (it would split into other components), "." or "..", or one
 // that does not come back unchanged from the ANSI code page (two such names would read the
