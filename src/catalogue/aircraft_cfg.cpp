@@ -130,7 +130,13 @@ class HeaderPlaces {
     return hash;
   }
 
-  const std::uint64_t base_ = std::random_device()() % (kModulus - 512) + 257;
+  // Drawn once for the whole run: a random device is slow to open for every file.
+  static std::uint64_t DrawBase() {
+    static const std::uint64_t base = std::random_device()() % (kModulus - 512) + 257;
+    return base;
+  }
+
+  const std::uint64_t base_ = DrawBase();
   std::vector<std::string_view> unique_;
   std::unordered_map<std::string_view, std::size_t> indexOf_;
   std::vector<std::size_t> places_;

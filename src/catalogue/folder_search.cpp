@@ -90,9 +90,9 @@ class Walk {
         subfolders.push_back(&entry.name);
         continue;
       }
-      const std::string lowered = platform::AnsiLower(entry.name);
-      if (lowered == loweredFileName_) matches.push_back(&entry.name);
-      if (record_ && lowered == record_->loweredFileName)
+      if (platform::EqualsIgnoringCase(entry.name, loweredFileName_))
+        matches.push_back(&entry.name);
+      if (record_ && platform::EqualsIgnoringCase(entry.name, record_->loweredFileName))
         otherMatches.push_back(opened->Find(entry.name));
     }
     if (record_) Record(folderWithoutSeparator, std::move(otherMatches));

@@ -136,6 +136,14 @@ std::string AnsiUpper(std::string_view text) {
   return out;
 }
 
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowered) {
+  if (text.size() != lowered.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AnsiLowerChar(text[i]) != lowered[i]) return false;
+  }
+  return true;
+}
+
 CaseBlindSearch::CaseBlindSearch(std::string_view text, std::string_view loweredNeedle,
                                  std::size_t from)
     : text_(text), needle_(loweredNeedle) {

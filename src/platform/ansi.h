@@ -21,6 +21,9 @@ char AnsiUpperChar(char c);
 std::string AnsiLower(std::string_view text);
 std::string AnsiUpper(std::string_view text);
 
+// Whether `text` is `lowered` (given in lower case) without regard to letter case.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowered);
+
 // The places where `text` holds `loweredNeedle` (given in lower case) without regard to
 // letter case, one after another; npos after the last. No lowered copy of the text is made,
 // and finding them all reads the text about once.

@@ -53,16 +53,23 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter, Folder
   }
 }
 
-// The order NTFS returns: by upper-cased name, byte by byte.
+// The order NTFS returns: by upper-cased name, byte by byte (ties, names that differ only in
+// case, by their own bytes).
 void SortAsListed(FolderListing& listing) {
-  std::vector<std::pair<std::string, ListedEntry>> keyed;
-  keyed.reserve(listing.entries.size());
-  for (ListedEntry& entry : listing.entries)
-    keyed.emplace_back(AnsiUpper(entry.name), std::move(entry));
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
-  });
-  for (std::size_t i = 0; i < keyed.size(); ++i) listing.entries[i] = std::move(keyed[i].second);
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [](const ListedEntry& a, const ListedEntry& b) {
+              const auto upperLess = [](char x, char y) {
+                return static_cast<unsigned char>(AnsiUpperChar(x)) <
+                       static_cast<unsigned char>(AnsiUpperChar(y));
+              };
+              if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(),
+                                               b.name.end(), upperLess))
+                return true;
+              if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(),
+                                               a.name.end(), upperLess))
+                return false;
+              return a.name < b.name;
+            });
   std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 
