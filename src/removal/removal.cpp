@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalogue/aircraft_cfg.h"
 #include "catalogue/catalogue_loading.h"
 #include "catalogue/config_text.h"
 #include "platform/ansi.h"
@@ -71,7 +72,7 @@ class Removal {
 
     NextStage("Searching Shared Files");
     FindSharedItems();
-    if (!SectionStillInTheFile()) return outcome_;
+    if (!FileAsLoaded()) return outcome_;
 
     NextStage("Deleting Gauges Files");
     RemoveUnsharedGauges(selectedPanel_, catalogue_.panels, !items_[kPanel].remove,
@@ -214,17 +215,28 @@ class Removal {
     }
   }
 
-  // Still before anything is copied: when other variations stay, the section is cut from the
-  // text read now. If it is not there (the file changed since the list was loaded, or the
-  // section came out empty), its items would go while its section stays.
-  bool SectionStillInTheFile() {
-    if (lastVariation_) return true;
-    if (!selected_.sectionText.empty() && cfgText_.find(selected_.sectionText) != std::string::npos)
-      return true;
+  // Still before anything is copied, the text read now must agree with the list. When other
+  // variations stay, the section is cut from it: if it is not there (the file changed since the
+  // list was loaded, or the section came out empty), its items would go while its section
+  // stays. When the variation is the last one, the whole file and folder go: if the file has
+  // gained another titled variation since, that one would go too.
+  bool FileAsLoaded() {
+    const bool asLoaded = lastVariation_
+                              ? !HoldsAnotherTitledVariation()
+                              : !selected_.sectionText.empty() &&
+                                    cfgText_.find(selected_.sectionText) != std::string::npos;
+    if (asLoaded) return true;
     return Stop("The section of the selected aircraft was not found in \"" + folder_ +
-                    "\\aircraft.cfg\": the file has changed since the list was loaded. Nothing "
-                    "was removed; the list is loaded again.",
+                    "\\aircraft.cfg\" as it was when the list was loaded: the file has changed "
+                    "since. Nothing was removed; the list is loaded again.",
                 true);
+  }
+
+  bool HoldsAnotherTitledVariation() const {
+    for (const AircraftEntry& entry : ParseAircraftCfg(cfgText_, folder_)) {
+      if (!entry.title.empty() && entry.sectionText != selected_.sectionText) return true;
+    }
+    return false;
   }
 
   static std::string ItemFolderName(const std::string& base, const std::string& value) {

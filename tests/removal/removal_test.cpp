@@ -447,10 +447,26 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
   EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(RemovalEvents().back(),
             "MsgBox 64: The section of the selected aircraft was not found in "
-            "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\": the file has changed since the list was "
-            "loaded. Nothing was removed; the list is loaded again.");
+            "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\" as it was when the list was loaded: the "
+            "file has changed since. Nothing was removed; the list is loaded again.");
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "Cessna Floats changed"}));
+}
+
+// The last variation takes the file and the folder with it: not when the file has gained
+// another variation since the list was loaded.
+TEST_F(RemovalTest, AVariationAddedSinceTheLoadKeepsTheLastOneFromTakingTheFolder) {
+  Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=Only\r\n"},
+         {"Aircraft/C/texture.new/new.bmp", "n"}});
+  Load();
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
+                  "[fltsim.0]\r\ntitle=Only\r\n[fltsim.1]\r\ntitle=New\r\ntexture=new\r\n");
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_TRUE(RemovalEvents().back().starts_with(
+      "MsgBox 64: The section of the selected aircraft was not found"));
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Only", "New"}));
 }
 
 TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
