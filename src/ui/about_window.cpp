@@ -18,9 +18,7 @@ QPointer<AboutWindow>& Instance() {
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                  const QFont& font) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
+  auto* label = Place<QLabel>(parent, name, geometry, text);
   label->setFont(font);
   return label;
 }
@@ -49,9 +47,7 @@ AboutWindow::AboutWindow() {
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 
-  auto* credits = new QGroupBox("Credits", this);
-  credits->setObjectName("creditsFrame");
-  credits->setGeometry(Twips(120, 1320, 4935, 2895));
+  auto* credits = Place<QGroupBox>(this, "creditsFrame", Twips(120, 1320, 4935, 2895), "Credits");
   credits->setFont(DesignFont(12, true));
   AddLabel(credits, "authorLabel", "By the Quillmoor team", Twips(120, 480, 3015, 255),
            DesignFont(12, true, true));
@@ -65,9 +61,7 @@ AboutWindow::AboutWindow() {
   AddLabel(credits, "originLabel", "Made with Qt", Twips(3240, 2520, 1575, 255),
            DesignFont(8.25, true, true));
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("okButton");
-  ok->setGeometry(Twips(3120, 4320, 1935, 495));
+  auto* ok = Place<QPushButton>(this, "okButton", Twips(3120, 4320, 1935, 495), "OK");
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   ok->setFocus();

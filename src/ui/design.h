@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <string>
+#include <utility>
 
 #include "platform/ansi.h"
 
@@ -40,6 +42,15 @@ inline QFont DesignFont(double points, bool bold, bool italic = false) {
 // are matched by a scalable face a little smaller.
 inline QFont DialogFont() {
   return DesignFont(7.5, false);
+}
+
+// A control of a window, made inside `parent` with its name (for tests) and its place.
+template <typename Control, typename... Args>
+Control* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
+  auto* control = new Control(std::forward<Args>(args)..., parent);
+  control->setObjectName(name);
+  control->setGeometry(geometry);
+  return control;
 }
 
 inline QString FromAnsi(const std::string& ansi) {

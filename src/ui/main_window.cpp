@@ -27,23 +27,17 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  auto* intro = new QLabel(
+  auto* intro = Place<QLabel>(
+      client, "introLabel", Twips(120, 120, 4335, 495),
       "From the following list, select the aircraft you want to remove from your Microsoft "
-      "Flight Simulator folder.",
-      client);
-  intro->setObjectName("introLabel");
-  intro->setGeometry(Twips(120, 120, 4335, 495));
+      "Flight Simulator folder.");
   intro->setWordWrap(true);
-  auto* frame = new QGroupBox("Aircraft List", client);
-  frame->setObjectName("aircraftFrame");
-  frame->setGeometry(Twips(120, 600, 4335, 2415));
-  list_ = new QListWidget(frame);
-  list_->setObjectName("aircraftList");
-  list_->setGeometry(Twips(120, 240, 4095, 2010));
+  auto* frame =
+      Place<QGroupBox>(client, "aircraftFrame", Twips(120, 600, 4335, 2415), "Aircraft List");
+  list_ = Place<QListWidget>(frame, "aircraftList", Twips(120, 240, 4095, 2010));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  remove_ = new QPushButton("REMOVE SELECTED AIRCRAFT", client);
-  remove_->setObjectName("removeButton");
-  remove_->setGeometry(Twips(1680, 3120, 2775, 495));
+  remove_ = Place<QPushButton>(client, "removeButton", Twips(1680, 3120, 2775, 495),
+                               "REMOVE SELECTED AIRCRAFT");
   remove_->setAutoDefault(false);
   setTabOrder(remove_, list_);
   resize(Twips(0, 0, 4605, 3750).size() + QSize(0, menuBar()->sizeHint().height()));

@@ -16,26 +16,19 @@ ProgressWindow::ProgressWindow() {
   setFixedSize(Twips(0, 0, 5340, 1485).size());
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  auto* wait = new QLabel("PROCESSING PLEASE WAIT.....", this);
-  wait->setObjectName("waitLabel");
-  wait->setGeometry(Twips(120, 120, 5055, 495));
+  auto* wait =
+      Place<QLabel>(this, "waitLabel", Twips(120, 120, 5055, 495), "PROCESSING PLEASE WAIT.....");
   wait->setFont(DesignFont(13.5, true, true));
 
-  bar_ = new QProgressBar(this);
-  bar_->setObjectName("progressBar");
-  bar_->setGeometry(Twips(120, 600, 5055, 255));
+  bar_ = Place<QProgressBar>(this, "progressBar", Twips(120, 600, 5055, 255));
   bar_->setRange(0, kSteps);
   bar_->setValue(0);
   bar_->setTextVisible(false);
 
-  auto* caption = new QLabel("STATUS:", this);
-  caption->setObjectName("statusCaption");
-  caption->setGeometry(Twips(120, 960, 1455, 375));
+  auto* caption = Place<QLabel>(this, "statusCaption", Twips(120, 960, 1455, 375), "STATUS:");
   caption->setFont(DesignFont(13.5, true, true));
 
-  status_ = new QLabel("-None-", this);
-  status_->setObjectName("statusLabel");
-  status_->setGeometry(Twips(1680, 960, 3495, 375));
+  status_ = Place<QLabel>(this, "statusLabel", Twips(1680, 960, 3495, 375), "-None-");
   status_->setFont(DesignFont(12, true, true));
 }
 

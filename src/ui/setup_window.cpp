@@ -43,54 +43,36 @@ void SetupWindow::BuildControls() {
   client->setFixedSize(Twips(0, 0, 4740, 5835).size());
   setCentralWidget(client);
 
-  auto* versionFrame =
-      new QGroupBox("Select the version of your Microsoft Flight Simulator", client);
-  versionFrame->setObjectName("versionFrame");
-  versionFrame->setGeometry(Twips(120, 120, 4455, 1455));
+  auto* versionFrame = Place<QGroupBox>(client, "versionFrame", Twips(120, 120, 4455, 1455),
+                                        "Select the version of your Microsoft Flight Simulator");
   const char* const names[] = {"Microsoft Flight Simulator 98", "Microsoft Flight Simulator 2000",
                                "Microsoft Flight Simulator 2002"};
   const QRect places[] = {Twips(120, 360, 2295, 255), Twips(120, 720, 2535, 255),
                           Twips(120, 1080, 2535, 255)};
   for (int v = 0; v < 3; ++v) {
-    versions_[v] = new QRadioButton(names[v], versionFrame);
-    versions_[v]->setObjectName(QString("version%1Button").arg(v + 1));
-    versions_[v]->setGeometry(places[v]);
+    const std::string name = "version" + std::to_string(v + 1) + "Button";
+    versions_[v] = Place<QRadioButton>(versionFrame, name.c_str(), places[v], names[v]);
     versions_[v]->setStyleSheet("QRadioButton { spacing: 2px; }");  // the design's narrow gap
     connect(versions_[v], &QRadioButton::clicked, this,
             [this, v] { settings_.fsVersion = static_cast<std::uint8_t>(v + 1); });
   }
   versions_[0]->setChecked(true);
 
-  auto* folderFrame = new QGroupBox("Select the main folder of your Flight Simulator", client);
-  folderFrame->setObjectName("folderFrame");
-  folderFrame->setGeometry(Twips(120, 1800, 4455, 3135));
-  drives_ = new DriveList(folderFrame);
-  drives_->setObjectName("driveList");
-  drives_->setGeometry(Twips(240, 360, 2055, 315));
-  folders_ = new FolderList(folderFrame);
-  folders_->setObjectName("folderList");
-  folders_->setGeometry(Twips(240, 720, 3615, 1215));
-  auto* current = new QLabel("Current Directory:", folderFrame);
-  current->setObjectName("currentLabel");
-  current->setGeometry(Twips(240, 2040, 1335, 255));
-  folderText_ = new QLineEdit("-None-", folderFrame);
-  folderText_->setObjectName("folderText");
-  folderText_->setGeometry(Twips(240, 2280, 4095, 285));
+  auto* folderFrame = Place<QGroupBox>(client, "folderFrame", Twips(120, 1800, 4455, 3135),
+                                       "Select the main folder of your Flight Simulator");
+  drives_ = Place<DriveList>(folderFrame, "driveList", Twips(240, 360, 2055, 315));
+  folders_ = Place<FolderList>(folderFrame, "folderList", Twips(240, 720, 3615, 1215));
+  Place<QLabel>(folderFrame, "currentLabel", Twips(240, 2040, 1335, 255), "Current Directory:");
+  folderText_ = Place<QLineEdit>(folderFrame, "folderText", Twips(240, 2280, 4095, 285), "-None-");
   folderText_->setReadOnly(true);
   QPalette palette = folderText_->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Inactive, QPalette::Window));
   folderText_->setPalette(palette);
-  auto* example =
-      new QLabel("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\"", folderFrame);
-  example->setObjectName("exampleLabel");
-  example->setGeometry(Twips(240, 2760, 3975, 255));
+  Place<QLabel>(folderFrame, "exampleLabel", Twips(240, 2760, 3975, 255),
+                "Example: \"C:\\Program Files\\Microsoft Games\\FS2002\"");
 
-  next_ = new QPushButton("NEXT STEP", client);
-  next_->setObjectName("nextButton");
-  next_->setGeometry(Twips(120, 5160, 2175, 495));
-  exit_ = new QPushButton("EXIT", client);
-  exit_->setObjectName("exitButton");
-  exit_->setGeometry(Twips(2400, 5160, 2175, 495));
+  next_ = Place<QPushButton>(client, "nextButton", Twips(120, 5160, 2175, 495), "NEXT STEP");
+  exit_ = Place<QPushButton>(client, "exitButton", Twips(2400, 5160, 2175, 495), "EXIT");
   for (QPushButton* button : {next_, exit_}) button->setAutoDefault(false);
 
   // The design's tab order: EXIT, NEXT STEP, the text box, the folder list, the drive list,

@@ -13,17 +13,14 @@ StartWindow::StartWindow() : picture_(StartPicture()), timer_(new QTimer(this)) 
   FrameWindow(*this, "startWindow", "Quillmoor v3.1", Border::kFixedDialog);
   setFixedSize(Twips(0, 0, 8865, 4725).size());
 
-  auto* title = new QLabel("QUILLMOOR VERSION 3.1 FOR FS2002/2000/98", this);
-  title->setObjectName("titleLabel");
-  title->setGeometry(Twips(120, 120, 8655, 1095));
+  auto* title = Place<QLabel>(this, "titleLabel", Twips(120, 120, 8655, 1095),
+                              "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98");
   title->setFont(DesignFont(18, true));
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 
   // Drawn over the title, where the two overlap.
-  auto* loading = new QLabel("Loading...", this);
-  loading->setObjectName("loadingLabel");
-  loading->setGeometry(Twips(240, 120, 1455, 375));
+  auto* loading = Place<QLabel>(this, "loadingLabel", Twips(240, 120, 1455, 375), "Loading...");
   loading->setFont(DesignFont(13.5, true, true));
   loading->setAutoFillBackground(true);
   QPalette palette = loading->palette();
