@@ -8,7 +8,7 @@
 
 namespace qm {
 
-std::string FolderTextOf(const std::string& path) {
+std::string TrimDriveRootSeparator(const std::string& path) {
   if (path.size() != 3) return path;
   std::string text = path;
   std::erase(text, '\\');
@@ -26,7 +26,7 @@ bool HoldsSimulatorExecutable(const std::string& folder) {
 
 bool AcceptSimulatorFolder(const std::string& folder, WindowInterface& windows) {
   if (HoldsSimulatorExecutable(folder)) return true;
-  windows.MsgBox(kNotFsFolderMessage, MsgBoxStyle::kOkExclamation);
+  windows.ShowMessage(kNotFsFolderMessage, MessageStyle::kOkExclamation);
   return false;
 }
 
@@ -35,7 +35,7 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
   // A name the host could not give in ANSI reads back with '?', which no Windows name holds:
   // such a path would be stored wrongly.
   if (settings.fsPath.find('?') != std::string::npos) {
-    windows.MsgBox(kUnstorablePathMessage, MsgBoxStyle::kOkExclamation);
+    windows.ShowMessage(kUnstorablePathMessage, MessageStyle::kOkExclamation);
     return false;
   }
   WriteSettingsFile(SettingsFilePath(), settings);

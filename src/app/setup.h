@@ -18,7 +18,7 @@ inline constexpr const char* kUnstorablePathMessage =
 inline constexpr const char* kSettingsCreatedMessage = "Settings file created successfully!";
 
 // What the folder text box makes of a path: a drive root ("C:\") loses its separator.
-std::string FolderTextOf(const std::string& path);
+std::string TrimDriveRootSeparator(const std::string& path);
 
 // True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);

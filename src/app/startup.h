@@ -6,7 +6,7 @@ namespace qm {
 
 enum class NextWindow { kMain, kSetup };
 
-// Makes the backup folder, current directory & "\Temp_Path", when there is no entry of that
+// Makes the backup folder, Temp_Path in the current directory, when there is no entry of that
 // name; one that cannot be made is left for a removal to report.
 void EnsureBackupFolder();
 

@@ -25,7 +25,7 @@ void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterf
   ReplaySearch(walk, kReadPanelCfg, catalogue, windows);
   AdvanceProgress(windows);
 
-  windows.UnloadProgress();
+  windows.CloseProgress();
 }
 
 }  // namespace qm

@@ -79,7 +79,7 @@ class Walk {
         // Passed over as an empty folder.
       }
     }
-    windows_.DoEvents();
+    windows_.ProcessEvents();
     RecordUnnamable(folder, listing.unnamable);
     const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
     std::vector<const std::string*> subfolders;
@@ -151,13 +151,13 @@ void SearchFolder(std::string& folder, const std::string& fileName, int mode, Ca
 void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
                   WindowInterface& windows) {
   for (const RecordedWalk::Folder& folder : record.folders) {
-    for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.DoEvents();
+    for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.ProcessEvents();
     for (const platform::FoundFile& match : folder.matches) {
       ReadFound(
           mode, [&] { return platform::TextFileReader(match); }, folder.path, catalogue, windows);
     }
   }
-  for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.DoEvents();
+  for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.ProcessEvents();
 }
 
 }  // namespace qm

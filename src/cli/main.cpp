@@ -61,7 +61,7 @@ std::optional<std::string> ExistingFolderOf(const std::string& argument) {
     Complain("there is no folder \"" + AnsiToUtf8(path) + "\"");
     return std::nullopt;
   }
-  return FolderTextOf(*spelled);
+  return TrimDriveRootSeparator(*spelled);
 }
 
 // The settings of --fs FOLDER, or else of the settings file; the exit status when neither
@@ -141,8 +141,8 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
     return kFailed;
   }
   windows.Select(static_cast<int>(line - lines.begin()));
-  if (options.yes) windows.Answer(kConfirmRemovalQuestion, MsgBoxAnswer::kYes);
-  windows.Answer(kGaugeQuestion, options.gauges ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo);
+  if (options.yes) windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes);
+  windows.Answer(kGaugeQuestion, options.gauges ? MessageAnswer::kYes : MessageAnswer::kNo);
 
   DiskActions disk;
   DryRunActions dryRun(std::cout);

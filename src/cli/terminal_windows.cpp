@@ -11,25 +11,26 @@ namespace qm::cli {
 
 TerminalWindows::TerminalWindows() : showProgress_(isatty(STDERR_FILENO) != 0) {}
 
-MsgBoxAnswer TerminalWindows::MsgBox(const std::string& text, MsgBoxStyle style) {
+MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle style) {
   const std::string utf8 = platform::AnsiToUtf8(text);
   if (showProgress_) std::cerr << "\r\033[K";  // the message takes the progress line's place
-  if (style != MsgBoxStyle::kYesNo) {
+  if (style != MessageStyle::kYesNo) {
     std::cerr << utf8 << '\n';
-    return MsgBoxAnswer::kOk;
+    return MessageAnswer::kOk;
   }
   if (const auto given = answers_.find(text); given != answers_.end()) {
-    std::cerr << utf8 << (given->second == MsgBoxAnswer::kYes ? " [y/N] y\n" : " [y/N] n\n");
+    std::cerr << utf8 << (given->second == MessageAnswer::kYes ? " [y/N] y\n" : " [y/N] n\n");
     return given->second;
   }
   if (!isatty(STDIN_FILENO)) {
     std::cerr << utf8 << " [y/N] n (no terminal to ask)\n";
-    return MsgBoxAnswer::kNo;
+    return MessageAnswer::kNo;
   }
   std::cerr << utf8 << " [y/N] " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
-  return answer == "y" || answer == "Y" || answer == "yes" ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo;
+  return answer == "y" || answer == "Y" || answer == "yes" ? MessageAnswer::kYes
+                                                           : MessageAnswer::kNo;
 }
 
 void TerminalWindows::ClearAircraftList() {
@@ -41,7 +42,7 @@ std::string TerminalWindows::SelectedAircraftLine() const {
   return selected_ < 0 ? "" : lines_.at(static_cast<std::size_t>(selected_));
 }
 
-void TerminalWindows::UnloadProgress() {
+void TerminalWindows::CloseProgress() {
   if (showProgress_) std::cerr << "\r\033[K" << std::flush;
   status_.clear();  // an unloaded window comes back with its design texts
 }

@@ -17,10 +17,10 @@ class TerminalWindows : public WindowInterface {
 
   // Answers `question` without asking; other questions are asked on the terminal when there
   // is one, and answered No when there is none.
-  void Answer(const std::string& question, MsgBoxAnswer answer) { answers_[question] = answer; }
+  void Answer(const std::string& question, MessageAnswer answer) { answers_[question] = answer; }
   void Select(int index) { selected_ = index; }
 
-  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
+  MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
   void ShowProgress() override {}
   void SetProgressMin(float value) override { min_ = value; }
   void SetProgressMax(float value) override { max_ = value; }
@@ -29,12 +29,12 @@ class TerminalWindows : public WindowInterface {
   void RefreshProgressBar() override { DrawProgress(); }
   void SetStatusText(const std::string& text) override { status_ = text; }
   void RefreshStatusText() override { DrawProgress(); }
-  void UnloadProgress() override;
+  void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
   int SelectedAircraftIndex() const override { return selected_; }
   std::string SelectedAircraftLine() const override;
-  void DoEvents() override {}
+  void ProcessEvents() override {}
 
   const std::vector<std::string>& aircraftLines() const { return lines_; }
 
@@ -42,7 +42,7 @@ class TerminalWindows : public WindowInterface {
   void DrawProgress();
 
   bool showProgress_;
-  std::map<std::string, MsgBoxAnswer> answers_;
+  std::map<std::string, MessageAnswer> answers_;
   float min_ = 0;
   float max_ = 0;
   float value_ = 0;

@@ -15,15 +15,15 @@ bool EmptyBackupFolder(const std::string& backupFolder, WindowInterface& windows
   } catch (const platform::FsError& error) {
     failure = error.what();
   }
-  windows.UnloadProgress();
+  windows.CloseProgress();
   if (failure.empty()) {
-    windows.MsgBox(kBackupEmptiedMessage, MsgBoxStyle::kOkInformation);
+    windows.ShowMessage(kBackupEmptiedMessage, MessageStyle::kOkInformation);
     return true;
   }
-  windows.MsgBox(
+  windows.ShowMessage(
       "The Temporaly Folder could not be emptied completely. The deletion stopped at:\n" + failure +
           "\nWhat comes after it in the folder is still there.",
-      MsgBoxStyle::kOkExclamation);
+      MessageStyle::kOkExclamation);
   return false;
 }
 

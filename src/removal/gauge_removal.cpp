@@ -3,7 +3,7 @@
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
-#include "removal/lenient_steps.h"
+#include "removal/failure_tolerant_steps.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -46,9 +46,9 @@ std::optional<std::string> GaugeFileOf(const std::string& token) {
 void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
-                          LenientSteps& steps) {
+                          FailureTolerantSteps& steps) {
   if (panelKept || panel.uses_alias) return;
-  if (windows.MsgBox(kGaugeQuestion, MsgBoxStyle::kYesNo) != MsgBoxAnswer::kYes) return;
+  if (windows.ShowMessage(kGaugeQuestion, MessageStyle::kYesNo) != MessageAnswer::kYes) return;
   if (panel.gauges.empty()) return;
 
   // A token counts as shared when another panel's whole list holds it anywhere, without

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-class LenientSteps;
+class FailureTolerantSteps;
 class WindowInterface;
 
 inline constexpr const char* kGaugeQuestion =
@@ -29,6 +29,6 @@ std::optional<std::string> GaugeFileOf(const std::string& token);
 void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
-                          LenientSteps& steps);
+                          FailureTolerantSteps& steps);
 
 }  // namespace qm

@@ -8,9 +8,9 @@
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
-#include "removal/lenient_steps.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -52,8 +52,9 @@ class Removal {
 
   RemovalOutcome Run() {
     if (windows_.SelectedAircraftIndex() < 0) return RemovalOutcome::kNothingSelected;
-    if (windows_.MsgBox(kConfirmRemovalQuestion, MsgBoxStyle::kYesNo) != MsgBoxAnswer::kYes) {
-      windows_.MsgBox(kRemovalCancelledMessage, MsgBoxStyle::kOkInformation);
+    if (windows_.ShowMessage(kConfirmRemovalQuestion, MessageStyle::kYesNo) !=
+        MessageAnswer::kYes) {
+      windows_.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
       return RemovalOutcome::kCancelled;
     }
     windows_.ShowProgress();
@@ -87,8 +88,8 @@ class Removal {
       RemoveAircraftFolder();
       AdvanceProgress(windows_);
     }
-    windows_.UnloadProgress();
-    windows_.MsgBox(CompletionMessage(), MsgBoxStyle::kOkInformation);
+    windows_.CloseProgress();
+    windows_.ShowMessage(CompletionMessage(), MessageStyle::kOkInformation);
     Reload();
     return RemovalOutcome::kCompleted;
   }
@@ -113,8 +114,8 @@ class Removal {
   // Before anything is copied or deleted: the progress window closes, the message says why,
   // and the program goes on.
   bool Stop(const std::string& message, bool reload = false) {
-    windows_.UnloadProgress();
-    windows_.MsgBox(message, MsgBoxStyle::kOkInformation);
+    windows_.CloseProgress();
+    windows_.ShowMessage(message, MessageStyle::kOkInformation);
     if (reload) Reload();
     outcome_ = RemovalOutcome::kStopped;
     return false;
@@ -335,15 +336,15 @@ class Removal {
   const RemovalFolders& folders_;
   WindowInterface& windows_;
   FileActions& actions_;
-  LenientSteps steps_;
+  FailureTolerantSteps steps_;
   RemovalOutcome outcome_ = RemovalOutcome::kStopped;
 
   std::size_t selectedIndex_ = static_cast<std::size_t>(-1);
   AircraftEntry selected_;
   PanelEntry selectedPanel_;
-  std::string folder_;  // F, the variation's folder
+  std::string folder_;  // the variation's folder
   std::string backupName_;
-  std::string backup_;  // B, the aircraft's backup folder
+  std::string backup_;  // the aircraft's backup folder
   std::string cfgText_;
   bool lastVariation_ = true;
   bool folderKept_ = false;

@@ -15,7 +15,7 @@ inline constexpr const char* kRemovalCancelledMessage = "The process was cancele
 inline constexpr const char* kRemovalCompletedMessage = "Remove process completed.";
 
 // Where a removal works: the simulator's aircraft and gauge folders (as the settings hold
-// them) and the backup folder, current directory & "\Temp_Path".
+// them) and the backup folder, Temp_Path in the current directory.
 struct RemovalFolders {
   std::string aircraftPath;
   std::string gaugesPath;

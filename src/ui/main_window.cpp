@@ -61,8 +61,8 @@ void MainWindow::RunCommand(Command&& command) {
     command();
   } catch (const std::exception& error) {
     // What the layers below throw (a current directory gone, say) ends in a message.
-    windows_.UnloadProgress();
-    windows_.MsgBox(error.what(), MsgBoxStyle::kOkExclamation);
+    windows_.CloseProgress();
+    windows_.ShowMessage(error.what(), MessageStyle::kOkExclamation);
   }
   busy_ = false;
 }

@@ -25,8 +25,8 @@ void Program::HandOver() {
   } catch (const platform::FsError& error) {
     // Without a current directory there is no place for the settings or the backups.
     start_.reset();
-    windows_.MsgBox(std::string("Quillmoor cannot start: ") + error.what(),
-                    MsgBoxStyle::kOkExclamation);
+    windows_.ShowMessage(std::string("Quillmoor cannot start: ") + error.what(),
+                         MessageStyle::kOkExclamation);
     emit Ended();
     return;
   }

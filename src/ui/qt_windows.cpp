@@ -8,20 +8,20 @@
 
 namespace qm::ui {
 
-MsgBoxAnswer ShowMessageBox(const QString& text, MsgBoxStyle style) {
+MessageAnswer ShowMessageBox(const QString& text, MessageStyle style) {
   QMessageBox box;
   box.setWindowTitle(kMessageTitle);
   box.setText(text);
   switch (style) {
-    case MsgBoxStyle::kYesNo:
+    case MessageStyle::kYesNo:
       box.setIcon(QMessageBox::NoIcon);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
-    case MsgBoxStyle::kOkExclamation:
+    case MessageStyle::kOkExclamation:
       box.setIcon(QMessageBox::Warning);
       box.setStandardButtons(QMessageBox::Ok);
       break;
-    case MsgBoxStyle::kOkInformation:
+    case MessageStyle::kOkInformation:
       box.setIcon(QMessageBox::Information);
       box.setStandardButtons(QMessageBox::Ok);
       break;
@@ -32,15 +32,15 @@ MsgBoxAnswer ShowMessageBox(const QString& text, MsgBoxStyle style) {
   }
   box.setDefaultButton(static_cast<QPushButton*>(nullptr));
   const int pressed = box.exec();
-  if (style != MsgBoxStyle::kYesNo) return MsgBoxAnswer::kOk;
-  return pressed == QMessageBox::Yes ? MsgBoxAnswer::kYes : MsgBoxAnswer::kNo;
+  if (style != MessageStyle::kYesNo) return MessageAnswer::kOk;
+  return pressed == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
 }
 
 QtWindows::QtWindows() : messageBox_(ShowMessageBox) {}
 
 QtWindows::~QtWindows() = default;
 
-MsgBoxAnswer QtWindows::MsgBox(const std::string& text, MsgBoxStyle style) {
+MessageAnswer QtWindows::ShowMessage(const std::string& text, MessageStyle style) {
   return messageBox_(FromAnsi(text), style);
 }
 
@@ -104,7 +104,7 @@ std::string QtWindows::SelectedAircraftLine() const {
   return list_->selectedItems().front()->data(Qt::UserRole).toByteArray().toStdString();
 }
 
-void QtWindows::DoEvents() {
+void QtWindows::ProcessEvents() {
   QCoreApplication::processEvents();
 }
 

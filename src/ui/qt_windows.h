@@ -16,7 +16,7 @@ namespace qm::ui {
 class QtWindows : public WindowInterface {
  public:
   // Shows a message box and returns the button pressed. Tests put a script in its place.
-  using MessageBox = std::function<MsgBoxAnswer(const QString& text, MsgBoxStyle style)>;
+  using MessageBox = std::function<MessageAnswer(const QString& text, MessageStyle style)>;
 
   QtWindows();
   ~QtWindows() override;
@@ -25,7 +25,7 @@ class QtWindows : public WindowInterface {
   void SetAircraftList(QListWidget* list) { list_ = list; }
   ProgressWindow* progressWindow() const { return progress_.get(); }
 
-  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
+  MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
   void ShowProgress() override;
   void SetProgressMin(float value) override;
   void SetProgressMax(float value) override;
@@ -34,12 +34,12 @@ class QtWindows : public WindowInterface {
   void RefreshProgressBar() override;
   void SetStatusText(const std::string& text) override;
   void RefreshStatusText() override;
-  void UnloadProgress() override { progress_.reset(); }
+  void CloseProgress() override { progress_.reset(); }
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
   int SelectedAircraftIndex() const override;
   std::string SelectedAircraftLine() const override;
-  void DoEvents() override;
+  void ProcessEvents() override;
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is
@@ -51,6 +51,6 @@ class QtWindows : public WindowInterface {
 
 // The toolkit's message box, as the program shows every message: titled "Quillmoor v3.1 -
 // Message"; Yes and No without an icon, or OK with the information or exclamation icon.
-MsgBoxAnswer ShowMessageBox(const QString& text, MsgBoxStyle style);
+MessageAnswer ShowMessageBox(const QString& text, MessageStyle style);
 
 }  // namespace qm::ui

@@ -84,7 +84,8 @@ void SetupWindow::BuildControls() {
   connect(drives_, &DriveList::DriveChanged, this, &SetupWindow::OnDriveChanged);
   connect(folders_, &FolderList::PathChanged, this, &SetupWindow::OnFolderChanged);
   connect(folders_, &FolderList::OpenFailed, this, [this](const QString& reason) {
-    windows_.MsgBox(ToAnsi("This folder cannot be read: " + reason), MsgBoxStyle::kOkExclamation);
+    windows_.ShowMessage(ToAnsi("This folder cannot be read: " + reason),
+                         MessageStyle::kOkExclamation);
   });
   connect(folderText_, &QLineEdit::textChanged, this, &SetupWindow::OnFolderTextChanged);
   connect(next_, &QPushButton::clicked, this, &SetupWindow::NextStep);
@@ -98,8 +99,8 @@ void SetupWindow::OnDriveChanged() {
   try {
     folders_->SetPath(drive);
   } catch (const platform::FsError& error) {
-    windows_.MsgBox("The drive " + drive + " cannot be read: " + error.what(),
-                    MsgBoxStyle::kOkExclamation);
+    windows_.ShowMessage("The drive " + drive + " cannot be read: " + error.what(),
+                         MessageStyle::kOkExclamation);
     drives_->SelectDrive(drive_);
     return;
   }
@@ -115,7 +116,7 @@ void SetupWindow::OnFolderChanged() {
 
 void SetupWindow::OnFolderTextChanged() {
   const std::string text = ToAnsi(folderText_->text());
-  const std::string trimmed = FolderTextOf(text);
+  const std::string trimmed = TrimDriveRootSeparator(text);
   if (trimmed != text) folderText_->setText(FromAnsi(trimmed));
 }
 
@@ -127,13 +128,13 @@ void SetupWindow::NextStep() {
   try {
     if (!SaveSetup(settings_, windows_)) return;
   } catch (const platform::FsError& error) {
-    windows_.MsgBox(std::string("The settings file could not be written: ") + error.what() +
-                        ". Start Quillmoor in a folder where it may write its files.",
-                    MsgBoxStyle::kOkExclamation);
+    windows_.ShowMessage(std::string("The settings file could not be written: ") + error.what() +
+                             ". Start Quillmoor in a folder where it may write its files.",
+                         MessageStyle::kOkExclamation);
     return;
   }
   saved_ = true;
-  windows_.MsgBox(kSettingsCreatedMessage, MsgBoxStyle::kOkInformation);
+  windows_.ShowMessage(kSettingsCreatedMessage, MessageStyle::kOkInformation);
   close();
   emit Saved();
 }

@@ -10,19 +10,19 @@ namespace qm {
 inline constexpr const char* kMessageTitle = "Quillmoor v3.1 - Message";
 
 // Message box styles and answers, with the values the toolkit's message box gives them.
-enum class MsgBoxStyle : int {
+enum class MessageStyle : int {
   kYesNo = 4,           // Yes and No, no icon
   kOkExclamation = 48,  // OK with the exclamation icon
   kOkInformation = 64,  // OK with the information icon
 };
-enum class MsgBoxAnswer : int { kOk = 1, kYes = 6, kNo = 7 };
+enum class MessageAnswer : int { kOk = 1, kYes = 6, kNo = 7 };
 
 class WindowInterface {
  public:
   virtual ~WindowInterface() = default;
 
   // A modal message box titled kMessageTitle; returns the button pressed.
-  virtual MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) = 0;
+  virtual MessageAnswer ShowMessage(const std::string& text, MessageStyle style) = 0;
 
   // The progress window: shown without blocking, its bar and its status text repainted
   // only when asked.
@@ -34,7 +34,7 @@ class WindowInterface {
   virtual void RefreshProgressBar() = 0;
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void RefreshStatusText() = 0;
-  virtual void UnloadProgress() = 0;
+  virtual void CloseProgress() = 0;
 
   // The main window's aircraft list.
   virtual void ClearAircraftList() = 0;
@@ -43,7 +43,7 @@ class WindowInterface {
   virtual std::string SelectedAircraftLine() const = 0;
 
   // Lets pending window events run, repaints among them.
-  virtual void DoEvents() = 0;
+  virtual void ProcessEvents() = 0;
 };
 
 // The progress protocol shared by the load, the removal and the emptying: every change is

@@ -14,10 +14,10 @@ using test::ReadFile;
 using test::WriteFile;
 
 TEST(Setup, FolderTextDropsTheSeparatorOfADriveRootOnly) {
-  EXPECT_EQ(FolderTextOf("C:\\"), "C:");
-  EXPECT_EQ(FolderTextOf("C:/"), "C:");
-  EXPECT_EQ(FolderTextOf("C:\\FS"), "C:\\FS");
-  EXPECT_EQ(FolderTextOf("C:\\A\\"), "C:\\A\\");
+  EXPECT_EQ(TrimDriveRootSeparator("C:\\"), "C:");
+  EXPECT_EQ(TrimDriveRootSeparator("C:/"), "C:");
+  EXPECT_EQ(TrimDriveRootSeparator("C:\\FS"), "C:\\FS");
+  EXPECT_EQ(TrimDriveRootSeparator("C:\\A\\"), "C:\\A\\");
 }
 
 TEST(Setup, RefusesWhatItCannotUse) {
@@ -40,7 +40,7 @@ TEST(Setup, RefusesWhatItCannotUse) {
     settings.fsPath = c.fsPath;
     test::WindowRecorder windows;
     EXPECT_FALSE(SaveSetup(settings, windows)) << c.fsPath;
-    EXPECT_EQ(windows.events, std::vector<std::string>{"MsgBox 48: " + c.message}) << c.fsPath;
+    EXPECT_EQ(windows.events, std::vector<std::string>{"ShowMessage 48: " + c.message}) << c.fsPath;
     EXPECT_FALSE(fs::exists(prefix.work() / "quilmo_set.cfg")) << c.fsPath;
   }
 }
@@ -64,7 +64,7 @@ TEST(Setup, ADriveRootIsCheckedDirectlyUnderIt) {
   test::WinePrefix prefix;
   WriteFile(prefix.driveC() / "fs2002.exe", "MZ");
   Settings settings;
-  settings.fsPath = FolderTextOf("C:\\");
+  settings.fsPath = TrimDriveRootSeparator("C:\\");
   settings.fsVersion = 1;
   test::WindowRecorder windows;
   EXPECT_TRUE(SaveSetup(settings, windows));

@@ -24,7 +24,7 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
     EXPECT_EQ(windows.events,
               (std::vector<std::string>{"Progress.Show", "Status Cleanning Temp", "Status.Refresh",
                                         "Progress.Unload",
-                                        "MsgBox 64: The Temporaly Folder is now empty"}));
+                                        "ShowMessage 64: The Temporaly Folder is now empty"}));
   }
   fs::remove(backup);
   test::WindowRecorder windows;
@@ -44,7 +44,8 @@ TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
   EXPECT_TRUE(fs::exists(backup / "b" / ".hidden" / "two.txt"));
   EXPECT_TRUE(fs::exists(backup / "c" / "three.txt"));
   ASSERT_EQ(windows.events.size(), 5u);
-  EXPECT_TRUE(windows.events[4].starts_with("MsgBox 48: The Temporaly Folder could not be emptied"))
+  EXPECT_TRUE(
+      windows.events[4].starts_with("ShowMessage 48: The Temporaly Folder could not be emptied"))
       << windows.events[4];
   EXPECT_NE(windows.events[4].find("\"C:\\work\\Temp_Path\\b\""), std::string::npos)
       << windows.events[4];

@@ -16,13 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::Minus;
 using test::Tree;
-constexpr MsgBoxAnswer kYes = MsgBoxAnswer::kYes;
-constexpr MsgBoxAnswer kNo = MsgBoxAnswer::kNo;
+constexpr MessageAnswer kYes = MessageAnswer::kYes;
+constexpr MessageAnswer kNo = MessageAnswer::kNo;
 
 // The removal's own events, up to its last message, for a removal that runs to its end.
 std::vector<std::string> Protocol(bool gaugeQuestion, bool lastVariation,
                                   const std::string& completion = kRemovalCompletedMessage) {
-  std::vector<std::string> events = {std::string("MsgBox 4: ") + kConfirmRemovalQuestion,
+  std::vector<std::string> events = {std::string("ShowMessage 4: ") + kConfirmRemovalQuestion,
                                      "Progress.Show",
                                      "Progress.Min 0",
                                      "Progress.Max 7",
@@ -37,14 +37,15 @@ std::vector<std::string> Protocol(bool gaugeQuestion, bool lastVariation,
   for (const char* stage : stages) {
     events.insert(events.end(), {"Progress.Value " + std::to_string(++value), "Progress.Refresh",
                                  std::string("Status ") + stage, "Status.Refresh"});
-    if (value == 4 && gaugeQuestion) events.push_back(std::string("MsgBox 4: ") + kGaugeQuestion);
+    if (value == 4 && gaugeQuestion)
+      events.push_back(std::string("ShowMessage 4: ") + kGaugeQuestion);
   }
   events.insert(events.end(), {"Progress.Value 6", "Progress.Refresh"});
   if (lastVariation) {
     events.insert(events.end(), {"Status Deleting Aircraft's Folder", "Status.Refresh",
                                  "Progress.Value 7", "Progress.Refresh"});
   }
-  events.insert(events.end(), {"Progress.Unload", "MsgBox 64: " + completion});
+  events.insert(events.end(), {"Progress.Unload", "ShowMessage 64: " + completion});
   return events;
 }
 
@@ -83,7 +84,7 @@ class RemovalTest : public ::testing::Test {
     LoadCatalogue(catalogue, aircraftPath, windows);
   }
   // Selects the first line of `title` in a freshly loaded list and presses the button.
-  RemovalOutcome Remove(const std::string& title, std::vector<MsgBoxAnswer> answers,
+  RemovalOutcome Remove(const std::string& title, std::vector<MessageAnswer> answers,
                         bool load = true) {
     if (load) Load();
     const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
@@ -96,7 +97,7 @@ class RemovalTest : public ::testing::Test {
   // The events up to the removal's last message; what follows is the reload.
   std::vector<std::string> RemovalEvents() const {
     auto last = std::find_if(windows.events.rbegin(), windows.events.rend(),
-                             [](const std::string& e) { return e.starts_with("MsgBox"); });
+                             [](const std::string& e) { return e.starts_with("ShowMessage"); });
     return {windows.events.begin(), last.base()};
   }
   Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
@@ -144,8 +145,8 @@ TEST_F(RemovalTest, NoSelectionDoesNothingAndNoCancels) {
   EXPECT_TRUE(windows.events.empty());
   EXPECT_EQ(Remove("Cessna", {kNo}), RemovalOutcome::kCancelled);
   EXPECT_EQ(windows.events,
-            (std::vector<std::string>{std::string("MsgBox 4: ") + kConfirmRemovalQuestion,
-                                      std::string("MsgBox 64: ") + kRemovalCancelledMessage}));
+            (std::vector<std::string>{std::string("ShowMessage 4: ") + kConfirmRemovalQuestion,
+                                      std::string("ShowMessage 64: ") + kRemovalCancelledMessage}));
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
 }
@@ -256,7 +257,7 @@ TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
 struct GaugeCase {
   const char* name;
   Tree otherPanel;  // the panel of another aircraft
-  std::vector<MsgBoxAnswer> answers;
+  std::vector<MessageAnswer> answers;
   std::vector<std::string> gaugesLeft;
   std::vector<std::string> gaugesBackedUp;
 };
@@ -345,12 +346,13 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   const std::vector<std::string> events = windows.events;
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
-  EXPECT_EQ(events.back(),
-            "MsgBox 64: Could not make the backup folder \"C:\\work\\Temp_Path\\c\": it exists "
-            "already and holds the copies of an earlier removal from the same aircraft folder. "
-            "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder; or "
-            "quillmoor-cli empty-backup), then "
-            "remove the aircraft again. Nothing was removed.");
+  EXPECT_EQ(
+      events.back(),
+      "ShowMessage 64: Could not make the backup folder \"C:\\work\\Temp_Path\\c\": it exists "
+      "already and holds the copies of an earlier removal from the same aircraft folder. "
+      "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder; or "
+      "quillmoor-cli empty-backup), then "
+      "remove the aircraft again. Nothing was removed.");
   EXPECT_EQ(Simulator(), simulator);
   EXPECT_EQ(Backup(), backup);
 }
@@ -395,7 +397,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
   const std::vector<std::string> events = RemovalEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
-      "MsgBox 64: Remove process completed.\n\nNot everything could be removed:\ncopy file "
+      "ShowMessage 64: Remove process completed.\n\nNot everything could be removed:\ncopy file "
       "\"C:\\FS\\Aircraft\\P\\texture\\pipe\": not a regular file"))
       << events.back();
   EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
@@ -413,10 +415,11 @@ TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
          {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
   const Tree before = Simulator();
   EXPECT_EQ(Remove("Loose", {kYes}), RemovalOutcome::kStopped);
-  EXPECT_EQ(windows.events.back(),
-            "MsgBox 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
-            "which is not a folder of its own inside \"C:\\FS\\Aircraft\". Removing it would "
-            "empty more than the aircraft's folder, so nothing was removed.");
+  EXPECT_EQ(
+      windows.events.back(),
+      "ShowMessage 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
+      "which is not a folder of its own inside \"C:\\FS\\Aircraft\". Removing it would "
+      "empty more than the aircraft's folder, so nothing was removed.");
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
 }
@@ -446,7 +449,7 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
   const Tree before = Simulator();
   EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(RemovalEvents().back(),
-            "MsgBox 64: The section of the selected aircraft was not found in "
+            "ShowMessage 64: The section of the selected aircraft was not found in "
             "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\" as it was when the list was loaded: the "
             "file has changed since. Nothing was removed; the list is loaded again.");
   EXPECT_EQ(Simulator(), before);
@@ -464,7 +467,7 @@ TEST_F(RemovalTest, AVariationAddedSinceTheLoadKeepsTheLastOneFromTakingTheFolde
   const Tree before = Simulator();
   EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_TRUE(RemovalEvents().back().starts_with(
-      "MsgBox 64: The section of the selected aircraft was not found"));
+      "ShowMessage 64: The section of the selected aircraft was not found"));
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Only", "New"}));
 }
@@ -475,10 +478,11 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
   fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
   EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
-  EXPECT_EQ(windows.events.back(),
-            "MsgBox 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is "
-            "not a regular file. Nothing was removed; check that the folder can be written and "
-            "try again.");
+  EXPECT_EQ(
+      windows.events.back(),
+      "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is "
+      "not a regular file. Nothing was removed; check that the folder can be written and "
+      "try again.");
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
 }
 

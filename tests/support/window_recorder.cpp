@@ -4,11 +4,11 @@
 
 namespace qm::test {
 
-MsgBoxAnswer WindowRecorder::MsgBox(const std::string& text, MsgBoxStyle style) {
-  events.push_back("MsgBox " + std::to_string(static_cast<int>(style)) + ": " + text);
-  if (style != MsgBoxStyle::kYesNo) return MsgBoxAnswer::kOk;
-  if (answers.empty()) return MsgBoxAnswer::kNo;
-  const MsgBoxAnswer answer = answers.front();
+MessageAnswer WindowRecorder::ShowMessage(const std::string& text, MessageStyle style) {
+  events.push_back("ShowMessage " + std::to_string(static_cast<int>(style)) + ": " + text);
+  if (style != MessageStyle::kYesNo) return MessageAnswer::kOk;
+  if (answers.empty()) return MessageAnswer::kNo;
+  const MessageAnswer answer = answers.front();
   answers.pop_front();
   return answer;
 }

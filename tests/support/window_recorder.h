@@ -13,14 +13,14 @@ namespace qm::test {
 // message, status text and progress change in order, so a test can assert a whole protocol.
 class WindowRecorder : public WindowInterface {
  public:
-  std::vector<std::string> events;   // "MsgBox 64: text", "Progress.Max 2", "Status text", ...
-  std::deque<MsgBoxAnswer> answers;  // for Yes/No questions, in order; when empty: No
+  std::vector<std::string> events;  // "ShowMessage 64: text", "Progress.Max 2", "Status text", ...
+  std::deque<MessageAnswer> answers;  // for Yes/No questions, in order; when empty: No
   std::vector<std::string> listLines;
   int selectedIndex = -1;
   // Status text and bar value at each yield to the event loop.
   std::vector<std::pair<std::string, float>> yields;
 
-  MsgBoxAnswer MsgBox(const std::string& text, MsgBoxStyle style) override;
+  MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
   void ShowProgress() override { events.push_back("Progress.Show"); }
   void SetProgressMin(float value) override { Record("Progress.Min", value); }
   void SetProgressMax(float value) override { Record("Progress.Max", value); }
@@ -29,12 +29,12 @@ class WindowRecorder : public WindowInterface {
   void RefreshProgressBar() override { events.push_back("Progress.Refresh"); }
   void SetStatusText(const std::string& text) override;
   void RefreshStatusText() override { events.push_back("Status.Refresh"); }
-  void UnloadProgress() override { events.push_back("Progress.Unload"); }
+  void CloseProgress() override { events.push_back("Progress.Unload"); }
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { listLines.push_back(line); }
   int SelectedAircraftIndex() const override { return selectedIndex; }
   std::string SelectedAircraftLine() const override;
-  void DoEvents() override { yields.emplace_back(status_, value_); }
+  void ProcessEvents() override { yields.emplace_back(status_, value_); }
 
  private:
   void Record(const char* what, float value);

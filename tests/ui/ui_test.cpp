@@ -28,14 +28,14 @@ using test::WriteFile;
 // Message boxes answered from a script, each one recorded as "style: text".
 struct ScriptedMessages {
   std::vector<std::string> shown;
-  std::deque<MsgBoxAnswer> answers;
+  std::deque<MessageAnswer> answers;
 
   void Attach(QtWindows& windows) {
-    windows.SetMessageBox([this](const QString& text, MsgBoxStyle style) {
+    windows.SetMessageBox([this](const QString& text, MessageStyle style) {
       shown.push_back(std::to_string(static_cast<int>(style)) + ": " + text.toStdString());
-      if (style != MsgBoxStyle::kYesNo) return MsgBoxAnswer::kOk;
-      if (answers.empty()) return MsgBoxAnswer::kNo;
-      const MsgBoxAnswer answer = answers.front();
+      if (style != MessageStyle::kYesNo) return MessageAnswer::kOk;
+      if (answers.empty()) return MessageAnswer::kNo;
+      const MessageAnswer answer = answers.front();
       answers.pop_front();
       return answer;
     });
@@ -311,9 +311,9 @@ TEST_F(WindowTest, StartUpWithoutACurrentDirectoryEndsWithAMessage) {
   fs::current_path(prefix.work() / "gone");
   fs::remove(prefix.work() / "gone");
   Program program;
-  program.windows().SetMessageBox([this](const QString& text, MsgBoxStyle style) {
+  program.windows().SetMessageBox([this](const QString& text, MessageStyle style) {
     messages.shown.push_back(std::to_string(static_cast<int>(style)) + ": " + text.toStdString());
-    return MsgBoxAnswer::kOk;
+    return MessageAnswer::kOk;
   });
   bool ended = false;
   QObject::connect(&program, &Program::Ended, [&] { ended = true; });
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_TRUE(messages.shown.empty());
 
   main.aircraftList()->setCurrentRow(1);
-  messages.answers = {MsgBoxAnswer::kYes};
+  messages.answers = {MessageAnswer::kYes};
   main.removeButton()->click();
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{"4: Confirm to delete the selected aircraft's files?",
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
     main.aboutAction()->trigger();
     clicked = true;
   });
-  messages.answers = {MsgBoxAnswer::kYes};
+  messages.answers = {MessageAnswer::kYes};
   main.Load();
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(messages.shown.empty());

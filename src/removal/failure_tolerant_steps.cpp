@@ -1,11 +1,11 @@
-#include "removal/lenient_steps.h"
+#include "removal/failure_tolerant_steps.h"
 
 #include "platform/fs_error.h"
 
 namespace qm {
 
 template <typename Step>
-bool LenientSteps::Try(const std::string& path, bool stillThereOnly, Step&& step) {
+bool FailureTolerantSteps::Try(const std::string& path, bool stillThereOnly, Step&& step) {
   try {
     step();
     return true;
@@ -15,7 +15,7 @@ bool LenientSteps::Try(const std::string& path, bool stillThereOnly, Step&& step
   }
 }
 
-bool LenientSteps::BackUpAndDelete(const std::string& file, const std::string& backupCopy) {
+bool FailureTolerantSteps::BackUpAndDelete(const std::string& file, const std::string& backupCopy) {
   if (!actions_.Exists(file)) return false;
   if (!Try(file, true, [&] { actions_.CopyFile(file, backupCopy); })) {
     backupIncomplete_ = true;
@@ -24,21 +24,21 @@ bool LenientSteps::BackUpAndDelete(const std::string& file, const std::string& b
   return Try(file, true, [&] { actions_.DeleteFile(file); });
 }
 
-void LenientSteps::MakeFolderOnce(const std::string& folder) {
+void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {
   if (actions_.Exists(folder)) return;
   Try(folder, true, [&] { actions_.MakeFolder(folder); });
 }
 
-void LenientSteps::RemoveFolder(const std::string& folder) {
+void FailureTolerantSteps::RemoveFolder(const std::string& folder) {
   Try(folder, true, [&] { actions_.RemoveFolder(folder); });
 }
 
-void LenientSteps::WriteAircraftCfg(const std::string& path, std::string_view text) {
+void FailureTolerantSteps::WriteAircraftCfg(const std::string& path, std::string_view text) {
   if (!Try(path, false, [&] { actions_.WriteAircraftCfg(path, text); }))
     failures_.back().text += " (the file as it was is in the backup folder)";
 }
 
-void LenientSteps::DeleteFolderTree(const std::string& folder) {
+void FailureTolerantSteps::DeleteFolderTree(const std::string& folder) {
   try {
     actions_.DeleteFolderTree(folder);
   } catch (const platform::FsError& error) {
@@ -46,7 +46,7 @@ void LenientSteps::DeleteFolderTree(const std::string& folder) {
   }
 }
 
-std::vector<std::string> LenientSteps::LeftBehind() const {
+std::vector<std::string> FailureTolerantSteps::LeftBehind() const {
   std::vector<std::string> lines;
   for (const Failure& failure : failures_) {
     if (!failure.stillThereOnly || actions_.Exists(failure.path)) lines.push_back(failure.text);

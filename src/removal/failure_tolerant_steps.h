@@ -11,9 +11,9 @@ namespace qm {
 // The file operations of a removal once it has begun to copy: a step that fails is skipped
 // and the removal goes on, but the failure is kept, so that the end can say what was left
 // behind. A file is deleted only after its copy into the backup folder succeeded.
-class LenientSteps {
+class FailureTolerantSteps {
  public:
-  explicit LenientSteps(FileActions& actions) : actions_(actions) {}
+  explicit FailureTolerantSteps(FileActions& actions) : actions_(actions) {}
 
   // Copies `file` to `backupCopy`, then deletes it. A file that is not there is nothing to
   // remove. True when the file was deleted.
