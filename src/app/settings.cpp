@@ -1,6 +1,5 @@
 #include "app/settings.h"
 
-#include "app/settings_file.h"
 #include "platform/filesystem.h"
 
 namespace qm {
@@ -12,10 +11,6 @@ void DeriveSimFolders(Settings& settings) {
       settings.fsPath + "\\" + Lookup(settings.fsPath + "\\Gauges", LookupFilter::kFoldersToo);
   settings.aircraftPath =
       settings.fsPath + "\\" + Lookup(settings.fsPath + "\\Aircraft", LookupFilter::kFoldersToo);
-}
-
-RemovalFolders RemovalFoldersOf(const Settings& settings) {
-  return {settings.aircraftPath, settings.gaugesPath, BackupFolderPath()};
 }
 
 }  // namespace qm

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "removal/removal.h"
-
 namespace qm {
 
 // The program-wide settings. fsPath has no trailing backslash; a drive root is held as its
@@ -19,9 +17,5 @@ struct Settings {
 // Sets gaugesPath and aircraftPath from fsPath, with the folders' names as spelled on disk.
 // A missing folder leaves the path ending in the backslash alone.
 void DeriveSimFolders(Settings& settings);
-
-// The folders a removal works in: the simulator's, and the backup folder of the current
-// directory.
-RemovalFolders RemovalFoldersOf(const Settings& settings);
 
 }  // namespace qm

@@ -16,6 +16,19 @@ std::string TrimDriveRootSeparator(const std::string& path) {
   return text;
 }
 
+std::optional<std::string> ExistingFolder(const std::string& path) {
+  const auto spelled = platform::SpelledOnDisk(path);
+  if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) return std::nullopt;
+  return TrimDriveRootSeparator(*spelled);
+}
+
+bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInterface& windows) {
+  if (!AcceptSimulatorFolder(folder, windows)) return false;
+  settings.fsPath = folder;
+  DeriveSimFolders(settings);
+  return true;
+}
+
 bool HoldsSimulatorExecutable(const std::string& folder) {
   bool found = false;
   for (const char* exe : {"\\fs98.exe", "\\fs2000.exe", "\\fs2002.exe"}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/settings.h"
@@ -19,6 +20,15 @@ inline constexpr const char* kSettingsCreatedMessage = "Settings file created su
 
 // What the folder text box makes of a path: a drive root ("C:\") loses its separator.
 std::string TrimDriveRootSeparator(const std::string& path);
+
+// An existing folder named by a Windows path, in the form the setup window gives it: each
+// component as spelled on disk, no trailing separator, a drive root as "C:". Nothing when no
+// folder has that path.
+std::optional<std::string> ExistingFolder(const std::string& path);
+
+// The simulator folder given for one command instead of the settings file's: checked as
+// NEXT STEP checks it (AcceptSimulatorFolder), then set with its derived folders.
+bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInterface& windows);
 
 // True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/settings_file.h"
+#include "app/setup.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 
@@ -17,15 +18,25 @@ void EnsureBackupFolder() {
   }
 }
 
-NextWindow RunStartup(Settings& settings) {
-  using platform::Lookup;
-  using platform::LookupFilter;
-  EnsureBackupFolder();
+namespace {
+
+bool LoadUsableSettingsFile(Settings& settings) {
   const std::string settingsFile = SettingsFilePath();
-  if (!Lookup(settingsFile, LookupFilter::kPlainFiles).empty() &&
-      LoadSettingsFile(settingsFile, settings))
-    return NextWindow::kMain;
-  return NextWindow::kSetup;
+  return !platform::Lookup(settingsFile, platform::LookupFilter::kPlainFiles).empty() &&
+         LoadSettingsFile(settingsFile, settings);
+}
+
+}  // namespace
+
+NextWindow RunStartup(Settings& settings) {
+  EnsureBackupFolder();
+  return LoadUsableSettingsFile(settings) ? NextWindow::kMain : NextWindow::kSetup;
+}
+
+SavedSettings LoadSavedSettings(Settings& settings) {
+  if (!LoadUsableSettingsFile(settings)) return SavedSettings::kNoUsableFile;
+  if (!ExistingFolder(settings.fsPath)) return SavedSettings::kSimulatorFolderGone;
+  return SavedSettings::kLoaded;
 }
 
 }  // namespace qm

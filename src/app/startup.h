@@ -15,4 +15,13 @@ void EnsureBackupFolder();
 // next: the main window with the settings loaded, or the setup window.
 NextWindow RunStartup(Settings& settings);
 
+enum class SavedSettings {
+  kLoaded,
+  kNoUsableFile,         // no settings file, or one that cannot be used
+  kSimulatorFolderGone,  // loaded, but its simulator folder is not there
+};
+
+// The settings file of the current directory, for a command that needs the simulator.
+SavedSettings LoadSavedSettings(Settings& settings);
+
 }  // namespace qm

@@ -8,21 +8,19 @@
 #include <iostream>
 #include <optional>
 
+#include "app/backup_emptying.h"
+#include "app/commands.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "app/startup.h"
-#include "catalogue/catalogue_loading.h"
 #include "cli/catalogue_json.h"
-#include "cli/dry_run_actions.h"
 #include "cli/terminal_windows.h"
-#include "fsops/backup_emptying.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
-#include "removal/disk_actions.h"
-#include "removal/gauge_removal.h"
-#include "removal/removal.h"
+#include "view/questions.h"
+#include "view/version.h"
 
 namespace qm::cli {
 namespace {
@@ -56,12 +54,9 @@ std::optional<std::string> ExistingFolderOf(const std::string& argument) {
     }
     path = *mapped;
   }
-  const auto spelled = platform::SpelledOnDisk(path);
-  if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) {
-    Complain("there is no folder \"" + AnsiToUtf8(path) + "\"");
-    return std::nullopt;
-  }
-  return TrimDriveRootSeparator(*spelled);
+  auto folder = ExistingFolder(path);
+  if (!folder) Complain("there is no folder \"" + AnsiToUtf8(path) + "\"");
+  return folder;
 }
 
 // The settings of --fs FOLDER, or else of the settings file; the exit status when neither
@@ -71,21 +66,18 @@ std::optional<int> LoadSettings(const std::string& fsFolder, Settings& settings)
   if (!fsFolder.empty()) {
     const auto folder = ExistingFolderOf(fsFolder);
     if (!folder) return kNotSetUp;
-    if (!AcceptSimulatorFolder(*folder, windows)) return kRefused;
-    settings.fsPath = *folder;
-    DeriveSimFolders(settings);
+    if (!UseSimulatorFolder(*folder, settings, windows)) return kRefused;
     return std::nullopt;
   }
   const std::string file = SettingsFilePath();
-  if (platform::Lookup(file, platform::LookupFilter::kPlainFiles).empty() ||
-      !LoadSettingsFile(file, settings)) {
+  const SavedSettings saved = LoadSavedSettings(settings);
+  if (saved == SavedSettings::kNoUsableFile) {
     Complain("no usable settings file " + AnsiToUtf8(file) +
              ".\nRun 'quillmoor-cli setup FOLDER' in this folder to make one, or name the "
              "simulator folder with 'quillmoor-cli --fs FOLDER list'.");
     return kNotSetUp;
   }
-  const auto spelled = platform::SpelledOnDisk(settings.fsPath);
-  if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) {
+  if (saved == SavedSettings::kSimulatorFolderGone) {
     Complain("the simulator folder \"" + AnsiToUtf8(settings.fsPath) + "\" of the settings file " +
              AnsiToUtf8(file) + " does not exist.\nRun 'quillmoor-cli setup FOLDER' again.");
     return kNotSetUp;
@@ -107,7 +99,7 @@ int List(const std::string& fsFolder, bool json) {
 
   Catalogue catalogue;
   TerminalWindows windows;
-  LoadCatalogue(catalogue, settings.aircraftPath, windows);
+  LoadAircraftList(settings, catalogue, windows);
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
   } else {
@@ -131,7 +123,7 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
 
   Catalogue catalogue;
   TerminalWindows windows;
-  LoadCatalogue(catalogue, settings.aircraftPath, windows);
+  LoadAircraftList(settings, catalogue, windows);
   const std::string title = platform::Utf8ToAnsi(options.title);
   const auto& lines = windows.aircraftLines();
   const auto line = std::find(lines.begin(), lines.end(), title);
@@ -144,18 +136,17 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   if (options.yes) windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes);
   windows.Answer(kGaugeQuestion, options.gauges ? MessageAnswer::kYes : MessageAnswer::kNo);
 
-  DiskActions disk;
-  DryRunActions dryRun(std::cout);
-  FileActions& actions = options.dryRun ? static_cast<FileActions&>(dryRun) : disk;
-  const RemovalOutcome outcome =
-      RemoveSelectedAircraft(catalogue, RemovalFoldersOf(settings), windows, actions);
+  RemovalOptions removal;
+  removal.dryRunLog = options.dryRun ? &std::cout : nullptr;
+  removal.reloadAfterwards = false;
+  const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
   if (options.dryRun) std::cerr << "(a dry run: nothing was changed)\n";
   return outcome == RemovalOutcome::kCompleted ? 0 : kRefused;
 }
 
 int EmptyBackup() {
   TerminalWindows windows;
-  return EmptyBackupFolder(BackupFolderPath(), windows) ? 0 : kRefused;
+  return EmptyBackupFolder(windows) ? 0 : kRefused;
 }
 
 int Setup(const std::string& folderArgument, int version) {
@@ -178,7 +169,7 @@ int main(int argc, char** argv) {
       "The command-line companion of Quillmoor, which removes add-on aircraft variations from "
       "Microsoft Flight Simulator 98, 2000 and 2002. It works in the current directory, where "
       "the settings file (quilmo_set.cfg) and the backup folder (Temp_Path) are."};
-  app.set_version_flag("--version", "quillmoor-cli 3.1");
+  app.set_version_flag("--version", std::string("quillmoor-cli ") + qm::kVersion);
   app.require_subcommand(1);
   std::string fsFolder;
   app.add_option("--fs", fsFolder,

@@ -1,13 +1,29 @@
 #include "removal/disk_actions.h"
 
+#include "catalogue/config_text.h"
 #include "fsops/aircraft_cfg_writer.h"
 #include "fsops/delete_folder_tree.h"
-#include "platform/filesystem.h"
 
 namespace qm {
 
 bool DiskActions::Exists(const std::string& path) {
   return platform::Exists(path);
+}
+
+std::string DiskActions::Lookup(const std::string& path, platform::LookupFilter filter) {
+  return platform::Lookup(path, filter);
+}
+
+unsigned DiskActions::Attributes(const std::string& path) {
+  return platform::GetAttributes(path);
+}
+
+std::vector<std::string> DiskActions::ListFiles(const std::string& folder) {
+  return platform::ListFolder(folder, platform::ListFilter::kNormal);
+}
+
+std::string DiskActions::ReadConfigText(const std::string& path) {
+  return qm::ReadConfigText(path);
 }
 
 void DiskActions::MakeFolder(const std::string& path) {

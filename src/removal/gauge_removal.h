@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "catalogue/records.h"
+#include "view/questions.h"
 
 namespace qm {
 
 class FailureTolerantSteps;
 class WindowInterface;
-
-inline constexpr const char* kGaugeQuestion =
-    "Do you want to remove also all the gauges files used by the panel of the selected "
-    "aircraft?. Note: This program will not delete any shared gauges files. Also if the "
-    "panel.cfg file of the selected aircraft uses the ALIAS command, this program will not "
-    "delete any gauges files.";
 
 // The gauge file a token names: the token without its separator, and ".gau". It may lie in a
 // sub-folder of the gauge folder ("LVLD\B767oh!"), but never outside it: nothing when the

@@ -4,9 +4,7 @@
 
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/catalogue_loading.h"
-#include "catalogue/config_text.h"
 #include "platform/ansi.h"
-#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
@@ -42,20 +40,21 @@ struct Item {
 
 class Removal {
  public:
-  Removal(Catalogue& catalogue, const RemovalFolders& folders, WindowInterface& windows,
-          FileActions& actions)
+  Removal(Catalogue& catalogue, const RemovalFolders& folders, AfterRemoval after,
+          WindowInterface& windows, FileActions& actions)
       : catalogue_(catalogue),
         folders_(folders),
+        after_(after),
         windows_(windows),
         actions_(actions),
         steps_(actions) {}
 
-  RemovalOutcome Run() {
-    if (windows_.SelectedAircraftIndex() < 0) return RemovalOutcome::kNothingSelected;
+  RemovalEnd Run() {
+    if (windows_.SelectedAircraftIndex() < 0) return RemovalEnd::kNothingSelected;
     if (windows_.ShowMessage(kConfirmRemovalQuestion, MessageStyle::kYesNo) !=
         MessageAnswer::kYes) {
       windows_.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
-      return RemovalOutcome::kCancelled;
+      return RemovalEnd::kCancelled;
     }
     windows_.ShowProgress();
     windows_.SetProgressMin(0);
@@ -90,8 +89,8 @@ class Removal {
     }
     windows_.CloseProgress();
     windows_.ShowMessage(CompletionMessage(), MessageStyle::kOkInformation);
-    Reload();
-    return RemovalOutcome::kCompleted;
+    if (after_ == AfterRemoval::kReloadCatalogue) Reload();
+    return RemovalEnd::kCompleted;
   }
 
  private:
@@ -117,7 +116,7 @@ class Removal {
     windows_.CloseProgress();
     windows_.ShowMessage(message, MessageStyle::kOkInformation);
     if (reload) Reload();
-    outcome_ = RemovalOutcome::kStopped;
+    outcome_ = RemovalEnd::kStopped;
     return false;
   }
 
@@ -128,7 +127,9 @@ class Removal {
 
   // Stage 1. The variation is the last entry of the selected title; its panel is the last one
   // in the variation's own panel folder, so neither another aircraft's panel nor the panel of
-  // a variation that stays is taken.
+  // a variation that stays is taken. The backup folder is named after the aircraft folder
+  // relative to the Aircraft folder, spelled as on disk: folders whose names differ only in
+  // letter case are different folders on a host that tells them apart.
   bool FindVariationAndPanel() {
     const std::string line = windows_.SelectedAircraftLine();
     for (std::size_t i = 0; i < catalogue_.aircraft.size(); ++i) {
@@ -138,15 +139,14 @@ class Removal {
       selected_ = catalogue_.aircraft[selectedIndex_];
     folder_ = selected_.folder;
 
-    const std::string withSeparator = AnsiLower(folders_.aircraftPath + "\\");
-    const std::string lowered = AnsiLower(folder_);
-    if (lowered.size() <= withSeparator.size() || !lowered.starts_with(withSeparator)) {
+    const std::string withSeparator = folders_.aircraftPath + "\\";
+    if (folder_.size() <= withSeparator.size() || !folder_.starts_with(withSeparator)) {
       return Stop("The aircraft.cfg of the selected aircraft lies in \"" + folder_ +
                   "\", which is not a folder of its own inside \"" + folders_.aircraftPath +
                   "\". Removing it would empty more than the aircraft's folder, so nothing "
                   "was removed.");
     }
-    backupName_ = ReplaceAll(lowered, withSeparator, "");
+    backupName_ = folder_.substr(withSeparator.size());
     backup_ = folders_.backupFolder + "\\" + backupName_;
 
     const std::string panelFolder =
@@ -194,7 +194,7 @@ class Removal {
   // Stage 3, under the strict regime.
   bool ReadConfigurationText() {
     try {
-      cfgText_ = ReadConfigText(folder_ + "\\aircraft.cfg");
+      cfgText_ = actions_.ReadConfigText(folder_ + "\\aircraft.cfg");
       return true;
     } catch (const platform::FsError& error) {
       return Stop(StrictFailure(error));
@@ -203,12 +203,12 @@ class Removal {
 
   // Stage 4. Every other titled section of the folder is another variation, also one whose
   // title differs only in letter case or not at all: it keeps the aircraft.cfg, the folder
-  // and each item it names the same way.
+  // and each item it names the same way. The catalogue spells folders as the disk does, so
+  // the same folder has the same spelling.
   void FindSharedItems() {
-    const std::string folder = AnsiLower(folder_);
     for (std::size_t i = 0; i < catalogue_.aircraft.size(); ++i) {
       const AircraftEntry& other = catalogue_.aircraft[i];
-      if (i == selectedIndex_ || other.title.empty() || AnsiLower(other.folder) != folder) continue;
+      if (i == selectedIndex_ || other.title.empty() || other.folder != folder_) continue;
       lastVariation_ = false;
       for (Item& item : items_) {
         if (AnsiLower(other.*item.field) == AnsiLower(selected_.*item.field)) item.remove = false;
@@ -275,7 +275,7 @@ class Removal {
     steps_.MakeFolderOnce(backupFolder);
 
     const std::string found =
-        platform::Lookup(folder_ + "\\" + name, platform::LookupFilter::kFoldersToo);
+        actions_.Lookup(folder_ + "\\" + name, platform::LookupFilter::kFoldersToo);
     if (found.empty()) return;
     const std::string itemFolder = folder_ + "\\" + found;
     const unsigned attributes = AttributesOf(itemFolder);
@@ -288,9 +288,9 @@ class Removal {
     steps_.RemoveFolder(itemFolder);
   }
 
-  static unsigned AttributesOf(const std::string& path) {
+  unsigned AttributesOf(const std::string& path) {
     try {
-      return platform::GetAttributes(path);
+      return actions_.Attributes(path);
     } catch (const platform::FsError&) {
       return 0;  // gone since it was looked up: nothing to remove
     }
@@ -298,7 +298,7 @@ class Removal {
 
   std::vector<std::string> ListNormalFiles(const std::string& folder) {
     try {
-      return platform::ListFolder(folder, platform::ListFilter::kNormal);
+      return actions_.ListFiles(folder);
     } catch (const platform::FsError&) {
       return {};  // the folder then cannot be removed either, and says so
     }
@@ -334,10 +334,11 @@ class Removal {
 
   Catalogue& catalogue_;
   const RemovalFolders& folders_;
+  AfterRemoval after_;
   WindowInterface& windows_;
   FileActions& actions_;
   FailureTolerantSteps steps_;
-  RemovalOutcome outcome_ = RemovalOutcome::kStopped;
+  RemovalEnd outcome_ = RemovalEnd::kStopped;
 
   std::size_t selectedIndex_ = static_cast<std::size_t>(-1);
   AircraftEntry selected_;
@@ -360,9 +361,10 @@ class Removal {
 
 }  // namespace
 
-RemovalOutcome RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
-                                      WindowInterface& windows, FileActions& actions) {
-  return Removal(catalogue, folders, windows, actions).Run();
+RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
+                                  AfterRemoval after, WindowInterface& windows,
+                                  FileActions& actions) {
+  return Removal(catalogue, folders, after, windows, actions).Run();
 }
 
 }  // namespace qm

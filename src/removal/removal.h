@@ -3,14 +3,13 @@
 #include <string>
 
 #include "catalogue/records.h"
+#include "view/questions.h"
 
 namespace qm {
 
 class FileActions;
 class WindowInterface;
 
-inline constexpr const char* kConfirmRemovalQuestion =
-    "Confirm to delete the selected aircraft's files?";
 inline constexpr const char* kRemovalCancelledMessage = "The process was canceled by user.";
 inline constexpr const char* kRemovalCompletedMessage = "Remove process completed.";
 
@@ -22,11 +21,11 @@ struct RemovalFolders {
   std::string backupFolder;
 };
 
-enum class RemovalOutcome {
+enum class RemovalEnd {
   kNothingSelected,  // no line of the aircraft list was selected: nothing happened
   kCancelled,        // the user did not confirm
   kStopped,          // refused or stopped before anything was copied or deleted
-  kCompleted,        // removed; the catalogue and the list were loaded again
+  kCompleted,        // removed (and the catalogue loaded again when asked)
 };
 
 // The remove button: after the user confirms, removes the variation whose title the selected
@@ -37,8 +36,14 @@ enum class RemovalOutcome {
 // last variation of its folder, deletes the folder. Every file is copied into the backup
 // folder before it is deleted. Until the first copy a failure stops the removal with a
 // message; after it, a failing step is skipped and the completion message says what was
-// left behind. The catalogue is loaded again at the end.
-RemovalOutcome RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
-                                      WindowInterface& windows, FileActions& actions);
+// left behind. The catalogue is loaded again at the end when `after` asks for it.
+enum class AfterRemoval {
+  kReloadCatalogue,  // the window's list shows the catalogue: load both again
+  kKeepCatalogue,    // nothing shows it any more (the command line)
+};
+
+RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
+                                  AfterRemoval after, WindowInterface& windows,
+                                  FileActions& actions);
 
 }  // namespace qm

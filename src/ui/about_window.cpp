@@ -7,6 +7,7 @@
 
 #include "ui/design.h"
 #include "ui/window_frame.h"
+#include "view/version.h"
 
 namespace qm::ui {
 namespace {
@@ -38,12 +39,12 @@ AboutWindow* AboutWindow::Current() {
 }
 
 AboutWindow::AboutWindow() {
-  FrameWindow(*this, "aboutWindow", "About Quillmoor v3.1", Border::kFixedDialogWithCloseBox);
+  FrameWindow(*this, "aboutWindow", kAboutTitle, Border::kFixedDialogWithCloseBox);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(Twips(0, 0, 5190, 5010).size());
 
-  QLabel* title = AddLabel(this, "titleLabel", "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98",
-                           Twips(120, 120, 4935, 1215), DesignFont(13.5, true, true));
+  QLabel* title = AddLabel(this, "titleLabel", kVersionBanner, Twips(120, 120, 4935, 1215),
+                           DesignFont(13.5, true, true));
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 

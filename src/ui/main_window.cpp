@@ -4,15 +4,13 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "app/settings_file.h"
-#include "catalogue/catalogue_loading.h"
-#include "fsops/backup_emptying.h"
-#include "removal/disk_actions.h"
-#include "removal/removal.h"
+#include "app/backup_emptying.h"
+#include "app/commands.h"
 #include "ui/about_window.h"
 #include "ui/design.h"
 #include "ui/qt_windows.h"
 #include "ui/window_frame.h"
+#include "view/version.h"
 
 namespace qm::ui {
 
@@ -23,7 +21,7 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
   empty_ = folderMenu->addAction("Empty Folder");
   QMenu* aboutMenu = menuBar()->addMenu("About");
-  about_ = aboutMenu->addAction("About Quillmoor v3.1");
+  about_ = aboutMenu->addAction(kAboutTitle);
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -68,18 +66,15 @@ void MainWindow::RunCommand(Command&& command) {
 }
 
 void MainWindow::Load() {
-  RunCommand([this] { LoadCatalogue(catalogue_, settings_.aircraftPath, windows_); });
+  RunCommand([this] { LoadAircraftList(settings_, catalogue_, windows_); });
 }
 
 void MainWindow::RemoveSelected() {
-  RunCommand([this] {
-    DiskActions disk;
-    RemoveSelectedAircraft(catalogue_, RemovalFoldersOf(settings_), windows_, disk);
-  });
+  RunCommand([this] { RemoveSelectedVariation(settings_, catalogue_, windows_, {}); });
 }
 
 void MainWindow::EmptyBackup() {
-  RunCommand([this] { EmptyBackupFolder(BackupFolderPath(), windows_); });
+  RunCommand([this] { EmptyBackupFolder(windows_); });
 }
 
 void MainWindow::ShowAbout() {

@@ -11,6 +11,7 @@
 #include "ui/design.h"
 #include "ui/qt_windows.h"
 #include "ui/window_frame.h"
+#include "view/version.h"
 
 namespace qm::ui {
 
@@ -19,8 +20,7 @@ SetupWindow::SetupWindow(Settings& settings, QtWindows& windows)
   FrameWindow(*this, "setupWindow", "Completing Setup - Settings",
               Border::kFixedDialogWithCloseBox);
   QMenu* about = menuBar()->addMenu("About");
-  connect(about->addAction("About Quillmoor v3.1"), &QAction::triggered, this,
-          &SetupWindow::AboutRequested);
+  connect(about->addAction(kAboutTitle), &QAction::triggered, this, &SetupWindow::AboutRequested);
   BuildControls();
   setFixedSize(sizeHint());
 

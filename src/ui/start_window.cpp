@@ -6,15 +6,15 @@
 #include "ui/artwork.h"
 #include "ui/design.h"
 #include "ui/window_frame.h"
+#include "view/version.h"
 
 namespace qm::ui {
 
 StartWindow::StartWindow() : picture_(StartPicture()), timer_(new QTimer(this)) {
-  FrameWindow(*this, "startWindow", "Quillmoor v3.1", Border::kFixedDialog);
+  FrameWindow(*this, "startWindow", kProgramTitle, Border::kFixedDialog);
   setFixedSize(Twips(0, 0, 8865, 4725).size());
 
-  auto* title = Place<QLabel>(this, "titleLabel", Twips(120, 120, 8655, 1095),
-                              "QUILLMOOR VERSION 3.1 FOR FS2002/2000/98");
+  auto* title = Place<QLabel>(this, "titleLabel", Twips(120, 120, 8655, 1095), kVersionBanner);
   title->setFont(DesignFont(18, true));
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "view/version.h"
+
 // The few window operations the program's logic needs. The Qt windows, the command line and
 // the tests' recorder each give them; the logic runs the same under all three. Every text is
 // ANSI, as the rest of the program holds it.
 namespace qm {
-
-inline constexpr const char* kMessageTitle = "Quillmoor v3.1 - Message";
 
 // Message box styles and answers, with the values the toolkit's message box gives them.
 enum class MessageStyle : int {

@@ -35,7 +35,7 @@ TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
   const auto dryRun = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges", "--dry-run"});
   ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
   EXPECT_EQ(Simulator(), before);
-  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "beech 1002"));
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech 1002"));
 
   std::map<std::string, std::string> copies;
   std::vector<std::string> deleted;
@@ -86,7 +86,7 @@ TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
   const std::string cfg =
       test::ReadFile(prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\aircraft.cfg"));
   ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);
-  const fs::path backup = prefix.work() / "Temp_Path" / "piper 1001";
+  const fs::path backup = prefix.work() / "Temp_Path" / "Piper 1001";
   EXPECT_EQ(test::ReadFile(backup / "aircraft.cfg"), cfg);  // ready to be put back by hand
   EXPECT_TRUE(test::Snapshot(backup / "Gauges").empty());   // --gauges not given: none taken
 

@@ -84,15 +84,16 @@ class RemovalTest : public ::testing::Test {
     LoadCatalogue(catalogue, aircraftPath, windows);
   }
   // Selects the first line of `title` in a freshly loaded list and presses the button.
-  RemovalOutcome Remove(const std::string& title, std::vector<MessageAnswer> answers,
-                        bool load = true) {
+  RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
+                    bool load = true) {
     if (load) Load();
     const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
     windows.selectedIndex =
         line == windows.listLines.end() ? -1 : static_cast<int>(line - windows.listLines.begin());
     windows.events.clear();
     windows.answers.assign(answers.begin(), answers.end());
-    return RemoveSelectedAircraft(catalogue, folders, windows, actions);
+    return RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kReloadCatalogue, windows,
+                                  actions);
   }
   // The events up to the removal's last message; what follows is the reload.
   std::vector<std::string> RemovalEvents() const {
@@ -113,26 +114,26 @@ class RemovalTest : public ::testing::Test {
 TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) {
   Plant(kSimulator);
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_EQ(Simulator(), Minus(before, {"Aircraft/C172", "Gauges/Alpha.gau"}));
   EXPECT_EQ(Backup(),
-            (Tree{{"c172/", ""},
-                  {"c172/aircraft.cfg", kCessnaCfg},
-                  {"c172/C172.air", "air"},
-                  {"c172/Gauges/", ""},
-                  {"c172/Gauges/Alpha.gau", "alpha"},
-                  {"c172/model/", ""},
-                  {"c172/model/m.mdl", "m"},
-                  {"c172/panel/", ""},
-                  {"c172/panel/back.bmp", "p"},
-                  {"c172/panel/panel.cfg", kSimulator.at("Aircraft/C172/panel/panel.cfg")},
-                  {"c172/sound/", ""},
-                  {"c172/sound/s.wav", "s"},
-                  {"c172/texture/", ""},
-                  {"c172/texture/t.bmp", "t"},
-                  {"c172/c172_check.cfg", "c"},
-                  {"c172/c172_kb.txt", "k"}}));
+            (Tree{{"C172/", ""},
+                  {"C172/aircraft.cfg", kCessnaCfg},
+                  {"C172/C172.air", "air"},
+                  {"C172/Gauges/", ""},
+                  {"C172/Gauges/Alpha.gau", "alpha"},
+                  {"C172/model/", ""},
+                  {"C172/model/m.mdl", "m"},
+                  {"C172/panel/", ""},
+                  {"C172/panel/back.bmp", "p"},
+                  {"C172/panel/panel.cfg", kSimulator.at("Aircraft/C172/panel/panel.cfg")},
+                  {"C172/sound/", ""},
+                  {"C172/sound/s.wav", "s"},
+                  {"C172/texture/", ""},
+                  {"C172/texture/t.bmp", "t"},
+                  {"C172/c172_check.cfg", "c"},
+                  {"C172/c172_kb.txt", "k"}}));
   // The list is loaded again from the disk.
   EXPECT_EQ(windows.listLines, std::vector<std::string>{"Piper"});
   EXPECT_EQ(windows.events.back(), "Progress.Unload");
@@ -141,9 +142,9 @@ TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) 
 TEST_F(RemovalTest, NoSelectionDoesNothingAndNoCancels) {
   Plant(kSimulator);
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("", {}), RemovalOutcome::kNothingSelected);
+  EXPECT_EQ(Remove("", {}), RemovalEnd::kNothingSelected);
   EXPECT_TRUE(windows.events.empty());
-  EXPECT_EQ(Remove("Cessna", {kNo}), RemovalOutcome::kCancelled);
+  EXPECT_EQ(Remove("Cessna", {kNo}), RemovalEnd::kCancelled);
   EXPECT_EQ(windows.events,
             (std::vector<std::string>{std::string("ShowMessage 4: ") + kConfirmRemovalQuestion,
                                       std::string("ShowMessage 64: ") + kRemovalCancelledMessage}));
@@ -182,18 +183,18 @@ TEST_F(RemovalTest, AVariationThatIsNotTheLastLeavesWhatTheOthersUse) {
                                        {"Aircraft/C/texture.1/one.bmp", "1"},
                                        {"Aircraft/C/texture.2/two.bmp", "2"}});
     const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
-    EXPECT_EQ(Remove(c.title, {kYes}), RemovalOutcome::kCompleted) << c.title;
+    EXPECT_EQ(Remove(c.title, {kYes}), RemovalEnd::kCompleted) << c.title;
     EXPECT_EQ(RemovalEvents(), Protocol(false, false)) << c.title;  // the panel is shared
     Tree expected = Minus(before, {std::string("Aircraft/C/") + c.removedTexture});
     expected["Aircraft/C/aircraft.cfg"] = c.remainingCfg;
     EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS")), expected) << c.title;
     const std::string texture = c.removedTexture;
     EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path"),
-              (Tree{{"c/", ""},
-                    {"c/aircraft.cfg", kTwoVariations},
-                    {"c/Gauges/", ""},
-                    {"c/" + texture + "/", ""},
-                    {"c/" + texture + "/" + (texture == "texture.1" ? "one.bmp" : "two.bmp"),
+              (Tree{{"C/", ""},
+                    {"C/aircraft.cfg", kTwoVariations},
+                    {"C/Gauges/", ""},
+                    {"C/" + texture + "/", ""},
+                    {"C/" + texture + "/" + (texture == "texture.1" ? "one.bmp" : "two.bmp"),
                      texture == "texture.1" ? "1" : "2"}}))
         << c.title;
   }
@@ -203,30 +204,30 @@ TEST_F(RemovalTest, VariationsWithoutATextureKeyShareTheTextureFolder) {
   const std::string cfg = "[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n";
   Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/texture/t.bmp", "t"}});
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("B", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("B", {kYes}), RemovalEnd::kCompleted);
   Tree expected = before;
   expected["Aircraft/X/aircraft.cfg"] = "[fltsim.0]\r\ntitle=A\r\n";
   EXPECT_EQ(Simulator(), expected);
-  EXPECT_EQ(Backup(), (Tree{{"x/", ""}, {"x/aircraft.cfg", cfg}, {"x/Gauges/", ""}}));
+  EXPECT_EQ(Backup(), (Tree{{"X/", ""}, {"X/aircraft.cfg", cfg}, {"X/Gauges/", ""}}));
 }
 
 // A texture value whose folder is missing gives an empty folder in the backup.
 TEST_F(RemovalTest, AMissingItemFolderIsSkipped) {
   Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
          {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\n"}});
-  EXPECT_EQ(Remove("A", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("A", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));  // no panel: the question, nothing more
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/Y/", ""},
                                {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\n"}}));
   EXPECT_EQ(Backup(),
-            (Tree{{"x/", ""},
-                  {"x/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
-                  {"x/Gauges/", ""},
-                  {"x/model/", ""},
-                  {"x/panel/", ""},
-                  {"x/sound/", ""},
-                  {"x/texture.1/", ""}}));
+            (Tree{{"X/", ""},
+                  {"X/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
+                  {"X/Gauges/", ""},
+                  {"X/model/", ""},
+                  {"X/panel/", ""},
+                  {"X/sound/", ""},
+                  {"X/texture.1/", ""}}));
 }
 
 // Sections whose titles differ only in letter case, or not at all, are two variations: the
@@ -239,7 +240,7 @@ TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
          {"Aircraft/X/texture.a/a", "a"},
          {"Aircraft/X/texture.b/b", "b"},
          {"Aircraft/X/texture.c/c", "c"}});
-  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(false, false));
   EXPECT_EQ(Simulator(),
             (Tree{{"Aircraft/", ""},
@@ -300,14 +301,14 @@ TEST_F(RemovalTest, GaugesGoOnlyWhenNoOtherPanelNamesThem) {
                       {"Escape.gau", "outside the gauge folder"}};
     simulator.insert(c.otherPanel.begin(), c.otherPanel.end());
     test::Plant(fresh.Host("C:\\FS"), simulator);
-    EXPECT_EQ(Remove("Selected", c.answers), RemovalOutcome::kCompleted) << c.name;
+    EXPECT_EQ(Remove("Selected", c.answers), RemovalEnd::kCompleted) << c.name;
     EXPECT_EQ(RemovalEvents(), Protocol(true, true)) << c.name;
     std::vector<std::string> left;
     for (const auto& [path, bytes] : test::Snapshot(fresh.Host("C:\\FS\\Gauges")))
       left.push_back(path);
     EXPECT_EQ(left, c.gaugesLeft) << c.name;
     std::vector<std::string> backedUp;
-    for (const auto& [path, bytes] : test::Snapshot(fresh.work() / "Temp_Path" / "sel" / "Gauges"))
+    for (const auto& [path, bytes] : test::Snapshot(fresh.work() / "Temp_Path" / "Sel" / "Gauges"))
       backedUp.push_back(path);
     EXPECT_EQ(backedUp, c.gaugesBackedUp) << c.name;
     EXPECT_TRUE(fs::exists(fresh.Host("C:\\FS\\Escape.gau"))) << c.name;
@@ -326,10 +327,10 @@ TEST_F(RemovalTest, ThePanelIsTheVariationsOwn) {
          {"Gauges/Land.gau", "l"},
          {"Gauges/Float.gau", "f"},
          {"Gauges/Other.gau", "o"}});
-  EXPECT_EQ(Remove("Land", {kYes, kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Land", {kYes, kYes}), RemovalEnd::kCompleted);
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Gauges")),
             (Tree{{"Float.gau", "f"}, {"Other.gau", "o"}}));
-  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "c172" / "Gauges"),
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "C172" / "Gauges"),
             (Tree{{"Land.gau", "l"}}));
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C172\\panel.1\\panel.cfg")));
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C172\\panel")));
@@ -339,16 +340,16 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
          {"Aircraft/C/texture.1/one.bmp", "1"},
          {"Aircraft/C/texture.2/two.bmp", "2"}});
-  ASSERT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
+  ASSERT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
   const Tree simulator = Simulator();
   const Tree backup = Backup();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalEnd::kStopped);
   const std::vector<std::string> events = windows.events;
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
   EXPECT_EQ(
       events.back(),
-      "ShowMessage 64: Could not make the backup folder \"C:\\work\\Temp_Path\\c\": it exists "
+      "ShowMessage 64: Could not make the backup folder \"C:\\work\\Temp_Path\\C\": it exists "
       "already and holds the copies of an earlier removal from the same aircraft folder. "
       "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder; or "
       "quillmoor-cli empty-backup), then "
@@ -370,20 +371,20 @@ TEST_F(RemovalTest, AReadOnlyFileIsBackedUpAndWhatStaysIsReported) {
     fs::permissions(prefix.Host(file), fs::perms::owner_write, fs::perm_options::remove);
 
   // The last variation: stage 7 deletes what stage 6 could not, and there is a copy of it.
-  EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\L")));
-  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "l" / "texture" / "locked.bmp"), "l");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "L" / "texture" / "locked.bmp"), "l");
 
   // Another variation stays: the file and its folder stay, and the message says so.
-  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(),
             Protocol(false, false,
                      "Remove process completed.\n\nNot everything could be removed:\n"
                      "delete file \"C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp\": it is read-only\n"
                      "remove folder \"C:\\FS\\Aircraft\\S\\texture.2\": Directory not empty"));
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp")));
-  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "s" / "texture.2" / "locked.bmp"), "s");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "S" / "texture.2" / "locked.bmp"), "s");
 }
 
 // A file that cannot be copied into the backup folder is not deleted, and the folder that
@@ -393,7 +394,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
          {"Aircraft/P/texture/pipe", "<special>"},
          {"Aircraft/P/texture/t.bmp", "t"},
          {"Aircraft/P/Readme.txt", "r"}});
-  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalEnd::kCompleted);
   const std::vector<std::string> events = RemovalEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
@@ -407,14 +408,14 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
                                {"Aircraft/P/Readme.txt", "r"},
                                {"Aircraft/P/texture/", ""},
                                {"Aircraft/P/texture/pipe", "<special>"}}));
-  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "p" / "texture" / "t.bmp"), "t");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "P" / "texture" / "t.bmp"), "t");
 }
 
 TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
   Plant({{"Aircraft/aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"},
          {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Loose", {kYes}), RemovalOutcome::kStopped);
+  EXPECT_EQ(Remove("Loose", {kYes}), RemovalEnd::kStopped);
   EXPECT_EQ(
       windows.events.back(),
       "ShowMessage 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
@@ -427,16 +428,16 @@ TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
 TEST_F(RemovalTest, ABackupNameOfSeveralLevelsMakesTheMissingLevels) {
   Plant({{"Aircraft/Vendor/C172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
          {"Aircraft/Vendor/C172/model/m", "m"}});
-  EXPECT_EQ(Remove("Deep", {kYes, kNo}), RemovalOutcome::kCompleted);
-  EXPECT_EQ(Backup(), (Tree{{"vendor/", ""},
-                            {"vendor/c172/", ""},
-                            {"vendor/c172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
-                            {"vendor/c172/Gauges/", ""},
-                            {"vendor/c172/model/", ""},
-                            {"vendor/c172/model/m", "m"},
-                            {"vendor/c172/panel/", ""},
-                            {"vendor/c172/sound/", ""},
-                            {"vendor/c172/texture/", ""}}));
+  EXPECT_EQ(Remove("Deep", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Backup(), (Tree{{"Vendor/", ""},
+                            {"Vendor/C172/", ""},
+                            {"Vendor/C172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
+                            {"Vendor/C172/Gauges/", ""},
+                            {"Vendor/C172/model/", ""},
+                            {"Vendor/C172/model/m", "m"},
+                            {"Vendor/C172/panel/", ""},
+                            {"Vendor/C172/sound/", ""},
+                            {"Vendor/C172/texture/", ""}}));
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Aircraft/Vendor/", ""}}));
 }
 
@@ -447,7 +448,7 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
                   "[fltsim.0]\r\ntitle=Cessna\r\n[fltsim.1]\r\ntitle=Cessna Floats changed\r\n");
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalEnd::kStopped);
   EXPECT_EQ(RemovalEvents().back(),
             "ShowMessage 64: The section of the selected aircraft was not found in "
             "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\" as it was when the list was loaded: the "
@@ -465,7 +466,7 @@ TEST_F(RemovalTest, AVariationAddedSinceTheLoadKeepsTheLastOneFromTakingTheFolde
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
                   "[fltsim.0]\r\ntitle=Only\r\n[fltsim.1]\r\ntitle=New\r\ntexture=new\r\n");
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalEnd::kStopped);
   EXPECT_TRUE(RemovalEvents().back().starts_with(
       "ShowMessage 64: The section of the selected aircraft was not found"));
   EXPECT_EQ(Simulator(), before);
@@ -477,7 +478,7 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
   Load();
   fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
-  EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
+  EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
   EXPECT_EQ(
       windows.events.back(),
       "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is "
@@ -496,19 +497,19 @@ TEST_F(RemovalTest, ValuesThatNameAPathElsewhereAreSkipped) {
          {"Victim/v.air", "v"},
          {"Victim/c.cfg", "c"},
          {"Victim/k.txt", "k"}});
-  EXPECT_EQ(Remove("Evil", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Evil", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Victim/", ""},
                                {"Victim/c.cfg", "c"},
                                {"Victim/k.txt", "k"},
                                {"Victim/v.air", "v"}}));
-  EXPECT_EQ(Backup(), (Tree{{"e/", ""},
-                            {"e/aircraft.cfg", cfg},
-                            {"e/Gauges/", ""},
-                            {"e/model/", ""},
-                            {"e/model/m", "m"},
-                            {"e/panel/", ""},
-                            {"e/sound/", ""}}));
+  EXPECT_EQ(Backup(), (Tree{{"E/", ""},
+                            {"E/aircraft.cfg", cfg},
+                            {"E/Gauges/", ""},
+                            {"E/model/", ""},
+                            {"E/model/m", "m"},
+                            {"E/panel/", ""},
+                            {"E/sound/", ""}}));
 }
 
 // A linked item folder is removed as a link: what it points to stays whole.
@@ -518,7 +519,7 @@ TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
          {"Shared/t.bmp", "t"}});
   fs::create_directory_symlink(prefix.Host("C:\\FS\\Shared"),
                                prefix.Host("C:\\FS\\Aircraft\\L\\texture.x"));
-  EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Shared/", ""}, {"Shared/t.bmp", "t"}}));
 }
 

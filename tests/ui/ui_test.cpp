@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
                                       "64: Remove process completed."}));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Piper"}));
   EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
-  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "c172" / "texture.f" / "floats.bmp"), "f");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));
 }
 

@@ -1,20 +1,32 @@
-#include "cli/dry_run_actions.h"
+#include "removal/dry_run_actions.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/ansi.h"
-#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 
-namespace qm::cli {
+namespace qm {
 
 using platform::AnsiLower;
 
+bool DryRunActions::Gone(const std::string& path) const {
+  return gone_.contains(AnsiLower(path));
+}
+
 bool DryRunActions::Exists(const std::string& path) {
-  const std::string key = AnsiLower(path);
-  if (made_.contains(key)) return true;
-  return !gone_.contains(key) && platform::Exists(path);
+  if (made_.contains(AnsiLower(path))) return true;
+  return !Gone(path) && DiskActions::Exists(path);
+}
+
+std::string DryRunActions::Lookup(const std::string& path, platform::LookupFilter filter) {
+  return Gone(path) ? "" : DiskActions::Lookup(path, filter);
+}
+
+std::vector<std::string> DryRunActions::ListFiles(const std::string& folder) {
+  std::vector<std::string> files = DiskActions::ListFiles(folder);
+  std::erase_if(files, [&](const std::string& name) { return Gone(folder + "\\" + name); });
+  return files;
 }
 
 void DryRunActions::MakeFolder(const std::string& path) {
@@ -52,4 +64,4 @@ void DryRunActions::Print(const std::string& operation, const std::string& path)
   out_ << operation << ' ' << platform::AnsiToUtf8(path) << '\n';
 }
 
-}  // namespace qm::cli
+}  // namespace qm

@@ -1,4 +1,4 @@
-#include "fsops/backup_emptying.h"
+#include "app/backup_emptying.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   test::WriteFile(backup / "vendor" / "c172" / "texture" / "t.bmp", "t");
   for (int run = 0; run < 2; ++run) {  // the second time the folder is empty already
     test::WindowRecorder windows;
-    EXPECT_TRUE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+    EXPECT_TRUE(EmptyBackupFolder(windows));
     EXPECT_EQ(test::Snapshot(backup), test::Tree{});
     EXPECT_TRUE(fs::is_directory(backup));
     EXPECT_EQ(windows.events,
@@ -28,7 +28,7 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   }
   fs::remove(backup);
   test::WindowRecorder windows;
-  EXPECT_TRUE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+  EXPECT_TRUE(EmptyBackupFolder(windows));
   EXPECT_FALSE(fs::exists(backup));
 }
 
@@ -39,7 +39,7 @@ TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
   test::WriteFile(backup / "b" / ".hidden" / "two.txt", "2");  // keeps b from being removed
   test::WriteFile(backup / "c" / "three.txt", "3");
   test::WindowRecorder windows;
-  EXPECT_FALSE(EmptyBackupFolder("C:\\work\\Temp_Path", windows));
+  EXPECT_FALSE(EmptyBackupFolder(windows));
   EXPECT_FALSE(fs::exists(backup / "a"));
   EXPECT_TRUE(fs::exists(backup / "b" / ".hidden" / "two.txt"));
   EXPECT_TRUE(fs::exists(backup / "c" / "three.txt"));

@@ -1,12 +1,14 @@
-#include "fsops/backup_emptying.h"
+#include "app/backup_emptying.h"
 
+#include "app/settings_file.h"
 #include "fsops/delete_folder_tree.h"
 #include "platform/fs_error.h"
 #include "view/window_interface.h"
 
 namespace qm {
 
-bool EmptyBackupFolder(const std::string& backupFolder, WindowInterface& windows) {
+bool EmptyBackupFolder(WindowInterface& windows) {
+  const std::string backupFolder = BackupFolderPath();
   windows.ShowProgress();
   AnnounceStatus(windows, kEmptyingStatus);
   std::string failure;
