@@ -47,10 +47,6 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
   connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-MainWindow::~MainWindow() {
-  windows_.SetAircraftList(nullptr);
-}
-
 template <typename Command>
 void MainWindow::RunCommand(Command&& command) {
   if (busy_) return;

@@ -20,7 +20,6 @@ class MainWindow : public QMainWindow {
 
  public:
   MainWindow(Settings& settings, QtWindows& windows);
-  ~MainWindow() override;
 
   void Load();
   void RemoveSelected();

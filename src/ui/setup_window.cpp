@@ -33,7 +33,6 @@ SetupWindow::SetupWindow(Settings& settings, QtWindows& windows)
   }
   folderText_->setText(FromAnsi(folders_->Path()));
   TakeFolderText();
-  saved_ = false;
   settings_.fsVersion = 1;
   exit_->setFocus();
 }

@@ -140,10 +140,13 @@ TEST_F(CliTest, ADeletedCurrentFolderEndsInAMessage) {
   fs::create_directories(prefix.work() / "gone");
   fs::current_path(prefix.work() / "gone");
   fs::remove(prefix.work() / "gone");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--fs", "relative", "list"}, {"list"}, {"setup", "."}}) {
+  // A folder named relative to it names nothing (2); without it there is no settings file
+  // to read (3, the file operation failed).
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"--fs", "relative", "list"}, 2}, {{"list"}, 3}, {{"setup", "."}, 2}};
+  for (const auto& [args, exitCode] : cases) {
     const auto result = Cli(args);
-    EXPECT_TRUE(result.exitCode == 2 || result.exitCode == 3) << args[0] << ": " << result.exitCode;
+    EXPECT_EQ(result.exitCode, exitCode) << args[0];
     EXPECT_TRUE(result.err.starts_with("quillmoor-cli: ")) << result.err;
   }
   fs::current_path(prefix.work());

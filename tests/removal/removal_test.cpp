@@ -523,6 +523,138 @@ TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Shared/", ""}, {"Shared/t.bmp", "t"}}));
 }
 
+// What another variation of the folder names the same way, letter case aside, stays; what
+// only the removed one names goes, whatever section (titled or not) stands beside it.
+TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
+  struct Case {
+    const char* name;
+    std::string cfg;
+    Tree items;
+    std::vector<std::string> gone;  // relative to the aircraft folder
+  };
+  const Case cases[] = {
+      {"TextureA/a",
+       "[fltsim.0]\r\ntitle=Keep\r\ntexture=A\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=a\r\n",
+       {{"texture.A/t.bmp", "t"}},
+       {}},
+      {"SimC172/c172",
+       "[fltsim.0]\r\ntitle=Keep\r\nsim=C172\r\n[fltsim.1]\r\ntitle=Go\r\nsim=c172\r\n",
+       {{"C172.air", "air"}},
+       {}},
+      {"KbReferenceGoes",
+       "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nkb_reference=ref\r\n",
+       {{"ref.txt", "r"}},
+       {"ref.txt"}},
+      {"UntitledSectionKeepsNothing",
+       "[fltsim.0]\r\ntexture=A\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=A\r\n",
+       {{"texture.A/t.bmp", "t"}, {"Readme.txt", "r"}},
+       {""}},  // the last titled variation: the whole folder goes
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    Tree simulator = {{"Aircraft/X/aircraft.cfg", c.cfg}};
+    for (const auto& [path, bytes] : c.items) simulator["Aircraft/X/" + path] = bytes;
+    test::Plant(fresh.Host("C:\\FS"), simulator);
+    const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_EQ(Remove("Go", {kYes, kNo}), RemovalEnd::kCompleted) << c.name;
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    for (const auto& [path, bytes] : c.items) {
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end() ||
+                        c.gone == std::vector<std::string>{""};
+      EXPECT_EQ(after.contains("Aircraft/X/" + path), !gone) << c.name << ": " << path;
+      if (gone && path.find('/') == std::string::npos && c.gone != std::vector<std::string>{""})
+        EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / path), bytes) << c.name;
+    }
+    EXPECT_EQ(after.contains("Aircraft/X/"), c.gone != std::vector<std::string>{""}) << c.name;
+  }
+}
+
+// Of "Cessna" and a later "CESSNA" in one file, the line chosen is the one removed.
+TEST_F(RemovalTest, ATitleIsMatchedExactly) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Cessna\r\ntexture=a\r\n"
+      "[fltsim.1]\r\ntitle=CESSNA\r\ntexture=b\r\n";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg},
+         {"Aircraft/X/texture.a/a", "a"},
+         {"Aircraft/X/texture.b/b", "b"}});
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
+  const Tree after = Simulator();
+  EXPECT_FALSE(after.contains("Aircraft/X/texture.a/"));
+  EXPECT_TRUE(after.contains("Aircraft/X/texture.b/b"));
+  EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), "[fltsim.0]\r\ntitle=CESSNA\r\ntexture=b");
+}
+
+// On a host that tells letter case apart, Beech and beech are two aircraft folders: removing
+// the variation of one leaves the other alone, and its backup folder is named as it is spelled.
+TEST_F(RemovalTest, FoldersThatDifferOnlyInLetterCaseAreDifferentAircraft) {
+  const std::string upper = "[fltsim.0]\r\ntitle=Upper\r\n";
+  const std::string lower = "[fltsim.0]\r\ntitle=Lower\r\n";
+  Plant({{"Aircraft/Beech/aircraft.cfg", upper},
+         {"Aircraft/Beech/texture/u.bmp", "u"},
+         {"Aircraft/beech/aircraft.cfg", lower},
+         {"Aircraft/beech/texture/l.bmp", "l"}});
+  EXPECT_EQ(Remove("Lower", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(true, true));
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/Beech/", ""},
+                               {"Aircraft/Beech/aircraft.cfg", upper},
+                               {"Aircraft/Beech/texture/", ""},
+                               {"Aircraft/Beech/texture/u.bmp", "u"}}));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "beech" / "aircraft.cfg"), lower);
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "beech" / "texture" / "l.bmp"), "l");
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech"));
+  EXPECT_EQ(windows.listLines, std::vector<std::string>{"Upper"});
+}
+
+// Gauges: any other panel that names the gauge, in any letter case, keeps it; a panel spelled
+// "Panel" on disk is the variation's panel; a panel using alias= is never asked about.
+TEST_F(RemovalTest, GaugeSharingAcrossPanels) {
+  struct Case {
+    const char* name;
+    Tree extra;
+    bool asked;
+    std::vector<std::string> gaugesLeft;
+  };
+  const Case cases[] = {
+      {"EarlierOfSeveralPanelsNamesIt",
+       {{"Aircraft/A1/panel/panel.cfg", "gauge00=Alpha!Speed, 1"},
+        {"Aircraft/A2/panel/panel.cfg", "gauge00=Other!x, 1"}},
+       true,
+       {"Alpha.gau"}},
+      {"AnotherLetterCase",
+       {{"Aircraft/A1/panel/panel.cfg", "gauge00=ALPHA!speed, 1"}},
+       true,
+       {"Alpha.gau"}},
+      {"NoOtherPanelNamesIt", {{"Aircraft/A1/panel/panel.cfg", "gauge00=Other!x, 1"}}, true, {}},
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    Tree simulator = {{"Aircraft/Sel/aircraft.cfg", "[fltsim.0]\r\ntitle=Selected\r\n"},
+                      {"Aircraft/Sel/Panel/panel.cfg", "gauge00=Alpha!Speed, 1"},
+                      {"Gauges/Alpha.gau", "a"}};
+    simulator.insert(c.extra.begin(), c.extra.end());
+    test::Plant(fresh.Host("C:\\FS"), simulator);
+    EXPECT_EQ(Remove("Selected", {kYes, kYes}), RemovalEnd::kCompleted) << c.name;
+    EXPECT_EQ(RemovalEvents(), Protocol(c.asked, true)) << c.name;
+    std::vector<std::string> left;
+    for (const auto& [path, bytes] : test::Snapshot(fresh.Host("C:\\FS\\Gauges")))
+      left.push_back(path);
+    EXPECT_EQ(left, c.gaugesLeft) << c.name;
+  }
+
+  test::WinePrefix fresh;
+  fs::create_directories(fresh.work() / "Temp_Path");
+  test::Plant(fresh.Host("C:\\FS"),
+              {{"Aircraft/Sel/aircraft.cfg", "[fltsim.0]\r\ntitle=Aliased\r\n"},
+               {"Aircraft/Sel/panel/panel.cfg", "alias=Other\\panel\r\ngauge00=Alpha!x"},
+               {"Gauges/Alpha.gau", "a"}});
+  EXPECT_EQ(Remove("Aliased", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(false, true));
+  EXPECT_TRUE(fs::exists(fresh.Host("C:\\FS\\Gauges\\Alpha.gau")));
+}
+
 TEST(GaugeFileOf, NamesFilesInsideTheGaugeFolderOnly) {
   struct Case {
     const char* token;
