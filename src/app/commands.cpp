@@ -32,6 +32,8 @@ RemovalOutcome RemoveSelectedVariation(const Settings& settings, Catalogue& cata
       return RemovalOutcome::kCancelled;
     case RemovalEnd::kStopped:
       return RemovalOutcome::kStopped;
+    case RemovalEnd::kIncomplete:
+      return RemovalOutcome::kIncomplete;
     case RemovalEnd::kCompleted:
       break;
   }

@@ -18,8 +18,9 @@ void LoadAircraftList(Settings& settings, Catalogue& catalogue, WindowInterface&
 enum class RemovalOutcome {
   kNothingSelected,  // no line of the aircraft list was selected: nothing happened
   kCancelled,        // the user did not confirm
-  kStopped,          // refused or stopped before anything was copied or deleted
-  kCompleted,        // removed
+  kStopped,          // refused or stopped before anything in the simulator's folders changed
+  kCompleted,        // removed, every file into the backup folder
+  kIncomplete,       // some of it is still in place (the message says what)
 };
 
 struct RemovalOptions {

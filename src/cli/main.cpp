@@ -27,9 +27,9 @@ namespace {
 
 using platform::AnsiToUtf8;
 
-constexpr int kRefused = 1;   // the folder was checked and refused; a removal did not complete
+constexpr int kRefused = 1;   // refused, or stopped before anything changed
 constexpr int kNotSetUp = 2;  // no usable settings, a folder that is not there, a usage error
-constexpr int kFailed = 3;    // a file operation failed; no variation of the title
+constexpr int kFailed = 3;    // a file operation failed (a removal left something behind)
 
 void Complain(const std::string& utf8Text) {
   std::cerr << "quillmoor-cli: " << utf8Text << '\n';
@@ -141,7 +141,14 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   removal.reloadAfterwards = false;
   const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
   if (options.dryRun) std::cerr << "(a dry run: nothing was changed)\n";
-  return outcome == RemovalOutcome::kCompleted ? 0 : kRefused;
+  switch (outcome) {
+    case RemovalOutcome::kCompleted:
+      return 0;
+    case RemovalOutcome::kIncomplete:
+      return kFailed;
+    default:
+      return kRefused;
+  }
 }
 
 int EmptyBackup() {

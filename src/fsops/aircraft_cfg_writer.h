@@ -1,19 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+// The writing side of aircraft.cfg, on the file's own bytes: everything but the removed
+// section and the renumbered header numbers stays as it was, each line's own line end (CR LF,
+// LF or CR) and a UTF-8 byte order mark at the start included.
 namespace qm {
 
-// The configuration text with its variation headers numbered 0, 1, 2, ... in the order they
-// stand: each line that begins with "[fltsim." (any case) and holds a "]" has its text up to
-// that first "]" replaced by "[fltsim.N]" in lower case. Every other byte stays as it is: a
-// "[fltsim." inside a value or a comment, or one whose line has no "]", keeps its text and
-// takes no number.
-std::string RenumberVariationHeaders(std::string_view text);
+// The file's bytes without one section. `sectionText` is the section as the readers give it
+// (its lines joined by CR LF, from its header line up to the next header line); it is found
+// where it stands as whole lines, and `occurrence` says which of several equal ones (0 for
+// the first). The section's own bytes go, from its header line to the next header line or
+// the end of the file. Nothing when it is not there.
+std::optional<std::string> CutSection(std::string_view bytes, std::string_view sectionText,
+                                      std::size_t occurrence);
 
-// Writes `path` anew: the renumbered text, one byte per character, nothing else. Throws
-// platform::FsError when the file cannot be written.
-void WriteAircraftCfg(const std::string& path, std::string_view text);
+// The bytes with their variation headers numbered 0, 1, 2, ... in the order they stand: each
+// line that begins with "[fltsim." (any case) and holds a "]" has its text up to that first
+// "]" replaced by "[fltsim.N]" in lower case. A "[fltsim." inside a value or a comment, or one
+// whose line has no "]", keeps its text and takes no number.
+std::string RenumberVariationHeaders(std::string_view bytes);
+
+// Whether the bytes hold a line, other than the first `ownHeaders`, that begins (after blanks
+// or tabs) with "[fltsim" in any letter case: a section of another variation, listed or not.
+bool HoldsOtherVariationHeaders(std::string_view bytes, std::size_t ownHeaders);
 
 }  // namespace qm

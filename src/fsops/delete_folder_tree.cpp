@@ -10,10 +10,8 @@ namespace {
 using platform::ListFilter;
 
 void DeleteFiles(const std::string& folder, ListFilter filter) {
-  for (const std::string& name : platform::ListFolder(folder, filter)) {
-    platform::SetAttributesNormal(folder + name);
-    platform::RemoveFile(folder + name);
-  }
+  for (const std::string& name : platform::ListFolder(folder, filter))
+    platform::RemoveFileEvenIfReadOnly(folder + name);
 }
 
 }  // namespace

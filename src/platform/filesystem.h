@@ -33,6 +33,7 @@ enum class ListFilter {
   kNormal,             // files that are neither hidden, system nor folders
   kNormalOrHidden,     // the same, hidden files included
   kNormalOrDirectory,  // normal files and folders that are not hidden
+  kEverything,         // every entry, hidden and system ones too
 };
 
 // The process's current directory: "C:\" for a drive root, no trailing backslash otherwise.
@@ -88,6 +89,10 @@ void RemoveFolder(std::string_view path);
 void CopyRegularFile(std::string_view source, std::string_view destination);
 // Fails for a missing or read-only file; never changes attributes first.
 void RemoveFile(std::string_view path);
+// Deletes a file, read-only or not, or a link (never what it points to). Where the host
+// needs only the folder's permission for it, no mode is changed, so another name of the same
+// file keeps its own.
+void RemoveFileEvenIfReadOnly(std::string_view path);
 
 // The drive letters, upper case, in order.
 std::vector<char> ListDrives();

@@ -1,8 +1,6 @@
 #include "removal/disk_actions.h"
 
-#include "catalogue/config_text.h"
-#include "fsops/aircraft_cfg_writer.h"
-#include "fsops/delete_folder_tree.h"
+#include "platform/safe_writes.h"
 
 namespace qm {
 
@@ -18,36 +16,37 @@ unsigned DiskActions::Attributes(const std::string& path) {
   return platform::GetAttributes(path);
 }
 
-std::vector<std::string> DiskActions::ListFiles(const std::string& folder) {
-  return platform::ListFolder(folder, platform::ListFilter::kNormal);
+std::vector<platform::ListedEntry> DiskActions::ListFolder(const std::string& folder,
+                                                           platform::ListFilter filter) {
+  return platform::ListFolderEntries(folder, filter).entries;
 }
 
-std::string DiskActions::ReadConfigText(const std::string& path) {
-  return qm::ReadConfigText(path);
+std::string DiskActions::ReadFileBytes(const std::string& path) {
+  return platform::ReadFileBytes(path);
 }
 
 void DiskActions::MakeFolder(const std::string& path) {
   platform::MakeFolder(path);
 }
 
-void DiskActions::CopyFile(const std::string& source, const std::string& destination) {
-  platform::CopyRegularFile(source, destination);
+void DiskActions::CopyToBackup(const std::string& file, const std::string& backupCopy) {
+  platform::CopyFileExclusively(file, backupCopy);
 }
 
-void DiskActions::DeleteFile(const std::string& path) {
-  platform::RemoveFile(path);
+void DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+  platform::MoveFileExclusively(file, backupCopy);
 }
 
-void DiskActions::WriteAircraftCfg(const std::string& path, std::string_view text) {
-  qm::WriteAircraftCfg(path, text);
+void DiskActions::ReplaceFile(const std::string& path, std::string_view bytes) {
+  platform::ReplaceFileContent(path, bytes);
 }
 
 void DiskActions::RemoveFolder(const std::string& path) {
   platform::RemoveFolder(path);
 }
 
-void DiskActions::DeleteFolderTree(const std::string& path) {
-  qm::DeleteFolderTree(path);
+void DiskActions::DiscardBackupCopy(const std::string& backupCopy) {
+  platform::RemoveFileEvenIfReadOnly(backupCopy);
 }
 
 }  // namespace qm

@@ -10,15 +10,16 @@ class DiskActions : public FileActions {
   bool Exists(const std::string& path) override;
   std::string Lookup(const std::string& path, platform::LookupFilter filter) override;
   unsigned Attributes(const std::string& path) override;
-  std::vector<std::string> ListFiles(const std::string& folder) override;
-  std::string ReadConfigText(const std::string& path) override;
+  std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
+                                                platform::ListFilter filter) override;
+  std::string ReadFileBytes(const std::string& path) override;
 
   void MakeFolder(const std::string& path) override;
-  void CopyFile(const std::string& source, const std::string& destination) override;
-  void DeleteFile(const std::string& path) override;
-  void WriteAircraftCfg(const std::string& path, std::string_view text) override;
+  void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
+  void MoveToBackup(const std::string& file, const std::string& backupCopy) override;
+  void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
-  void DeleteFolderTree(const std::string& path) override;
+  void DiscardBackupCopy(const std::string& backupCopy) override;
 };
 
 }  // namespace qm

@@ -23,10 +23,13 @@ std::string DryRunActions::Lookup(const std::string& path, platform::LookupFilte
   return Gone(path) ? "" : DiskActions::Lookup(path, filter);
 }
 
-std::vector<std::string> DryRunActions::ListFiles(const std::string& folder) {
-  std::vector<std::string> files = DiskActions::ListFiles(folder);
-  std::erase_if(files, [&](const std::string& name) { return Gone(folder + "\\" + name); });
-  return files;
+std::vector<platform::ListedEntry> DryRunActions::ListFolder(const std::string& folder,
+                                                             platform::ListFilter filter) {
+  std::vector<platform::ListedEntry> entries = DiskActions::ListFolder(folder, filter);
+  std::erase_if(entries, [&](const platform::ListedEntry& entry) {
+    return Gone(folder + "\\" + entry.name);
+  });
+  return entries;
 }
 
 void DryRunActions::MakeFolder(const std::string& path) {
@@ -36,19 +39,19 @@ void DryRunActions::MakeFolder(const std::string& path) {
   Print("make-folder", path);
 }
 
-void DryRunActions::CopyFile(const std::string& source, const std::string& destination) {
-  out_ << "copy " << platform::AnsiToUtf8(source) << " -> " << platform::AnsiToUtf8(destination)
-       << '\n';
+void DryRunActions::CopyToBackup(const std::string& file, const std::string& backupCopy) {
+  made_.insert(AnsiLower(backupCopy));
+  Print("copy", file, backupCopy);
 }
 
-void DryRunActions::DeleteFile(const std::string& path) {
-  gone_.insert(AnsiLower(path));
-  Print("delete", path);
+void DryRunActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+  gone_.insert(AnsiLower(file));
+  made_.insert(AnsiLower(backupCopy));
+  Print("move", file, backupCopy);
 }
 
-void DryRunActions::WriteAircraftCfg(const std::string& path, std::string_view) {
-  gone_.erase(AnsiLower(path));
-  Print("write", path);
+void DryRunActions::ReplaceFile(const std::string& path, std::string_view) {
+  Print("replace", path);
 }
 
 void DryRunActions::RemoveFolder(const std::string& path) {
@@ -56,12 +59,19 @@ void DryRunActions::RemoveFolder(const std::string& path) {
   Print("remove-folder", path);
 }
 
-void DryRunActions::DeleteFolderTree(const std::string& path) {
-  Print("delete-tree", path);
+void DryRunActions::DiscardBackupCopy(const std::string& backupCopy) {
+  made_.erase(AnsiLower(backupCopy));
+  Print("discard", backupCopy);
 }
 
 void DryRunActions::Print(const std::string& operation, const std::string& path) {
-  out_ << operation << ' ' << platform::AnsiToUtf8(path) << '\n';
+  out_ << operation << " \"" << platform::AnsiToUtf8(path) << "\"\n";
+}
+
+void DryRunActions::Print(const std::string& operation, const std::string& from,
+                          const std::string& to) {
+  out_ << operation << " \"" << platform::AnsiToUtf8(from) << "\" -> \"" << platform::AnsiToUtf8(to)
+       << "\"\n";
 }
 
 }  // namespace qm

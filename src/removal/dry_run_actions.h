@@ -9,28 +9,29 @@
 namespace qm {
 
 // The removal's operations, printed one a line instead of carried out ("copy SRC -> DST",
-// "delete PATH", "write PATH", "make-folder PATH", "remove-folder PATH", "delete-tree PATH").
-// It reads the disk as DiskActions does, but as its own operations would have left it, so
-// the removal decides as it would on the disk; making a folder that is there fails as it
-// would.
+// "move SRC -> DST", "replace PATH", "make-folder PATH", "remove-folder PATH"). It reads the
+// disk as DiskActions does, but as its own operations would have left it, so the removal
+// decides as it would on the disk; making a folder that is there fails as it would.
 class DryRunActions : public DiskActions {
  public:
   explicit DryRunActions(std::ostream& out) : out_(out) {}
 
   bool Exists(const std::string& path) override;
   std::string Lookup(const std::string& path, platform::LookupFilter filter) override;
-  std::vector<std::string> ListFiles(const std::string& folder) override;
+  std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
+                                                platform::ListFilter filter) override;
 
   void MakeFolder(const std::string& path) override;
-  void CopyFile(const std::string& source, const std::string& destination) override;
-  void DeleteFile(const std::string& path) override;
-  void WriteAircraftCfg(const std::string& path, std::string_view text) override;
+  void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
+  void MoveToBackup(const std::string& file, const std::string& backupCopy) override;
+  void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
-  void DeleteFolderTree(const std::string& path) override;
+  void DiscardBackupCopy(const std::string& backupCopy) override;
 
  private:
   bool Gone(const std::string& path) const;
   void Print(const std::string& operation, const std::string& path);
+  void Print(const std::string& operation, const std::string& from, const std::string& to);
 
   std::ostream& out_;
   std::set<std::string> made_;  // lower-cased paths

@@ -1,47 +1,40 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "removal/file_actions.h"
 
 namespace qm {
 
-// The file operations of a removal once it has begun to copy: a step that fails is skipped
-// and the removal goes on, but the failure is kept, so that the end can say what was left
-// behind. A file is deleted only after its copy into the backup folder succeeded.
+// The file operations of a removal once it has begun to change the simulator's folders: a
+// step that fails is skipped and the removal goes on, but the failure is kept, so that the
+// end can say what was left behind. A file leaves its place only into the backup folder.
 class FailureTolerantSteps {
  public:
   explicit FailureTolerantSteps(FileActions& actions) : actions_(actions) {}
 
-  // Copies `file` to `backupCopy`, then deletes it. A file that is not there is nothing to
-  // remove. True when the file was deleted.
-  bool BackUpAndDelete(const std::string& file, const std::string& backupCopy);
+  // Moves `file` into the backup folder as `backupCopy`. A file that is not there is nothing
+  // to remove. True when the file went.
+  bool MoveToBackup(const std::string& file, const std::string& backupCopy);
   // A folder that exists already is used as it is.
   void MakeFolderOnce(const std::string& folder);
   void RemoveFolder(const std::string& folder);
-  void WriteAircraftCfg(const std::string& path, std::string_view text);
-  void DeleteFolderTree(const std::string& folder);
+  // Something that stays on purpose (it is not the removal's to take), said at the end.
+  void LeaveBehind(const std::string& path, const std::string& why);
 
-  // True once a file that was there could not be copied into the backup folder.
+  // True once a file that was there could not be put into the backup folder.
   bool backupIncomplete() const { return backupIncomplete_; }
 
-  // What failed and is still there (or, for a file that could not be written, is missing),
-  // one "path: reason" line each, in the order it happened.
+  // What failed and is still there, one "path: reason" line each, in the order it happened.
   std::vector<std::string> LeftBehind() const;
 
  private:
-  struct Failure {
-    std::string path;
-    std::string text;
-    bool stillThereOnly;  // reported only when the path still exists at the end
-  };
   template <typename Step>
-  bool Try(const std::string& path, bool stillThereOnly, Step&& step);
+  bool Try(const std::string& path, Step&& step);
 
   FileActions& actions_;
-  std::vector<Failure> failures_;
+  std::vector<std::pair<std::string, std::string>> failures_;  // path, text
   bool backupIncomplete_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace qm {
 // The removal's one way to the disk: what it reads to decide, and the operations by which
 // it changes the disk. DiskActions carries them out; DryRunActions only says what it would
 // do, and answers what it reads as the disk would be after its operations; tests give their
-// own. Each throws platform::FsError when it fails.
+// own. Each throws platform::FsError when it fails, and then has changed nothing.
 class FileActions {
  public:
   virtual ~FileActions() = default;
@@ -21,17 +21,22 @@ class FileActions {
   // The last component as spelled on disk, or empty text (platform::Lookup).
   virtual std::string Lookup(const std::string& path, platform::LookupFilter filter) = 0;
   virtual unsigned Attributes(const std::string& path) = 0;
-  // The folder's files that are neither hidden nor system, in listing order.
-  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
-  // A configuration file as one text (lines joined by CR LF).
-  virtual std::string ReadConfigText(const std::string& path) = 0;
+  virtual std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
+                                                        platform::ListFilter filter) = 0;
+  virtual std::string ReadFileBytes(const std::string& path) = 0;
 
   virtual void MakeFolder(const std::string& path) = 0;  // one level; fails when it exists
-  virtual void CopyFile(const std::string& source, const std::string& destination) = 0;
-  virtual void DeleteFile(const std::string& path) = 0;
-  virtual void WriteAircraftCfg(const std::string& path, std::string_view text) = 0;
+  // A flushed copy into the backup folder, under a name no entry has (matched exactly).
+  virtual void CopyToBackup(const std::string& file, const std::string& backupCopy) = 0;
+  // The file goes into the backup folder (by rename where it can): afterwards it is either
+  // there and gone from its place, or still in its place.
+  virtual void MoveToBackup(const std::string& file, const std::string& backupCopy) = 0;
+  // The file's new content, written beside it and renamed over it.
+  virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // An empty folder, or a link to a folder (the link only).
   virtual void RemoveFolder(const std::string& path) = 0;
-  virtual void DeleteFolderTree(const std::string& path) = 0;
+  // A copy this removal made in the backup folder and no longer needs.
+  virtual void DiscardBackupCopy(const std::string& backupCopy) = 0;
 };
 
 }  // namespace qm

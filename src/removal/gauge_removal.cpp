@@ -4,6 +4,7 @@
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
 #include "removal/failure_tolerant_steps.h"
+#include "removal/path_levels.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -46,7 +47,7 @@ std::optional<std::string> GaugeFileOf(const std::string& token) {
 void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
-                          FailureTolerantSteps& steps) {
+                          FileActions& actions, FailureTolerantSteps& steps) {
   if (panelKept || panel.uses_alias) return;
   if (windows.ShowMessage(kGaugeQuestion, MessageStyle::kYesNo) != MessageAnswer::kYes) return;
   if (panel.gauges.empty()) return;
@@ -66,11 +67,16 @@ void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>&
     if (shared) continue;
     const auto file = GaugeFileOf(token);
     if (!file) continue;
-    // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup.
-    for (std::size_t level = file->find('\\'); level != std::string::npos;
-         level = file->find('\\', level + 1))
-      steps.MakeFolderOnce(gaugeBackup + "\\" + file->substr(0, level));
-    steps.BackUpAndDelete(gaugesPath + "\\" + *file, gaugeBackup + "\\" + *file);
+    // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
+    // sub-folder that is a link leads out of the gauge folder, and is not followed.
+    const std::string gauge = gaugesPath + "\\" + *file;
+    const std::string linked = LinkOnTheWay(gaugesPath, *file, actions);
+    if (!linked.empty()) {
+      steps.LeaveBehind(gauge, "the folder \"" + linked + "\" is a link; it is not followed");
+      continue;
+    }
+    MakeMissingLevels(gaugeBackup, *file, steps);
+    steps.MoveToBackup(gauge, gaugeBackup + "\\" + *file);
   }
 }
 

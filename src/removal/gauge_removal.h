@@ -10,6 +10,7 @@
 namespace qm {
 
 class FailureTolerantSteps;
+class FileActions;
 class WindowInterface;
 
 // The gauge file a token names: the token without its separator, and ".gau". It may lie in a
@@ -24,6 +25,6 @@ std::optional<std::string> GaugeFileOf(const std::string& token);
 void RemoveUnsharedGauges(const PanelEntry& panel, const std::deque<PanelEntry>& panels,
                           bool panelKept, const std::string& gaugesPath,
                           const std::string& backupFolder, WindowInterface& windows,
-                          FailureTolerantSteps& steps);
+                          FileActions& actions, FailureTolerantSteps& steps);
 
 }  // namespace qm

@@ -1,35 +1,55 @@
 #include "removal/removal.h"
 
 #include <array>
+#include <set>
+#include <vector>
 
-#include "catalogue/aircraft_cfg.h"
 #include "catalogue/catalogue_loading.h"
+#include "fsops/aircraft_cfg_writer.h"
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
+#include "removal/path_levels.h"
 #include "view/window_interface.h"
 
 namespace qm {
 namespace {
 
 using platform::AnsiLower;
+using platform::FsError;
+using platform::LookupFilter;
 
 constexpr std::size_t kLeftBehindShown = 10;
-
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-  if (what.empty()) return text;
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size())
-    result.append(text, from, at - from).append(with);
-  return result.append(text, from);
-}
+constexpr const char* kConfigFileName = "aircraft.cfg";
 
 // A key value names a file or folder of the aircraft folder itself, never one elsewhere.
 bool NamesAnEntryOfTheFolder(const std::string& value) {
   return value.find_first_of("\\/:") == std::string::npos;
+}
+
+// Whether `inner` is `outer` or lies inside it, letter case aside.
+bool IsWithin(const std::string& inner, const std::string& outer) {
+  const std::string in = AnsiLower(inner);
+  const std::string out = AnsiLower(outer);
+  return in == out || in.starts_with(out + "\\");
+}
+
+// What to do about a failure, by what the host said of it.
+std::string AdviceFor(const FsError& error) {
+  const std::string& reason = error.reason();
+  if (reason.find("No such file") != std::string::npos)
+    return "check that it is there and load the list again";
+  if (reason.find("No space") != std::string::npos || reason.find("quota") != std::string::npos)
+    return "free some space on the disk and try again";
+  if (reason.find("read-only") != std::string::npos ||
+      reason.find("Read-only") != std::string::npos)
+    return "make it writable and try again";
+  if (reason.find("ermission") != std::string::npos ||
+      reason.find("not permitted") != std::string::npos)
+    return "check that it may be read and its folder written, and try again";
+  return "check it and try again";
 }
 
 // One item of a variation: the key's field, and whether the item goes with the variation.
@@ -62,21 +82,21 @@ class Removal {
     windows_.SetProgressValue(0);
     windows_.RefreshProgressBar();
     AnnounceStatus(windows_, "Gathering Information");
-    if (!FindVariationAndPanel()) return outcome_;
+    if (!FindVariationAndPanel()) return RemovalEnd::kStopped;
 
     NextStage("Creating Temp Folders");
-    if (!CreateBackupFolders()) return outcome_;
+    if (!CreateBackupFolders()) return RemovalEnd::kStopped;
 
     NextStage("Getting Aircraft's Data");
-    if (!ReadConfigurationText()) return outcome_;
+    if (!ReadConfigurationFile()) return RemovalEnd::kStopped;
 
     NextStage("Searching Shared Files");
     FindSharedItems();
-    if (!FileAsLoaded()) return outcome_;
+    if (!TakeVariationOutOfConfigurationFile()) return RemovalEnd::kStopped;
 
     NextStage("Deleting Gauges Files");
     RemoveUnsharedGauges(selectedPanel_, catalogue_.panels, !items_[kPanel].remove,
-                         folders_.gaugesPath, backup_, windows_, steps_);
+                         folders_.gaugesPath, backup_, windows_, actions_, steps_);
 
     NextStage("Deleting Aircraft's Files");
     RemoveItems();
@@ -88,9 +108,11 @@ class Removal {
       AdvanceProgress(windows_);
     }
     windows_.CloseProgress();
-    windows_.ShowMessage(CompletionMessage(), MessageStyle::kOkInformation);
+    const std::vector<std::string> leftBehind = steps_.LeftBehind();
+    const bool complete = leftBehind.empty() && !folderKept_;
+    windows_.ShowMessage(EndMessage(leftBehind, complete), MessageStyle::kOkInformation);
     if (after_ == AfterRemoval::kReloadCatalogue) Reload();
-    return RemovalEnd::kCompleted;
+    return complete ? RemovalEnd::kCompleted : RemovalEnd::kIncomplete;
   }
 
  private:
@@ -110,14 +132,30 @@ class Removal {
     AnnounceStatus(windows_, status);
   }
 
-  // Before anything is copied or deleted: the progress window closes, the message says why,
-  // and the program goes on.
+  // Before anything in the simulator's folders changed: what this removal made in the backup
+  // folder goes again (so a retry is not blocked), the progress window closes, the message
+  // says why, and the program goes on.
   bool Stop(const std::string& message, bool reload = false) {
+    DiscardBackup();
     windows_.CloseProgress();
     windows_.ShowMessage(message, MessageStyle::kOkInformation);
     if (reload) Reload();
-    outcome_ = RemovalEnd::kStopped;
     return false;
+  }
+
+  bool StopAt(const FsError& error, const std::string& what = "") {
+    return Stop("Could not " + error.operation() + " \"" + error.path() + "\": " + error.reason() +
+                ". " + what + "Nothing was removed; " + AdviceFor(error) + ".");
+  }
+
+  void DiscardBackup() {
+    try {
+      if (!cfgBackup_.empty()) actions_.DiscardBackupCopy(cfgBackup_);
+      for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
+        actions_.RemoveFolder(*folder);
+    } catch (const FsError&) {
+      // What stays is empty folders or a copy: nothing of the simulator's.
+    }
   }
 
   void Reload() {
@@ -148,6 +186,12 @@ class Removal {
     }
     backupName_ = folder_.substr(withSeparator.size());
     backup_ = folders_.backupFolder + "\\" + backupName_;
+    const std::string linked = LinkOnTheWay(folders_.aircraftPath, backupName_ + "\\x", actions_);
+    if (!linked.empty()) {
+      return Stop("The folder \"" + linked +
+                  "\" is a link to a folder elsewhere; the removal does not work through links, "
+                  "so nothing was removed.");
+    }
 
     const std::string panelFolder =
         AnsiLower(folder_ + "\\" + ItemFolderName("panel", selected_.panel));
@@ -159,6 +203,13 @@ class Removal {
 
   // Stage 2, under the strict regime: a failure stops the removal.
   bool CreateBackupFolders() {
+    for (const std::string& tree : {folders_.aircraftPath, folders_.gaugesPath, folder_}) {
+      if (IsWithin(folders_.backupFolder, tree)) {
+        return Stop("The backup folder \"" + folders_.backupFolder + "\" lies inside \"" + tree +
+                    "\", where the removal deletes. Start Quillmoor in a folder outside the "
+                    "simulator's Aircraft and Gauges folders. Nothing was removed.");
+      }
+    }
     // The levels above the aircraft's own backup folder (vendor\c172) are made as needed;
     // the aircraft's own must be new, so that an earlier backup is never mixed or replaced.
     for (std::size_t level = backupName_.find('\\'); level != std::string::npos;
@@ -180,76 +231,89 @@ class Removal {
   bool MakeFolderStrictly(const std::string& folder) {
     try {
       actions_.MakeFolder(folder);
+      madeFolders_.push_back(folder);
       return true;
-    } catch (const platform::FsError& error) {
-      return Stop(StrictFailure(error));
+    } catch (const FsError& error) {
+      return StopAt(error);
     }
   }
 
-  static std::string StrictFailure(const platform::FsError& error) {
-    return "Could not " + error.operation() + " \"" + error.path() + "\": " + error.reason() +
-           ". Nothing was removed; check that the folder can be written and try again.";
-  }
-
-  // Stage 3, under the strict regime.
-  bool ReadConfigurationText() {
+  // Stage 3, under the strict regime: the file's own bytes, to be changed only where the
+  // variation's section stands.
+  bool ReadConfigurationFile() {
+    cfgName_ = actions_.Lookup(folder_ + "\\" + kConfigFileName, LookupFilter::kPlainFiles);
+    if (cfgName_.empty()) cfgName_ = kConfigFileName;
+    cfgPath_ = folder_ + "\\" + cfgName_;
     try {
-      cfgText_ = actions_.ReadConfigText(folder_ + "\\aircraft.cfg");
+      cfgBytes_ = actions_.ReadFileBytes(cfgPath_);
       return true;
-    } catch (const platform::FsError& error) {
-      return Stop(StrictFailure(error));
+    } catch (const FsError& error) {
+      return StopAt(error);
     }
   }
 
   // Stage 4. Every other titled section of the folder is another variation, also one whose
   // title differs only in letter case or not at all: it keeps the aircraft.cfg, the folder
   // and each item it names the same way. The catalogue spells folders as the disk does, so
-  // the same folder has the same spelling.
+  // the same folder has the same spelling. A section the list does not show (its header
+  // behind blanks, after a byte order mark, repeated, ...) is a variation too: the file and
+  // the folder stay for it.
   void FindSharedItems() {
     for (std::size_t i = 0; i < catalogue_.aircraft.size(); ++i) {
       const AircraftEntry& other = catalogue_.aircraft[i];
-      if (i == selectedIndex_ || other.title.empty() || other.folder != folder_) continue;
+      if (i == selectedIndex_ || other.folder != folder_) continue;
+      if (i < selectedIndex_ && other.sectionText == selected_.sectionText) ++occurrence_;
+      if (other.title.empty()) continue;
       lastVariation_ = false;
       for (Item& item : items_) {
         if (AnsiLower(other.*item.field) == AnsiLower(selected_.*item.field)) item.remove = false;
       }
     }
+    if (HoldsOtherVariationHeaders(cfgBytes_, 1)) lastVariation_ = false;
   }
 
-  // Still before anything is copied, the text read now must agree with the list. When other
-  // variations stay, the section is cut from it: if it is not there (the file changed since the
-  // list was loaded, or the section came out empty), its items would go while its section
-  // stays. When the variation is the last one, the whole file and folder go: if the file has
-  // gained another titled variation since, that one would go too.
-  bool FileAsLoaded() {
-    const bool asLoaded = lastVariation_
-                              ? !HoldsAnotherTitledVariation()
-                              : !selected_.sectionText.empty() &&
-                                    cfgText_.find(selected_.sectionText) != std::string::npos;
-    if (asLoaded) return true;
-    return Stop("The section of the selected aircraft was not found in \"" + folder_ +
-                    "\\aircraft.cfg\" as it was when the list was loaded: the file has changed "
-                    "since. Nothing was removed; the list is loaded again.",
-                true);
-  }
-
-  bool HoldsAnotherTitledVariation() const {
-    for (const AircraftEntry& entry : ParseAircraftCfg(cfgText_, folder_)) {
-      if (!entry.title.empty() && entry.sectionText != selected_.sectionText) return true;
+  // The end of stage 4 and the first change in the simulator's folders, still under the
+  // strict regime: the section goes out of aircraft.cfg (or, for the last variation, the
+  // whole file into the backup folder). It happens only once the file's copy is complete,
+  // and only when the file is still as stage 3 read it; when it cannot happen, nothing of
+  // the variation is removed.
+  bool TakeVariationOutOfConfigurationFile() {
+    const auto cut = CutSection(cfgBytes_, selected_.sectionText, occurrence_);
+    if (!cut) return StopAsChanged();
+    const std::string backupCopy = backup_ + "\\" + cfgName_;
+    try {
+      if (lastVariation_) {
+        if (!StillAsRead()) return StopAsChanged();
+        actions_.MoveToBackup(cfgPath_, backupCopy);
+        return true;
+      }
+      actions_.CopyToBackup(cfgPath_, backupCopy);
+      cfgBackup_ = backupCopy;
+      if (!StillAsRead()) return StopAsChanged();
+      actions_.ReplaceFile(cfgPath_, RenumberVariationHeaders(*cut));
+      return true;
+    } catch (const FsError& error) {
+      return StopAt(error, "The file \"" + cfgPath_ + "\" is as it was. ");
     }
-    return false;
+  }
+
+  bool StillAsRead() { return actions_.ReadFileBytes(cfgPath_) == cfgBytes_; }
+
+  bool StopAsChanged() {
+    return Stop("The section of the selected aircraft was not found in \"" + cfgPath_ +
+                    "\" as it was when the list was loaded: the file has changed since. Nothing "
+                    "was removed; the list is loaded again.",
+                true);
   }
 
   static std::string ItemFolderName(const std::string& base, const std::string& value) {
     return value.empty() ? base : base + "." + value;
   }
 
-  // Stage 6.
+  // Stage 6: the variation's items go into the backup folder. The configuration file is
+  // never an item, and a file two keys name goes once.
   void RemoveItems() {
-    const std::string cfg = folder_ + "\\aircraft.cfg";
-    if (steps_.BackUpAndDelete(cfg, backup_ + "\\aircraft.cfg") && !lastVariation_)
-      steps_.WriteAircraftCfg(cfg, ReplaceAll(cfgText_, selected_.sectionText, ""));
-
+    handledFiles_.insert(AnsiLower(kConfigFileName));
     RemoveFile(kSim, ".air");
     RemoveItemFolder(kModel, "model");
     RemoveItemFolder(kPanel, "panel");
@@ -263,72 +327,107 @@ class Removal {
   void RemoveFile(ItemIndex index, const char* extension) {
     const std::string& value = selected_.*items_[index].field;
     if (value.empty() || !items_[index].remove || !NamesAnEntryOfTheFolder(value)) return;
-    const std::string name = value + extension;
-    steps_.BackUpAndDelete(folder_ + "\\" + name, backup_ + "\\" + name);
+    if (!handledFiles_.insert(AnsiLower(value + extension)).second) return;
+    const std::string found =
+        actions_.Lookup(folder_ + "\\" + value + extension, LookupFilter::kPlainFiles);
+    if (!found.empty()) steps_.MoveToBackup(folder_ + "\\" + found, backup_ + "\\" + found);
   }
 
   void RemoveItemFolder(ItemIndex index, const char* base) {
     const std::string& value = selected_.*items_[index].field;
     if (!items_[index].remove || !NamesAnEntryOfTheFolder(value)) return;
     const std::string name = ItemFolderName(base, value);
-    const std::string backupFolder = backup_ + "\\" + name;
-    steps_.MakeFolderOnce(backupFolder);
-
-    const std::string found =
-        actions_.Lookup(folder_ + "\\" + name, platform::LookupFilter::kFoldersToo);
-    if (found.empty()) return;
+    const std::string found = actions_.Lookup(folder_ + "\\" + name, LookupFilter::kFoldersToo);
+    if (found.empty()) {
+      steps_.MakeFolderOnce(backup_ + "\\" + name);
+      return;
+    }
     const std::string itemFolder = folder_ + "\\" + found;
+    const std::string backupFolder = backup_ + "\\" + found;
     const unsigned attributes = AttributesOf(itemFolder);
     if (!(attributes & platform::kDirectory)) return;
     // A linked item folder goes as a link: what it points to belongs to someone else.
-    if (!(attributes & platform::kReparsePoint)) {
-      for (const std::string& file : ListNormalFiles(itemFolder))
-        steps_.BackUpAndDelete(itemFolder + "\\" + file, backupFolder + "\\" + file);
+    if (attributes & platform::kReparsePoint) {
+      steps_.MoveToBackup(itemFolder, backupFolder);
+      return;
     }
+    steps_.MakeFolderOnce(backupFolder);
+    for (const platform::ListedEntry& file : List(itemFolder, platform::ListFilter::kNormal))
+      steps_.MoveToBackup(itemFolder + "\\" + file.name, backupFolder + "\\" + file.name);
     steps_.RemoveFolder(itemFolder);
   }
 
   unsigned AttributesOf(const std::string& path) {
     try {
       return actions_.Attributes(path);
-    } catch (const platform::FsError&) {
+    } catch (const FsError&) {
       return 0;  // gone since it was looked up: nothing to remove
     }
   }
 
-  std::vector<std::string> ListNormalFiles(const std::string& folder) {
+  std::vector<platform::ListedEntry> List(const std::string& folder, platform::ListFilter filter) {
     try {
-      return actions_.ListFiles(folder);
-    } catch (const platform::FsError&) {
-      return {};  // the folder then cannot be removed either, and says so
+      return actions_.ListFolder(folder, filter);
+    } catch (const FsError& error) {
+      steps_.LeaveBehind(folder, error.reason());
+      return {};
     }
   }
 
-  // Stage 7: what stage 6 left in the folder goes without a copy, but not when a file that
-  // was there could not be backed up: it would be lost.
+  // Stage 7: everything stage 6 left in the folder goes into the backup folder too, in the
+  // same layout, before the folder goes; not when a file that was there could not be backed
+  // up (the folder would hold the only copy). A folder holding an aircraft.cfg of its own is
+  // another aircraft: it stays, and so do the folders above it.
   void RemoveAircraftFolder() {
     if (steps_.backupIncomplete()) {
       folderKept_ = true;
       return;
     }
-    steps_.DeleteFolderTree(folder_);
-    steps_.RemoveFolder(folder_);
+    if (!MoveFolderContents(folder_, backup_)) steps_.RemoveFolder(folder_);
   }
 
-  std::string CompletionMessage() const {
-    std::string message = kRemovalCompletedMessage;
-    const std::vector<std::string> leftBehind = steps_.LeftBehind();
-    if (leftBehind.empty() && !folderKept_) return message;
-    message += "\n\nNot everything could be removed:";
+  // True when something stays in `folder`.
+  bool MoveFolderContents(const std::string& folder, const std::string& backupFolder) {
+    bool kept = false;
+    for (const platform::ListedEntry& entry : List(folder, platform::ListFilter::kEverything)) {
+      const std::string path = folder + "\\" + entry.name;
+      const std::string copy = backupFolder + "\\" + entry.name;
+      if (!entry.isFolder || entry.isLink) {
+        kept |= !steps_.MoveToBackup(path, copy) && actions_.Exists(path);
+      } else if (!actions_.Lookup(path + "\\" + kConfigFileName, LookupFilter::kPlainFiles)
+                      .empty()) {
+        nestedAircraft_.push_back(path);
+        kept = true;
+      } else {
+        steps_.MakeFolderOnce(copy);
+        if (MoveFolderContents(path, copy)) {
+          kept = true;
+        } else {
+          steps_.RemoveFolder(path);
+          kept |= actions_.Exists(path);
+        }
+      }
+    }
+    return kept;
+  }
+
+  std::string EndMessage(const std::vector<std::string>& leftBehind, bool complete) const {
+    std::string message = complete ? kRemovalCompletedMessage
+                                   : "The removal was incomplete: not everything could be "
+                                     "removed. Still in place:";
     for (std::size_t i = 0; i < leftBehind.size() && i < kLeftBehindShown; ++i)
       message += "\n" + leftBehind[i];
     if (leftBehind.size() > kLeftBehindShown)
       message += "\n... and " + std::to_string(leftBehind.size() - kLeftBehindShown) + " more.";
     if (folderKept_) {
       message += "\nThe aircraft folder \"" + folder_ +
-                 "\" was kept, because some of its files could not be copied into the backup "
+                 "\" was kept, because some of its files could not be put into the backup "
                  "folder.";
     }
+    for (const std::string& nested : nestedAircraft_)
+      message += "\n\nThe folder \"" + nested + "\" was kept: it holds another aircraft.";
+    if (!complete)
+      message += "\n\nEvery file that was removed is in the backup folder \"" + backup_ + "\".";
     return message;
   }
 
@@ -338,17 +437,23 @@ class Removal {
   WindowInterface& windows_;
   FileActions& actions_;
   FailureTolerantSteps steps_;
-  RemovalEnd outcome_ = RemovalEnd::kStopped;
 
   std::size_t selectedIndex_ = static_cast<std::size_t>(-1);
   AircraftEntry selected_;
   PanelEntry selectedPanel_;
   std::string folder_;  // the variation's folder
   std::string backupName_;
-  std::string backup_;  // the aircraft's backup folder
-  std::string cfgText_;
+  std::string backup_;                    // the aircraft's backup folder
+  std::vector<std::string> madeFolders_;  // by stage 2, in the order made
+  std::string cfgName_;                   // aircraft.cfg as spelled on disk
+  std::string cfgPath_;
+  std::string cfgBytes_;        // as stage 3 read it
+  std::string cfgBackup_;       // the copy made of it, while the removal may still stop
+  std::size_t occurrence_ = 0;  // of the section's text among equal ones of the file
   bool lastVariation_ = true;
   bool folderKept_ = false;
+  std::set<std::string> handledFiles_;  // lower-cased names of the files stage 6 took
+  std::vector<std::string> nestedAircraft_;
   std::array<Item, 8> items_{{{&AircraftEntry::sim},
                               {&AircraftEntry::model},
                               {&AircraftEntry::panel},

@@ -24,24 +24,27 @@ struct RemovalFolders {
 enum class RemovalEnd {
   kNothingSelected,  // no line of the aircraft list was selected: nothing happened
   kCancelled,        // the user did not confirm
-  kStopped,          // refused or stopped before anything was copied or deleted
-  kCompleted,        // removed (and the catalogue loaded again when asked)
+  kStopped,          // refused or stopped before anything in the simulator's folders changed
+  kCompleted,        // everything the removal decided to take went into the backup folder
+  kIncomplete,       // some of it is still in place (said in the message); the rest went
 };
 
-// The remove button: after the user confirms, removes the variation whose title the selected
-// line of the aircraft list holds (the last entry of that title), in seven stages shown in
-// the progress window: finds its panel, makes its backup folder, reads its aircraft.cfg,
-// finds what other variations of its folder share, offers to remove its panel's unshared
-// gauges, copies and deletes its items and its section of aircraft.cfg, and, when it was the
-// last variation of its folder, deletes the folder. Every file is copied into the backup
-// folder before it is deleted. Until the first copy a failure stops the removal with a
-// message; after it, a failing step is skipped and the completion message says what was
-// left behind. The catalogue is loaded again at the end when `after` asks for it.
 enum class AfterRemoval {
   kReloadCatalogue,  // the window's list shows the catalogue: load both again
   kKeepCatalogue,    // nothing shows it any more (the command line)
 };
 
+// The remove button: after the user confirms, removes the variation whose title the selected
+// line of the aircraft list holds (the last entry of that title), in seven stages shown in
+// the progress window: finds its panel, makes its backup folder, reads its aircraft.cfg,
+// finds what other variations of its folder share and takes its section out of aircraft.cfg
+// (or, for the last variation of the folder, the whole file), offers to remove its panel's
+// unshared gauges, moves its items into the backup folder, and, when it was the last
+// variation of its folder, everything else in the folder too before the folder goes. Every
+// file leaves the simulator's folders only into the backup folder. Until aircraft.cfg has
+// changed a failure stops the removal with a message and nothing changed; after it, a failing
+// step is skipped and the end says what was left behind. The catalogue is loaded again at
+// the end when `after` asks for it.
 RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
                                   AfterRemoval after, WindowInterface& windows,
                                   FileActions& actions);

@@ -28,8 +28,9 @@ class CliRemoveTest : public ::testing::Test {
   test::WinePrefix prefix;
 };
 
-// The dry run prints what the removal then does: every file it copies arrives in the backup
-// with the bytes it had, and every file it deletes is gone (or written anew).
+// The dry run prints what the removal then does: every file it copies or moves arrives in
+// the backup with the bytes it had, every file it moves is gone, and a file it replaces is
+// still there.
 TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
   const test::Tree before = Simulator();
   const auto dryRun = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges", "--dry-run"});
@@ -37,22 +38,25 @@ TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
   EXPECT_EQ(Simulator(), before);
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech 1002"));
 
+  // op "PATH" or op "FROM" -> "TO"
   std::map<std::string, std::string> copies;
-  std::vector<std::string> deleted;
-  std::vector<std::string> written;
+  std::vector<std::string> moved;
+  std::vector<std::string> replaced;
   for (const std::string& line : Lines(dryRun.out)) {
-    if (line.starts_with("copy ")) {
-      const std::size_t arrow = line.find(" -> ");
+    const std::size_t space = line.find(" \"");
+    ASSERT_NE(space, std::string::npos) << line;
+    const std::string operation = line.substr(0, space);
+    const std::size_t arrow = line.find("\" -> \"");
+    const std::string first =
+        line.substr(space + 2, (arrow == std::string::npos ? line.size() - 1 : arrow) - space - 2);
+    if (operation == "copy" || operation == "move") {
       ASSERT_NE(arrow, std::string::npos) << line;
-      copies[line.substr(5, arrow - 5)] = line.substr(arrow + 4);
-    } else if (line.starts_with("delete ")) {
-      deleted.push_back(line.substr(7));
-    } else if (line.starts_with("write ")) {
-      written.push_back(line.substr(6));
+      copies[first] = line.substr(arrow + 6, line.size() - arrow - 7);
+      if (operation == "move") moved.push_back(first);
+    } else if (operation == "replace") {
+      replaced.push_back(first);
     } else {
-      EXPECT_TRUE(line.starts_with("make-folder ") || line.starts_with("remove-folder ") ||
-                  line.starts_with("delete-tree "))
-          << line;
+      EXPECT_TRUE(operation == "make-folder" || operation == "remove-folder") << line;
     }
   }
   ASSERT_FALSE(copies.empty());
@@ -64,11 +68,8 @@ TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
   EXPECT_NE(removal.err.find("Remove process completed."), std::string::npos);
   for (const auto& [source, copy] : copies)
     EXPECT_EQ(test::ReadFile(Host(copy)), original[source]) << copy;
-  for (const std::string& path : deleted) {
-    if (std::find(written.begin(), written.end(), path) == written.end()) {
-      EXPECT_FALSE(fs::exists(Host(path))) << path;
-    }
-  }
+  for (const std::string& path : moved) EXPECT_FALSE(fs::exists(Host(path))) << path;
+  for (const std::string& path : replaced) EXPECT_TRUE(fs::exists(Host(path))) << path;
   for (const std::string& title : Lines(Cli({"list"}).out))
     EXPECT_NE(title, "Beech 1002 Variation 0");
 }

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/config_lines.h"
-#include "support/wine_prefix.h"
 
 namespace qm {
 namespace {
@@ -33,15 +34,58 @@ TEST(RenumberVariationHeaders, NumbersTheHeadersThatBeginALineFromZero) {
       {"EndingWithALineEnd", "[fltsim.1]\r\nx=1\r\n", "[fltsim.0]\r\nx=1\r\n"},
       {"NoHeaders", "title=A\r\nb", "title=A\r\nb"},
       {"Empty", "", ""},
+      {"EachLineKeepsItsLineEnd", "[fltsim.4]\nx=1\r[fltsim.9]\r\r\ny\n",
+       "[fltsim.0]\nx=1\r[fltsim.1]\r\r\ny\n"},
+      {"AfterAByteOrderMark", "\xEF\xBB\xBF[fltsim.3]\r\n[fltsim.5]",
+       "\xEF\xBB\xBF[fltsim.0]\r\n[fltsim.1]"},
   };
   for (const Case& c : cases) EXPECT_EQ(RenumberVariationHeaders(c.text), c.renumbered) << c.name;
 }
 
-TEST(WriteAircraftCfg, WritesExactlyTheRenumberedBytes) {
-  test::WinePrefix prefix;
-  test::WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), "old content that is longer");
-  WriteAircraftCfg("C:\\A\\aircraft.cfg", "[fltsim.3]\r\ntitle=\xC9t\xE9");
-  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\A\\aircraft.cfg")), "[fltsim.0]\r\ntitle=\xC9t\xE9");
+// The section goes from the file's own bytes at its own place; every other byte stays.
+TEST(CutSection, TakesTheSectionWhereItStandsAndKeepsEveryOtherByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string section;  // as the readers give it
+    std::size_t occurrence;
+    std::optional<std::string> cut;
+  };
+  const Case cases[] = {
+      {"Middle", "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\nb=2\r\n[General]\r\n", "[fltsim.1]\r\nb=2\r\n",
+       0, "[fltsim.0]\r\na=1\r\n[General]\r\n"},
+      {"LastSectionTakesTheFilesEnd", "[fltsim.0]\r\na\r\n[fltsim.1]\r\nb\r\n\r\n",
+       "[fltsim.1]\r\nb\r\n", 0, "[fltsim.0]\r\na\r\n"},
+      {"LineFeedsOnlyAndLoneCarriageReturnsKept", "[fltsim.0]\na\r[fltsim.1]\nb\n[x]\rc\n",
+       "[fltsim.1]\r\nb\r\n", 0, "[fltsim.0]\na\r[x]\rc\n"},
+      {"CarriageReturnBeforeCrLfIsTwoLineEnds", "[fltsim.0]\r\r\n[fltsim.1]\r\r\nz",
+       "[fltsim.0]\r\n\r\n", 0, "[fltsim.1]\r\r\nz"},
+      {"SecondOfTwoEqualSections", "[fltsim.0]\r\nt=A\r\n[fltsim.0]\r\nt=A\r\n[x]",
+       "[fltsim.0]\r\nt=A\r\n", 1, "[fltsim.0]\r\nt=A\r\n[x]"},
+      {"LeadingEmptyLinesAndByteOrderMarkStay", "\xEF\xBB\xBF\r\n\r\n[fltsim.0]\r\na\r\n[b]",
+       "[fltsim.0]\r\na\r\n", 0, "\xEF\xBB\xBF\r\n\r\n[b]"},
+      {"OnlyWholeLines", "x[fltsim.0]\r\na\r\n", "[fltsim.0]\r\na", 0, std::nullopt},
+      {"Missing", "[fltsim.0]\r\na\r\n", "[fltsim.0]\r\nb", 0, std::nullopt},
+      {"NotThatMany", "[fltsim.0]\r\na\r\n", "[fltsim.0]\r\na", 1, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CutSection(c.bytes, c.section, c.occurrence), c.cut) << c.name;
+}
+
+TEST(HoldsOtherVariationHeaders, CountsEveryHeaderLineListedOrNot) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool others;
+  };
+  const Case cases[] = {
+      {"OneSection", "[fltsim.0]\r\ntitle=A\r\n[General]", false},
+      {"BehindBlanks", "[fltsim.0]\r\n \t[fltsim.1]", true},
+      {"Repeated", "[fltsim.0]\r\n[FLTSIM.0]", true},
+      {"AfterAByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\n[fltsim.1]", true},
+      {"InsideAValueIsNone", "[fltsim.0]\r\ndescription=[fltsim.1]", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HoldsOtherVariationHeaders(c.bytes, 1), c.others) << c.name;
 }
 
 }  // namespace

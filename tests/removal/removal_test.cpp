@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalogue/catalogue_loading.h"
+#include "platform/fs_error.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
 #include "support/tree_snapshot.h"
@@ -74,6 +75,42 @@ const Tree kSimulator = {
     {"Aircraft/Piper/panel/panel.cfg", "gauge00=Common, 1"},
 };
 
+// The disk, where chosen operations fail as a full disk, a read-only file or a locked folder
+// would make them fail: before they change anything.
+class FaultyActions : public DiskActions {
+ public:
+  // Operations on a path holding `part` ("move", "copy", "replace", "remove-folder") fail.
+  void FailOn(std::string operation, std::string part) {
+    faults_.emplace_back(std::move(operation), std::move(part));
+  }
+
+  void MoveToBackup(const std::string& file, const std::string& copy) override {
+    Check("move", file);
+    DiskActions::MoveToBackup(file, copy);
+  }
+  void CopyToBackup(const std::string& file, const std::string& copy) override {
+    Check("copy", file);
+    DiskActions::CopyToBackup(file, copy);
+  }
+  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+    Check("replace", path);
+    DiskActions::ReplaceFile(path, bytes);
+  }
+  void RemoveFolder(const std::string& path) override {
+    Check("remove-folder", path);
+    DiskActions::RemoveFolder(path);
+  }
+
+ private:
+  void Check(const std::string& operation, const std::string& path) const {
+    for (const auto& [op, part] : faults_) {
+      if (op == operation && path.find(part) != std::string::npos)
+        throw platform::FsError(operation, path, "No space left on device");
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> faults_;
+};
+
 class RemovalTest : public ::testing::Test {
  protected:
   RemovalTest() { fs::create_directories(prefix.work() / "Temp_Path"); }
@@ -108,7 +145,7 @@ class RemovalTest : public ::testing::Test {
   RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
   Catalogue catalogue;
   test::WindowRecorder windows;
-  DiskActions actions;
+  FaultyActions actions;
 };
 
 TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) {
@@ -125,6 +162,8 @@ TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) 
                   {"C172/Gauges/Alpha.gau", "alpha"},
                   {"C172/model/", ""},
                   {"C172/model/m.mdl", "m"},
+                  {"C172/model/sub/", ""},
+                  {"C172/model/sub/deep.x", "d"},
                   {"C172/panel/", ""},
                   {"C172/panel/back.bmp", "p"},
                   {"C172/panel/panel.cfg", kSimulator.at("Aircraft/C172/panel/panel.cfg")},
@@ -133,7 +172,8 @@ TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) 
                   {"C172/texture/", ""},
                   {"C172/texture/t.bmp", "t"},
                   {"C172/c172_check.cfg", "c"},
-                  {"C172/c172_kb.txt", "k"}}));
+                  {"C172/c172_kb.txt", "k"},
+                  {"C172/Readme.txt", "r"}}));
   // The list is loaded again from the disk.
   EXPECT_EQ(windows.listLines, std::vector<std::string>{"Piper"});
   EXPECT_EQ(windows.events.back(), "Progress.Unload");
@@ -167,10 +207,11 @@ TEST_F(RemovalTest, AVariationThatIsNotTheLastLeavesWhatTheOthersUse) {
   };
   const Case cases[] = {
       {"Cessna Floats",
-       "[fltsim.0]\r\ntitle=Cessna\r\nsim=c172\r\ntexture=1\r\n[General]\r\natc_type=Cessna",
+       "[fltsim.0]\r\ntitle=Cessna\r\nsim=c172\r\ntexture=1\r\n[General]\r\natc_type=Cessna\r\n",
        "texture.2"},
       {"Cessna",
-       "[fltsim.0]\r\ntitle=Cessna Floats\r\nsim=c172\r\ntexture=2\r\n[General]\r\natc_type=Cessna",
+       "[fltsim.0]\r\ntitle=Cessna "
+       "Floats\r\nsim=c172\r\ntexture=2\r\n[General]\r\natc_type=Cessna\r\n",
        "texture.1"},
   };
   for (const Case& c : cases) {
@@ -358,7 +399,9 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   EXPECT_EQ(Backup(), backup);
 }
 
-TEST_F(RemovalTest, AReadOnlyFileIsBackedUpAndWhatStaysIsReported) {
+// A read-only file goes into the backup folder like any other: moving it needs no write
+// permission on it.
+TEST_F(RemovalTest, AReadOnlyFileMovesLikeAnyOther) {
   const std::string cfg =
       "[fltsim.0]\r\ntitle=Keep\r\ntexture=1\r\n[fltsim.1]\r\ntitle=Go\r\n"
       "texture=2\r\n";
@@ -370,45 +413,47 @@ TEST_F(RemovalTest, AReadOnlyFileIsBackedUpAndWhatStaysIsReported) {
        {"C:\\FS\\Aircraft\\L\\texture\\locked.bmp", "C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp"})
     fs::permissions(prefix.Host(file), fs::perms::owner_write, fs::perm_options::remove);
 
-  // The last variation: stage 7 deletes what stage 6 could not, and there is a copy of it.
   EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\L")));
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "L" / "texture" / "locked.bmp"), "l");
 
-  // Another variation stays: the file and its folder stay, and the message says so.
   EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
-  EXPECT_EQ(RemovalEvents(),
-            Protocol(false, false,
-                     "Remove process completed.\n\nNot everything could be removed:\n"
-                     "delete file \"C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp\": it is read-only\n"
-                     "remove folder \"C:\\FS\\Aircraft\\S\\texture.2\": Directory not empty"));
-  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp")));
-  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "S" / "texture.2" / "locked.bmp"), "s");
+  EXPECT_EQ(RemovalEvents(), Protocol(false, false));
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\S\\texture.2")));
+  const fs::path copy = prefix.work() / "Temp_Path" / "S" / "texture.2" / "locked.bmp";
+  EXPECT_EQ(test::ReadFile(copy), "s");
+  EXPECT_EQ(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
-// A file that cannot be copied into the backup folder is not deleted, and the folder that
-// holds it is not emptied by the last stage either.
+// A file that cannot go into the backup folder stays where it is, the end says so plainly,
+// and the folder that holds it is not emptied by the last stage either.
 TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
   Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Pipe\r\n"},
-         {"Aircraft/P/texture/pipe", "<special>"},
+         {"Aircraft/P/texture/stuck.bmp", "s"},
          {"Aircraft/P/texture/t.bmp", "t"},
          {"Aircraft/P/Readme.txt", "r"}});
-  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalEnd::kCompleted);
+  actions.FailOn("move", "stuck.bmp");
+  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalEnd::kIncomplete);
   const std::vector<std::string> events = RemovalEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
-      "ShowMessage 64: Remove process completed.\n\nNot everything could be removed:\ncopy file "
-      "\"C:\\FS\\Aircraft\\P\\texture\\pipe\": not a regular file"))
+      "ShowMessage 64: The removal was incomplete: not everything could be removed. Still in "
+      "place:\nmove \"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
       << events.back();
   EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
+            std::string::npos);
+  EXPECT_NE(events.back().find("Every file that was removed is in the backup folder "
+                               "\"C:\\work\\Temp_Path\\P\"."),
             std::string::npos);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/P/", ""},
                                {"Aircraft/P/Readme.txt", "r"},
                                {"Aircraft/P/texture/", ""},
-                               {"Aircraft/P/texture/pipe", "<special>"}}));
+                               {"Aircraft/P/texture/stuck.bmp", "s"}}));
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "P" / "texture" / "t.bmp"), "t");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "P" / "aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=Pipe\r\n");
 }
 
 TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
@@ -479,11 +524,9 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
   fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
   EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
-  EXPECT_EQ(
-      windows.events.back(),
-      "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is "
-      "not a regular file. Nothing was removed; check that the folder can be written and "
-      "try again.");
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 64: Could not read \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is not a "
+            "regular file. Nothing was removed; check it and try again.");
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
 }
 
@@ -545,10 +588,10 @@ TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
        "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nkb_reference=ref\r\n",
        {{"ref.txt", "r"}},
        {"ref.txt"}},
-      {"UntitledSectionKeepsNothing",
+      {"UntitledSectionSharesNothing",
        "[fltsim.0]\r\ntexture=A\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=A\r\n",
        {{"texture.A/t.bmp", "t"}, {"Readme.txt", "r"}},
-       {""}},  // the last titled variation: the whole folder goes
+       {"texture.A/t.bmp"}},
   };
   for (const Case& c : cases) {
     test::WinePrefix fresh;
@@ -560,13 +603,11 @@ TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
     EXPECT_EQ(Remove("Go", {kYes, kNo}), RemovalEnd::kCompleted) << c.name;
     const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
     for (const auto& [path, bytes] : c.items) {
-      const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end() ||
-                        c.gone == std::vector<std::string>{""};
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end();
       EXPECT_EQ(after.contains("Aircraft/X/" + path), !gone) << c.name << ": " << path;
-      if (gone && path.find('/') == std::string::npos && c.gone != std::vector<std::string>{""})
-        EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / path), bytes) << c.name;
+      if (gone) EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / path), bytes) << c.name;
     }
-    EXPECT_EQ(after.contains("Aircraft/X/"), c.gone != std::vector<std::string>{""}) << c.name;
+    EXPECT_TRUE(after.contains("Aircraft/X/aircraft.cfg")) << c.name;
   }
 }
 
@@ -582,7 +623,7 @@ TEST_F(RemovalTest, ATitleIsMatchedExactly) {
   const Tree after = Simulator();
   EXPECT_FALSE(after.contains("Aircraft/X/texture.a/"));
   EXPECT_TRUE(after.contains("Aircraft/X/texture.b/b"));
-  EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), "[fltsim.0]\r\ntitle=CESSNA\r\ntexture=b");
+  EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), "[fltsim.0]\r\ntitle=CESSNA\r\ntexture=b\r\n");
 }
 
 // On a host that tells letter case apart, Beech and beech are two aircraft folders: removing

@@ -11,6 +11,7 @@
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/posix/drives.h"
+#include "platform/posix/file_io.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -36,46 +37,6 @@ unsigned AttributesOf(const std::filesystem::path& host, const struct stat& link
   if (!S_ISDIR(link.st_mode) && !S_ISLNK(link.st_mode) && (link.st_mode & S_IWUSR) == 0)
     attributes |= kReadOnly;
   return attributes;
-}
-
-struct FileDescriptor {
-  explicit FileDescriptor(int f) : fd(f) {}
-  ~FileDescriptor() {
-    if (fd >= 0) close(fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int fd;
-};
-
-// In the kernel where it can (copy_file_range), through a buffer where it cannot.
-void CopyBytes(int in, int out, std::string_view source, std::string_view destination) {
-  for (;;) {
-    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-    if (n == 0) return;
-    if (n > 0) continue;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-      ThrowHostError("copy file", destination, errno);
-    break;
-  }
-  std::vector<char> buffer(std::size_t{1} << 20);
-  for (;;) {
-    const ssize_t n = read(in, buffer.data(), buffer.size());
-    if (n == 0) return;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowHostError("copy file", source, errno);
-    }
-    for (ssize_t written = 0; written < n;) {
-      const ssize_t w = write(out, buffer.data() + written, static_cast<std::size_t>(n - written));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        ThrowHostError("copy file", destination, errno);
-      }
-      written += w;
-    }
-  }
 }
 
 }  // namespace
@@ -174,6 +135,14 @@ void RemoveFile(std::string_view path) {
   if ((attributes & kDirectory) && !(attributes & kReparsePoint))
     throw FsError("delete file", std::string(path), "it is a folder");
   if (attributes & kReadOnly) throw FsError("delete file", std::string(path), "it is read-only");
+  if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
+  NoteEntryRemoved(resolved.host);
+}
+
+void RemoveFileEvenIfReadOnly(std::string_view path) {
+  const HostPath resolved = ResolveExisting("delete file", path);
+  if (S_ISDIR(resolved.link.st_mode))
+    throw FsError("delete file", std::string(path), "it is a folder");
   if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
   NoteEntryRemoved(resolved.host);
 }

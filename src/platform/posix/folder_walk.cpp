@@ -31,6 +31,8 @@ bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
       return !isFolder;
     case ListFilter::kNormalOrDirectory:
       return !isHidden;
+    case ListFilter::kEverything:
+      return true;
   }
   return false;
 }

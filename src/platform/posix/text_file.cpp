@@ -10,6 +10,7 @@
 #include "platform/ansi.h"
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
+#include "platform/posix/file_io.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -129,14 +130,7 @@ BinaryFileWriter::~BinaryFileWriter() {
 }
 
 void BinaryFileWriter::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowHostError("write", path_, errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(fd_, bytes, path_);
 }
 
 void BinaryFileWriter::Close() {

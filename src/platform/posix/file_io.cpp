@@ -1,0 +1,49 @@
+#include "platform/posix/file_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/posix/host_path.h"
+
+namespace qm::platform {
+
+int FileDescriptor::close(int fd) {
+  return ::close(fd);
+}
+
+void CopyBytes(int in, int out, std::string_view source, std::string_view destination) {
+  for (;;) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+      ThrowHostError("copy file", destination, errno);
+    break;
+  }
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n == 0) return;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowHostError("copy file", source, errno);
+    }
+    WriteAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(n)), destination);
+  }
+}
+
+void WriteAll(int fd, std::string_view bytes, std::string_view path) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowHostError("write", path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,189 @@
+#include "platform/safe_writes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "platform/posix/file_io.h"
+#include "platform/posix/host_path.h"
+
+namespace qm::platform {
+namespace fs = std::filesystem;
+namespace {
+
+HostPath ResolveExisting(const char* operation, std::string_view path) {
+  HostPath resolved = ResolveOrThrow(operation, path);
+  if (!resolved.exists) ThrowHostError(operation, path, ENOENT);
+  return resolved;
+}
+
+// A destination named exactly: its folder found as any path is, its own name as given.
+fs::path ExactDestination(const char* operation, std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  const std::string_view name =
+      separator == std::string_view::npos ? std::string_view() : path.substr(separator + 1);
+  if (name.empty() || name == "." || name == "..")
+    throw FsError(operation, std::string(path), "not the path of a file");
+  const HostPath folder = ResolveExisting(operation, path.substr(0, separator));
+  if (!S_ISDIR(folder.link.st_mode) && !S_ISLNK(folder.link.st_mode))
+    throw FsError(operation, std::string(path), "its folder is not a folder");
+  const fs::path destination = folder.host / AnsiToUtf8(name);
+  struct stat st {};
+  if (lstat(destination.c_str(), &st) == 0) ThrowHostError(operation, path, EEXIST);
+  return destination;
+}
+
+// A name of our own beside `path`, hidden, so that no search ever takes it for a file of an
+// aircraft, and unique in this process.
+fs::path TemporaryBeside(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  return path.parent_path() /
+         (".quillmoor-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
+}
+
+void FlushFolder(const fs::path& folder, const char* operation, std::string_view path) {
+  const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd < 0 || fsync(fd.fd) != 0) ThrowHostError(operation, path, errno);
+}
+
+// Renames without ever replacing: where the file system cannot say "no replace", a hard link
+// (which fails when the name exists) and the old name's removal do the same.
+int RenameExclusively(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (link(from.c_str(), to.c_str()) != 0) return -1;
+  unlink(from.c_str());
+  return 0;
+}
+
+// Removes a temporary file when the work with it ends before it was given its name.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const fs::path& path() const { return path_; }
+  void Named() { path_.clear(); }
+
+ private:
+  fs::path path_;
+};
+
+// Writes the copy of `from` (lstat `link`) to the temporary file `to`, flushed.
+void WriteFlushedCopy(const HostPath& from, std::string_view source, const fs::path& to,
+                      std::string_view destination) {
+  if (S_ISLNK(from.link.st_mode)) {
+    std::string target(std::size_t(from.link.st_size) + 1, '\0');
+    const ssize_t n = readlink(from.host.c_str(), target.data(), target.size());
+    if (n < 0) ThrowHostError("copy file", source, errno);
+    target.resize(static_cast<std::size_t>(n));
+    if (symlink(target.c_str(), to.c_str()) != 0) ThrowHostError("copy file", destination, errno);
+    return;
+  }
+  const FileDescriptor in(open(from.host.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (in.fd < 0) ThrowHostError("copy file", source, errno);
+  struct stat st {};
+  if (fstat(in.fd, &st) != 0) ThrowHostError("copy file", source, errno);
+  if (!S_ISREG(st.st_mode)) throw FsError("copy file", std::string(source), "not a regular file");
+  const FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (out.fd < 0) ThrowHostError("copy file", destination, errno);
+  CopyBytes(in.fd, out.fd, source, destination);
+  if (fchmod(out.fd, st.st_mode & 07777) != 0 || fdatasync(out.fd) != 0)
+    ThrowHostError("copy file", destination, errno);
+}
+
+void CopyExclusively(const HostPath& from, std::string_view source, const fs::path& to,
+                     std::string_view destination) {
+  TemporaryFile temporary(TemporaryBeside(to));
+  WriteFlushedCopy(from, source, temporary.path(), destination);
+  if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError("copy file", destination, errno);
+  temporary.Named();
+  NoteEntryAdded(to);
+  FlushFolder(to.parent_path(), "copy file", destination);
+}
+
+}  // namespace
+
+std::string ReadFileBytes(std::string_view path) {
+  const HostPath resolved = ResolveExisting("read", path);
+  const FileDescriptor fd(open(resolved.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.fd < 0) ThrowHostError("read", path, errno);
+  struct stat st {};
+  if (fstat(fd.fd, &st) != 0) ThrowHostError("read", path, errno);
+  if (!S_ISREG(st.st_mode)) throw FsError("read", std::string(path), "it is not a regular file");
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + 4096);  // it grew since fstat
+    const ssize_t n = read(fd.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowHostError("read", path, errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+void ReplaceFileContent(std::string_view path, std::string_view bytes) {
+  const char* operation = "replace";
+  const HostPath resolved = ResolveExisting(operation, path);
+  if (!S_ISREG(resolved.link.st_mode))
+    throw FsError(operation, std::string(path), "it is not a regular file");
+  if ((resolved.link.st_mode & S_IWUSR) == 0)
+    throw FsError(operation, std::string(path), "it is read-only");
+  TemporaryFile temporary(TemporaryBeside(resolved.host));
+  {
+    const FileDescriptor out(
+        open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.fd < 0) ThrowHostError(operation, path, errno);
+    WriteAll(out.fd, bytes, path);
+    if (fchmod(out.fd, resolved.link.st_mode & 07777) != 0 || fsync(out.fd) != 0)
+      ThrowHostError(operation, path, errno);
+  }
+  if (rename(temporary.path().c_str(), resolved.host.c_str()) != 0)
+    ThrowHostError(operation, path, errno);
+  temporary.Named();
+  FlushFolder(resolved.host.parent_path(), operation, path);
+}
+
+void CopyFileExclusively(std::string_view source, std::string_view destination) {
+  const HostPath from = ResolveExisting("copy file", source);
+  if (S_ISDIR(from.link.st_mode)) throw FsError("copy file", std::string(source), "it is a folder");
+  CopyExclusively(from, source, ExactDestination("copy file", destination), destination);
+}
+
+MoveKind MoveFileExclusively(std::string_view source, std::string_view destination) {
+  const char* operation = "move file";
+  const HostPath from = ResolveExisting(operation, source);
+  if (S_ISDIR(from.link.st_mode)) throw FsError(operation, std::string(source), "it is a folder");
+  const fs::path to = ExactDestination(operation, destination);
+  if (RenameExclusively(from.host, to) == 0) {
+    NoteEntryRemoved(from.host);
+    NoteEntryAdded(to);
+    return MoveKind::kRenamed;
+  }
+  if (errno != EXDEV) ThrowHostError(operation, source, errno);
+  CopyExclusively(from, source, to, destination);
+  // Deleting needs the folder's permission, not the file's: a read-only file goes like any
+  // other, and no other name of the same file has its mode changed.
+  if (unlink(from.host.c_str()) != 0) {
+    const int error = errno;
+    unlink(to.c_str());  // the file stays where it was: no second copy of it is left
+    ThrowHostError(operation, source, error);
+  }
+  NoteEntryRemoved(from.host);
+  return MoveKind::kCopied;
+}
+
+}  // namespace qm::platform

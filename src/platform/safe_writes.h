@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes that keep the program's promise: a file is never lost and never half-written. A
+// crash at any moment leaves each file either as it was or as it was meant to be; a failure
+// (a full disk, a read-only file, a folder that cannot be written) leaves it as it was and
+// leaves nothing behind at the destination. A destination is named exactly: its folder is
+// found as any path is (letter case aside), but its own name must match byte for byte, so a
+// name that differs only in letter case is another file, and an existing entry is never
+// replaced. Failures throw FsError (fs_error.h).
+namespace qm::platform {
+
+// The whole content of a regular file (a link to one is followed), as bytes.
+std::string ReadFileBytes(std::string_view path);
+
+// Writes `bytes` into a new file beside `path`, flushes it and renames it over `path`, which
+// keeps its permissions. The old content is never removed first. A read-only file is refused,
+// as Windows refuses to replace one.
+void ReplaceFileContent(std::string_view path, std::string_view bytes);
+
+// A complete, flushed copy of `source` at `destination`, written under a temporary name in
+// the destination's folder and then given its name. A link is copied as a link.
+void CopyFileExclusively(std::string_view source, std::string_view destination);
+
+// Moves `source` to `destination`: by a rename when both lie on one volume (a read-only file
+// moves like any other), else by a flushed copy as CopyFileExclusively makes it, after which
+// the original is deleted. Either the file is gone and whole at `destination`, or it is still
+// in place and nothing is at `destination`.
+enum class MoveKind { kRenamed, kCopied };
+MoveKind MoveFileExclusively(std::string_view source, std::string_view destination);
+
+}  // namespace qm::platform
