@@ -21,7 +21,6 @@ void Frame::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(border.adjusted(0, 0, -1, -1));
 
-  if (title().isEmpty()) return;
   const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
                       metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));
