@@ -23,18 +23,21 @@ install_missing_packages() {
   fi
 }
 
-# Configures (once) and builds the tree in build/.
+# Configures (once) and builds the tree in build/: the targets named after the root, or all.
 build_quillmoor() {
   local root="$1"
+  shift
   local build="$root/build"
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
 }
 
-# True when build/ holds everything built and up to date.
+# True when build/ holds the targets named after the root (or all) built and up to date.
 quillmoor_built() {
   local build="$1/build"
-  [ -f "$build/build.ninja" ] && ninja -C "$build" -n 2>/dev/null | grep -q '^ninja: no work to do'
+  shift
+  [ -f "$build/build.ninja" ] &&
+    ninja -C "$build" -n "$@" 2>/dev/null | grep -q '^ninja: no work to do'
 }
