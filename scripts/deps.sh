@@ -5,6 +5,7 @@ quillmoor_packages=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev
   fonts-liberation fonts-dejavu-core
+  x11-utils  # xdpyinfo: scripts/run checks that the display can be opened
 )
 
 install_missing_packages() {
@@ -14,7 +15,7 @@ install_missing_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}" >&2
+    echo "Installing the packages Quillmoor needs (apt-get, a few minutes): ${missing[*]} ..." >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
@@ -22,12 +23,21 @@ install_missing_packages() {
   fi
 }
 
-# Configures (once) and builds the tree in build/.
+# Configures (once) and builds the tree in build/: the targets named after the root, or all.
 build_quillmoor() {
   local root="$1"
+  shift
   local build="$root/build"
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
+}
+
+# True when build/ holds the targets named after the root (or all) built and up to date.
+quillmoor_built() {
+  local build="$1/build"
+  shift
+  [ -f "$build/build.ninja" ] &&
+    ninja -C "$build" -n "$@" 2>/dev/null | grep -q '^ninja: no work to do'
 }

@@ -35,6 +35,11 @@ void Complain(const std::string& utf8Text) {
   std::cerr << "quillmoor-cli: " << utf8Text << '\n';
 }
 
+// A path held as ANSI, quoted for a message.
+std::string Quoted(const std::string& ansiPath) {
+  return "\"" + AnsiToUtf8(ansiPath) + "\"";
+}
+
 bool IsWindowsPath(const std::string& path) {
   return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
@@ -55,7 +60,7 @@ std::optional<std::string> ExistingFolderOf(const std::string& argument) {
     path = *mapped;
   }
   auto folder = ExistingFolder(path);
-  if (!folder) Complain("there is no folder \"" + AnsiToUtf8(path) + "\"");
+  if (!folder) Complain("there is no folder " + Quoted(path));
   return folder;
 }
 
@@ -72,14 +77,14 @@ std::optional<int> LoadSettings(const std::string& fsFolder, Settings& settings)
   const std::string file = SettingsFilePath();
   const SavedSettings saved = LoadSavedSettings(settings);
   if (saved == SavedSettings::kNoUsableFile) {
-    Complain("no usable settings file " + AnsiToUtf8(file) +
+    Complain("no usable settings file " + Quoted(file) +
              ".\nRun 'quillmoor-cli setup FOLDER' in this folder to make one, or name the "
              "simulator folder with 'quillmoor-cli --fs FOLDER list'.");
     return kNotSetUp;
   }
   if (saved == SavedSettings::kSimulatorFolderGone) {
-    Complain("the simulator folder \"" + AnsiToUtf8(settings.fsPath) + "\" of the settings file " +
-             AnsiToUtf8(file) + " does not exist.\nRun 'quillmoor-cli setup FOLDER' again.");
+    Complain("the simulator folder " + Quoted(settings.fsPath) + " of the settings file " +
+             Quoted(file) + " does not exist.\nRun 'quillmoor-cli setup FOLDER' again.");
     return kNotSetUp;
   }
   return std::nullopt;
@@ -91,6 +96,18 @@ void ReportUnnamable(const UnnamableEntries& unnamable) {
            (unnamable.count == 1 ? " entry" : " entries") +
            " whose name no Windows path can hold; the first is \"" +
            AnsiToUtf8(unnamable.firstFolder) + "\\" + unnamable.firstName + "\"");
+}
+
+// An empty list is a result, but rarely the one expected: say where nothing was found.
+void ReportNoAircraft(const Settings& settings, const Catalogue& catalogue) {
+  if (!catalogue.aircraft.empty()) return;
+  if (!ExistingFolder(settings.fsPath + "\\Aircraft")) {
+    Complain("there is no Aircraft folder in the simulator folder " + Quoted(settings.fsPath) +
+             ", so there is no aircraft to list");
+  } else {
+    Complain("no aircraft.cfg was found below the Aircraft folder " +
+             Quoted(settings.aircraftPath));
+  }
 }
 
 int List(const std::string& fsFolder, bool json) {
@@ -106,6 +123,7 @@ int List(const std::string& fsFolder, bool json) {
     for (const std::string& line : windows.aircraftLines()) std::cout << AnsiToUtf8(line) << '\n';
   }
   ReportUnnamable(catalogue.unnamable);
+  ReportNoAircraft(settings, catalogue);
   return 0;
 }
 
@@ -133,14 +151,24 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
     return kFailed;
   }
   windows.Select(static_cast<int>(line - lines.begin()));
-  if (options.yes) windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes);
-  windows.Answer(kGaugeQuestion, options.gauges ? MessageAnswer::kYes : MessageAnswer::kNo);
+  if (options.dryRun) {
+    std::cerr << "A dry run: the operations are printed, nothing is changed.\n";
+    windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes, "not asked: a dry run");
+  } else if (options.yes) {
+    windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes);
+  }
+  if (options.gauges) {
+    windows.Answer(kGaugeQuestion, MessageAnswer::kYes);
+  } else {
+    windows.Answer(kGaugeQuestion, MessageAnswer::kNo,
+                   "not asked: pass --gauges to remove unshared gauges");
+  }
 
   RemovalOptions removal;
   removal.dryRunLog = options.dryRun ? &std::cout : nullptr;
   removal.reloadAfterwards = false;
   const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
-  if (options.dryRun) std::cerr << "(a dry run: nothing was changed)\n";
+  if (options.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
   switch (outcome) {
     case RemovalOutcome::kCompleted:
       return 0;
@@ -175,15 +203,20 @@ int main(int argc, char** argv) {
   CLI::App app{
       "The command-line companion of Quillmoor, which removes add-on aircraft variations from "
       "Microsoft Flight Simulator 98, 2000 and 2002. It works in the current directory, where "
-      "the settings file (quilmo_set.cfg) and the backup folder (Temp_Path) are."};
+      "the settings file (quilmo_set.cfg) and the backup folder (Temp_Path) are.",
+      "quillmoor-cli"};
   app.set_version_flag("--version", std::string("quillmoor-cli ") + qm::kVersion);
   app.require_subcommand(1);
   std::string fsFolder;
   app.add_option("--fs", fsFolder,
                  "The simulator folder, as a host path or a Windows path, instead of the one in "
-                 "the settings file");
+                 "the settings file; before or after list and remove")
+      ->check([](const std::string& folder) {
+        return folder.empty() ? std::string("a folder is needed") : std::string();
+      });
 
   auto* list = app.add_subcommand("list", "Print the aircraft list, one title per line");
+  list->fallthrough();  // --fs after the subcommand
   bool json = false;
   list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
 
@@ -192,11 +225,15 @@ int main(int argc, char** argv) {
   std::string setupFolder;
   int version = 1;
   setup->add_option("FOLDER", setupFolder, "The simulator's main folder")->required();
-  setup->add_option("--version", version, "1 = FS98 (the default), 2 = FS2000, 3 = FS2002")
+  setup
+      ->add_option("--sim,--version", version,
+                   "The simulator: 1 = FS98 (the default), 2 = FS2000, 3 = FS2002. --version N "
+                   "after setup means the same, for the scripts that use it")
       ->check(CLI::Range(1, 3));
 
   auto* remove = app.add_subcommand(
       "remove", "Remove the variation titled TITLE, as if its line were selected, with backups");
+  remove->fallthrough();
   qm::cli::RemoveOptions removeOptions;
   remove->add_option("TITLE", removeOptions.title, "The variation's title, exactly")->required();
   remove->add_flag("--yes", removeOptions.yes,
@@ -212,6 +249,15 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::RequiredError& error) {
+    // A word where the subcommand belongs that names none.
+    if (app.get_subcommands().empty() && !app.remaining().empty()) {
+      qm::cli::Complain("\"" + app.remaining().front() +
+                        "\" is not a command; the commands are setup, list, remove and "
+                        "empty-backup ('quillmoor-cli --help' says more)");
+      return qm::cli::kNotSetUp;
+    }
+    return app.exit(error) == 0 ? 0 : qm::cli::kNotSetUp;
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : qm::cli::kNotSetUp;

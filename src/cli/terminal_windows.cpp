@@ -19,8 +19,10 @@ MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle
     return MessageAnswer::kOk;
   }
   if (const auto given = answers_.find(text); given != answers_.end()) {
-    std::cerr << utf8 << (given->second == MessageAnswer::kYes ? " [y/N] y\n" : " [y/N] n\n");
-    return given->second;
+    const auto& [answer, why] = given->second;
+    std::cerr << utf8 << (answer == MessageAnswer::kYes ? " [y/N] y" : " [y/N] n")
+              << (why.empty() ? "" : " (" + why + ")") << '\n';
+    return answer;
   }
   if (!isatty(STDIN_FILENO)) {
     std::cerr << utf8 << " [y/N] n (no terminal to ask)\n";

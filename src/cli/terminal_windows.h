@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "view/window_interface.h"
@@ -15,9 +16,11 @@ class TerminalWindows : public WindowInterface {
  public:
   TerminalWindows();
 
-  // Answers `question` without asking; other questions are asked on the terminal when there
-  // is one, and answered No when there is none.
-  void Answer(const std::string& question, MessageAnswer answer) { answers_[question] = answer; }
+  // Answers `question` without asking, printing the answer and `why` after it; other questions
+  // are asked on the terminal when there is one, and answered No when there is none.
+  void Answer(const std::string& question, MessageAnswer answer, std::string why = "") {
+    answers_[question] = {answer, std::move(why)};
+  }
   void Select(int index) { selected_ = index; }
 
   MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
@@ -41,8 +44,13 @@ class TerminalWindows : public WindowInterface {
  private:
   void DrawProgress();
 
+  struct GivenAnswer {
+    MessageAnswer answer;
+    std::string why;
+  };
+
   bool showProgress_;
-  std::map<std::string, MessageAnswer> answers_;
+  std::map<std::string, GivenAnswer> answers_;
   float min_ = 0;
   float max_ = 0;
   float value_ = 0;

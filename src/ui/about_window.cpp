@@ -1,11 +1,11 @@
 #include "ui/about_window.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "ui/design.h"
+#include "ui/frame.h"
 #include "ui/window_frame.h"
 #include "view/version.h"
 
@@ -48,7 +48,7 @@ AboutWindow::AboutWindow() {
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 
-  auto* credits = Place<QGroupBox>(this, "creditsFrame", Twips(120, 1320, 4935, 2895), "Credits");
+  auto* credits = Place<Frame>(this, "creditsFrame", Twips(120, 1320, 4935, 2895), "Credits");
   credits->setFont(DesignFont(12, true));
   AddLabel(credits, "authorLabel", "By the Quillmoor team", Twips(120, 480, 3015, 255),
            DesignFont(12, true, true));
@@ -62,8 +62,7 @@ AboutWindow::AboutWindow() {
   AddLabel(credits, "originLabel", "Made with Qt", Twips(3240, 2520, 1575, 255),
            DesignFont(8.25, true, true));
 
-  auto* ok = Place<QPushButton>(this, "okButton", Twips(3120, 4320, 1935, 495), "OK");
-  ok->setAutoDefault(false);
+  auto* ok = PlaceButton(this, "okButton", Twips(3120, 4320, 1935, 495), "OK");
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   ok->setFocus();
 }

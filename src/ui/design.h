@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,16 @@ Control* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args
   control->setObjectName(name);
   control->setGeometry(geometry);
   return control;
+}
+
+// A push button of a window: Enter presses it while it has the focus, and it is never the
+// window's default button (auto-default, which outside a dialog acts on the focused button
+// alone).
+inline QPushButton* PlaceButton(QWidget* parent, const char* name, QRect geometry,
+                                const QString& text) {
+  auto* button = Place<QPushButton>(parent, name, geometry, text);
+  button->setAutoDefault(true);
+  return button;
 }
 
 inline QString FromAnsi(const std::string& ansi) {

@@ -1,5 +1,7 @@
 #include "ui/drive_list.h"
 
+#include <QSignalBlocker>
+
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 
@@ -12,7 +14,8 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
   } catch (const platform::FsError&) {
     // A current directory no drive maps: the first drive stays selected.
   }
-  connect(this, &QComboBox::activated, this, &DriveList::DriveChanged);
+  // A change of drive, not every pick: picking the drive already shown changes nothing.
+  connect(this, &QComboBox::currentIndexChanged, this, &DriveList::DriveChanged);
 }
 
 std::string DriveList::Drive() const {
@@ -21,6 +24,7 @@ std::string DriveList::Drive() const {
 
 void DriveList::SelectDrive(const std::string& drive) {
   const int index = findText(QString::fromStdString(drive), Qt::MatchFixedString);
+  const QSignalBlocker quiet(this);
   if (index >= 0) setCurrentIndex(index);
 }
 

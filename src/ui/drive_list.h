@@ -6,7 +6,8 @@
 namespace qm::ui {
 
 // The drives of the Windows view (the Wine prefix's drives on Linux), the current one
-// selected. Picking another one signals DriveChanged; the code can put the previous one back.
+// selected. Picking another one signals DriveChanged (picking the same one does not); the code
+// can put the previous one back.
 class DriveList : public QComboBox {
   Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -8,6 +7,7 @@
 #include "app/commands.h"
 #include "ui/about_window.h"
 #include "ui/design.h"
+#include "ui/frame.h"
 #include "ui/qt_windows.h"
 #include "ui/window_frame.h"
 #include "view/version.h"
@@ -30,13 +30,11 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
       "From the following list, select the aircraft you want to remove from your Microsoft "
       "Flight Simulator folder.");
   intro->setWordWrap(true);
-  auto* frame =
-      Place<QGroupBox>(client, "aircraftFrame", Twips(120, 600, 4335, 2415), "Aircraft List");
+  auto* frame = Place<Frame>(client, "aircraftFrame", Twips(120, 600, 4335, 2415), "Aircraft List");
   list_ = Place<QListWidget>(frame, "aircraftList", Twips(120, 240, 4095, 2010));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  remove_ = Place<QPushButton>(client, "removeButton", Twips(1680, 3120, 2775, 495),
-                               "REMOVE SELECTED AIRCRAFT");
-  remove_->setAutoDefault(false);
+  remove_ =
+      PlaceButton(client, "removeButton", Twips(1680, 3120, 2775, 495), "REMOVE SELECTED AIRCRAFT");
   setTabOrder(remove_, list_);
   resize(Twips(0, 0, 4605, 3750).size() + QSize(0, menuBar()->sizeHint().height()));
   remove_->setFocus();

@@ -1,5 +1,9 @@
 #include "ui/progress_window.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +12,8 @@
 
 namespace qm::ui {
 namespace {
-constexpr int kSteps = 1000;  // the displayed bar's resolution
+constexpr int kSteps = 1000;         // the displayed bar's resolution
+constexpr int kExposeWaitMs = 2000;  // how long a window manager may take to map the window
 }  // namespace
 
 ProgressWindow::ProgressWindow() {
@@ -47,8 +52,35 @@ void ProgressWindow::SetValue(float value) {
   ShowShare();
 }
 
+void ProgressWindow::ShowPainted() {
+  show();
+  // A window manager maps the window a little after show(), and what is painted before
+  // that is lost: wait (briefly) until the window is exposed, then paint it whole.
+  QElapsedTimer clock;
+  clock.start();
+  PaintPending();
+  while (!windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs) {
+    QThread::msleep(5);
+    PaintPending();
+  }
+  repaint();
+  PaintPending();
+}
+
 void ProgressWindow::RefreshBar() {
   bar_->repaint();
+  PaintPending();
+}
+
+void ProgressWindow::RefreshStatus() {
+  status_->repaint();
+  PaintPending();
+}
+
+// Expose and paint events; never the user's input, so no command starts in the middle of
+// the work.
+void ProgressWindow::PaintPending() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressWindow::ShowShare() {

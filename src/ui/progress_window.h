@@ -8,26 +8,31 @@ namespace qm::ui {
 
 // "Processing...": the bar and the status text that a load, a removal or the emptying
 // drive. The bar keeps its minimum, maximum and value as floats, as the logic sets them,
-// and shows the value's share of the range.
+// and shows the value's share of the range. The work that drives it does not return to the
+// event loop, so each refresh paints at once and takes in what the window system asks for
+// (a window manager's expose events): every value and text is on screen when it is set.
 class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
   ProgressWindow();
 
+  // Shows the window and returns once it is on screen and painted.
+  void ShowPainted();
   void SetMinimum(float value);
   void SetMaximum(float value);
   void SetValue(float value);
   float Value() const { return value_; }
   void RefreshBar();
   void SetStatus(const QString& text) { status_->setText(text); }
-  void RefreshStatus() { status_->repaint(); }
+  void RefreshStatus();
 
   QProgressBar* bar() const { return bar_; }
   QLabel* status() const { return status_; }
 
  private:
   void ShowShare();
+  void PaintPending();
 
   QProgressBar* bar_;
   QLabel* status_;

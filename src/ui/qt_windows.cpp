@@ -1,12 +1,33 @@
 #include "ui/qt_windows.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "ui/design.h"
 
 namespace qm::ui {
+namespace {
+
+// Room for the title bar's icon and buttons beside the title, which a window manager draws.
+constexpr int kTitleBarControlsWidth = 110;
+
+// A short message makes a narrow box, and a window manager then cuts its title; a spacer
+// across the box's grid keeps it as wide as the title needs in a bold title-bar font.
+void KeepTitleVisible(QMessageBox& box) {
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  titleFont.setBold(true);
+  const int width =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarControlsWidth;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
+}  // namespace
 
 MessageAnswer ShowMessageBox(const QString& text, MessageStyle style) {
   QMessageBox box;
@@ -28,9 +49,10 @@ MessageAnswer ShowMessageBox(const QString& text, MessageStyle style) {
   }
   // No default button: Enter presses the one that has the focus.
   for (QAbstractButton* button : box.buttons()) {
-    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
   }
   box.setDefaultButton(static_cast<QPushButton*>(nullptr));
+  KeepTitleVisible(box);
   const int pressed = box.exec();
   if (style != MessageStyle::kYesNo) return MessageAnswer::kOk;
   return pressed == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
@@ -50,10 +72,7 @@ ProgressWindow& QtWindows::Progress() {
 }
 
 void QtWindows::ShowProgress() {
-  Progress().show();
-  // Let the new window appear and paint, as showing it does on Windows; the user's input
-  // waits, so no command can start in the middle of the work.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Progress().ShowPainted();
 }
 
 void QtWindows::SetProgressMin(float value) {

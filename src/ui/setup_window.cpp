@@ -1,7 +1,6 @@
 #include "ui/setup_window.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -9,6 +8,7 @@
 #include "app/setup.h"
 #include "platform/fs_error.h"
 #include "ui/design.h"
+#include "ui/frame.h"
 #include "ui/qt_windows.h"
 #include "ui/window_frame.h"
 #include "view/version.h"
@@ -42,8 +42,8 @@ void SetupWindow::BuildControls() {
   client->setFixedSize(Twips(0, 0, 4740, 5835).size());
   setCentralWidget(client);
 
-  auto* versionFrame = Place<QGroupBox>(client, "versionFrame", Twips(120, 120, 4455, 1455),
-                                        "Select the version of your Microsoft Flight Simulator");
+  auto* versionFrame = Place<Frame>(client, "versionFrame", Twips(120, 120, 4455, 1455),
+                                    "Select the version of your Microsoft Flight Simulator");
   const char* const names[] = {"Microsoft Flight Simulator 98", "Microsoft Flight Simulator 2000",
                                "Microsoft Flight Simulator 2002"};
   const QRect places[] = {Twips(120, 360, 2295, 255), Twips(120, 720, 2535, 255),
@@ -56,9 +56,17 @@ void SetupWindow::BuildControls() {
             [this, v] { settings_.fsVersion = static_cast<std::uint8_t>(v + 1); });
   }
   versions_[0]->setChecked(true);
+  // Tab enters the options on the checked one, the arrow keys move among them (and check).
+  auto tabOnChecked = [this] {
+    for (QRadioButton* option : versions_)
+      option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* option : versions_)
+    connect(option, &QRadioButton::toggled, this, tabOnChecked);
+  tabOnChecked();
 
-  auto* folderFrame = Place<QGroupBox>(client, "folderFrame", Twips(120, 1800, 4455, 3135),
-                                       "Select the main folder of your Flight Simulator");
+  auto* folderFrame = Place<Frame>(client, "folderFrame", Twips(120, 1800, 4455, 3135),
+                                   "Select the main folder of your Flight Simulator");
   drives_ = Place<DriveList>(folderFrame, "driveList", Twips(240, 360, 2055, 315));
   folders_ = Place<FolderList>(folderFrame, "folderList", Twips(240, 720, 3615, 1215));
   Place<QLabel>(folderFrame, "currentLabel", Twips(240, 2040, 1335, 255), "Current Directory:");
@@ -70,9 +78,8 @@ void SetupWindow::BuildControls() {
   Place<QLabel>(folderFrame, "exampleLabel", Twips(240, 2760, 3975, 255),
                 "Example: \"C:\\Program Files\\Microsoft Games\\FS2002\"");
 
-  next_ = Place<QPushButton>(client, "nextButton", Twips(120, 5160, 2175, 495), "NEXT STEP");
-  exit_ = Place<QPushButton>(client, "exitButton", Twips(2400, 5160, 2175, 495), "EXIT");
-  for (QPushButton* button : {next_, exit_}) button->setAutoDefault(false);
+  next_ = PlaceButton(client, "nextButton", Twips(120, 5160, 2175, 495), "NEXT STEP");
+  exit_ = PlaceButton(client, "exitButton", Twips(2400, 5160, 2175, 495), "EXIT");
 
   // The design's tab order: EXIT, NEXT STEP, the text box, the folder list, the drive list,
   // then the versions from the last up.

@@ -1,5 +1,7 @@
 #include "ui/window_frame.h"
 
+#include <QApplication>
+
 #include "ui/artwork.h"
 #include "ui/design.h"
 
@@ -14,6 +16,10 @@ void FrameWindow(QWidget& window, const char* name, const QString& caption, Bord
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (border == Border::kFixedDialogWithCloseBox) flags |= Qt::WindowCloseButtonHint;
   window.setWindowFlags(flags);
+}
+
+void UseDialogFontEverywhere() {
+  QApplication::setFont(DialogFont());
 }
 
 }  // namespace qm::ui

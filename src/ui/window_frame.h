@@ -14,4 +14,8 @@ enum class Border {
 // caption, the program's icon and its border.
 void FrameWindow(QWidget& window, const char* name, const QString& caption, Border border);
 
+// The dialog font also for the windows the toolkit makes by itself: menus, message boxes and
+// the drive list's drop-down.
+void UseDialogFontEverywhere();
+
 }  // namespace qm::ui

@@ -32,6 +32,9 @@ TEST_F(CliTest, WithoutSettingsItSaysHowToSetUp) {
   const auto result = Cli({"list"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_TRUE(result.out.empty());
+  EXPECT_TRUE(result.err.starts_with(
+      "quillmoor-cli: no usable settings file \"C:\\work\\quilmo_set.cfg\".\n"))
+      << result.err;
   EXPECT_NE(result.err.find("quillmoor-cli setup FOLDER"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("--fs"), std::string::npos) << result.err;
 }
@@ -124,6 +127,9 @@ TEST_F(CliTest, EveryErrorEndsInAMessageAndAnExitStatus) {
       {{"list", "--bogus"}, 2},
       {{"setup"}, 2},
       {{"setup", "C:\\", "--version", "4"}, 2},
+      {{"setup", "C:\\", "--sim", "0"}, 2},
+      {{"--fs", "", "list"}, 2},
+      {{"list", "--fs", ""}, 2},
   };
   for (const Case& c : cases) {
     const auto result = Cli(c.args);
@@ -133,6 +139,79 @@ TEST_F(CliTest, EveryErrorEndsInAMessageAndAnExitStatus) {
   const auto version = Cli({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.out.find("3.1"), std::string::npos);
+}
+
+TEST_F(CliTest, UsageErrorsNameWhatWasNotUnderstood) {
+  const auto unknown = Cli({"lsit"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.err,
+            "quillmoor-cli: \"lsit\" is not a command; the commands are setup, list, remove and "
+            "empty-backup ('quillmoor-cli --help' says more)\n");
+  const auto none = Cli({});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_NE(none.err.find("A subcommand is required"), std::string::npos) << none.err;
+
+  const auto help = Cli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with("The command-line companion")) << help.out;
+  EXPECT_NE(help.out.find("Usage: quillmoor-cli [OPTIONS] SUBCOMMAND"), std::string::npos)
+      << help.out;
+  const auto setupHelp = Cli({"setup", "--help"});
+  EXPECT_NE(setupHelp.out.find("Usage: quillmoor-cli setup"), std::string::npos) << setupHelp.out;
+  EXPECT_NE(setupHelp.out.find("--sim"), std::string::npos) << setupHelp.out;
+  EXPECT_NE(setupHelp.out.find("--version N after setup means the same"), std::string::npos)
+      << setupHelp.out;
+}
+
+TEST_F(CliTest, SetupTakesTheSimulatorAsSimOrAsVersion) {
+  WriteFile(prefix.Host("C:\\FS2002\\fs2002.exe"), "MZ");
+  struct Case {
+    std::vector<std::string> args;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {{"setup", "C:\\FS2002", "--sim", "3"}, "C:\\FS2002\r\n3"},
+      {{"setup", "--sim", "2", "C:\\FS2002"}, "C:\\FS2002\r\n2"},
+      {{"setup", "C:\\FS2002", "--version", "3"}, "C:\\FS2002\r\n3"},
+      {{"setup", "C:\\FS2002"}, "C:\\FS2002\r\n1"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Cli(c.args);
+    EXPECT_EQ(result.exitCode, 0) << c.args.back() << ": " << result.err;
+    EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), c.stored) << c.args.back();
+  }
+}
+
+TEST_F(CliTest, FsMayComeAfterTheSubcommand) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  WriteFile(prefix.Host("C:\\Sim\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--fs", "C:\\Sim", "list"},
+                                               {"list", "--fs", "C:\\Sim"},
+                                               {"list", "--json", "--fs=C:\\Sim"}}) {
+    const auto result = Cli(args);
+    EXPECT_EQ(result.exitCode, 0) << args[1] << ": " << result.err;
+    EXPECT_NE(result.out.find('A'), std::string::npos) << args[1];
+  }
+  const auto removal = Cli({"remove", "A", "--fs", "C:\\Sim", "--dry-run"});
+  EXPECT_EQ(removal.exitCode, 0) << removal.err;
+}
+
+TEST_F(CliTest, AnEmptyListSaysWhereNothingWasFound) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  const auto noFolder = Cli({"--fs", "C:\\Sim", "list"});
+  EXPECT_EQ(noFolder.exitCode, 0);
+  EXPECT_TRUE(noFolder.out.empty());
+  EXPECT_EQ(noFolder.err,
+            "quillmoor-cli: there is no Aircraft folder in the simulator folder \"C:\\Sim\", so "
+            "there is no aircraft to list\n");
+
+  WriteFile(prefix.Host("C:\\Sim\\Aircraft\\Empty\\readme.txt"), "");
+  const auto noAircraft = Cli({"--fs", "C:\\Sim", "list"});
+  EXPECT_EQ(noAircraft.exitCode, 0);
+  EXPECT_TRUE(noAircraft.out.empty());
+  EXPECT_EQ(noAircraft.err,
+            "quillmoor-cli: no aircraft.cfg was found below the Aircraft folder "
+            "\"C:\\Sim\\Aircraft\"\n");
 }
 
 TEST_F(CliTest, ADeletedCurrentFolderEndsInAMessage) {

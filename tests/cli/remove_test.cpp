@@ -74,6 +74,25 @@ TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
     EXPECT_NE(title, "Beech 1002 Variation 0");
 }
 
+// Without a terminal to ask and without --yes: the dry run asks nothing, and says before and
+// after that it changes nothing.
+TEST_F(CliRemoveTest, TheDryRunAsksNothingAndSaysSo) {
+  const test::Tree before = Simulator();
+  const auto dryRun = Cli({"remove", "Piper 1001 Variation 0", "--dry-run"});
+  ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  EXPECT_FALSE(dryRun.out.empty());
+  EXPECT_EQ(Simulator(), before);
+  const std::vector<std::string> messages = Lines(dryRun.err);
+  ASSERT_GE(messages.size(), 4u) << dryRun.err;
+  EXPECT_EQ(messages.front(), "A dry run: the operations are printed, nothing is changed.");
+  EXPECT_EQ(messages[1],
+            "Confirm to delete the selected aircraft's files? [y/N] y (not asked: a dry run)");
+  EXPECT_NE(dryRun.err.find("[y/N] n (not asked: pass --gauges to remove unshared gauges)\n"),
+            std::string::npos)
+      << dryRun.err;
+  EXPECT_EQ(messages.back(), "That was a dry run: nothing was changed.");
+}
+
 TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
   const test::Tree before = Simulator();
   const auto unconfirmed = Cli({"remove", "Piper 1001 Variation 0"});  // no terminal: No

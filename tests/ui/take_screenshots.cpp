@@ -17,6 +17,7 @@
 #include "ui/qt_windows.h"
 #include "ui/setup_window.h"
 #include "ui/start_window.h"
+#include "ui/window_frame.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool Save(QWidget& window, const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  qm::ui::UseDialogFontEverywhere();
   if (argc != 2) {
     std::fprintf(stderr, "usage: quillmoor-screenshots OUTPUT_FOLDER\n");
     return 2;

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <functional>
 
@@ -14,11 +18,13 @@
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 #include "ui/about_window.h"
+#include "ui/design.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/progress_window.h"
 #include "ui/setup_window.h"
 #include "ui/start_window.h"
+#include "ui/window_frame.h"
 
 namespace qm::ui {
 namespace {
@@ -71,12 +77,13 @@ void ExpectDesign(QWidget& window, const QString& caption, QSize client,
   }
 }
 
-// The focusable controls in tab order, from `first` round to it again.
+// The focusable controls in tab order, from `first` round to it again (an option button that
+// Tab passes over included).
 std::vector<std::string> TabOrder(QWidget* first) {
   std::vector<std::string> names;
   QWidget* widget = first;
   do {
-    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty() &&
+    if (widget->focusPolicy() != Qt::NoFocus && !widget->objectName().isEmpty() &&
         !widget->objectName().startsWith("qt_"))
       names.push_back(widget->objectName().toStdString());
     widget = widget->nextInFocusChain();
@@ -244,13 +251,137 @@ TEST_F(WindowTest, ADriveThatCannotBeReadLeavesTheListsWhereTheyWere) {
   const int d = setup.driveList()->findText("D:");
   ASSERT_GE(d, 0);
   setup.driveList()->setCurrentIndex(d);
-  emit setup.driveList()->activated(d);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].starts_with("48: The drive D: cannot be read"))
       << messages.shown[0];
   EXPECT_EQ(setup.driveList()->Drive(), "C:");
   EXPECT_EQ(setup.folderList()->Path(), "C:\\work");
   EXPECT_EQ(settings.fsPath, "C:\\work");
+}
+
+TEST_F(WindowTest, PickingTheDriveShownAgainKeepsTheFolder) {
+  fs::create_directories(prefix.root() / "disk" / "Games");
+  prefix.MapDrive('D', prefix.root() / "disk");
+  SetupWindow setup(settings, windows);
+  DriveList& drives = *setup.driveList();
+  setup.folderList()->SetPath("C:\\FS2002");
+  const int c = drives.currentIndex();
+  drives.setCurrentIndex(c);  // what picking the drive shown does
+  emit drives.activated(c);
+  EXPECT_EQ(setup.folderList()->Path(), "C:\\FS2002");
+  EXPECT_EQ(settings.fsPath, "C:\\FS2002");
+
+  drives.setCurrentIndex(drives.findText("D:"));
+  EXPECT_EQ(setup.folderList()->Path(), "D:\\");
+  EXPECT_EQ(settings.fsPath, "D:");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+bool WaitUntil(const std::function<bool()>& done);
+
+void PressKey(QWidget* widget, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Enter presses the button that has the focus, in every window; none is a default button.
+TEST_F(WindowTest, EnterPressesTheFocusedButton) {
+  SetupWindow setup(settings, windows);
+  UseSimulator();
+  MainWindow main(settings, windows);
+  AboutWindow* about = AboutWindow::ShowSingle();
+  QPushButton* buttons[] = {setup.nextButton(), setup.exitButton(), main.removeButton(),
+                            about->findChild<QPushButton*>("okButton")};
+  for (QPushButton* button : buttons) {
+    button->window()->show();
+    button->setFocus();
+    ASSERT_EQ(button->window()->focusWidget(), button) << button->objectName().toStdString();
+    EXPECT_FALSE(button->isDefault());
+    int clicks = 0;
+    const auto counting = QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    PressKey(button->window()->focusWidget(), Qt::Key_Return);
+    PressKey(button->window()->focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(clicks, 2) << button->objectName().toStdString();
+    QObject::disconnect(counting);
+  }
+  QApplication::processEvents();
+}
+
+// The message boxes take Enter on their focused button, use the dialog font and are wide
+// enough for their title.
+TEST_F(WindowTest, MessageBoxesTakeEnterOnTheFocusedButton) {
+  UseDialogFontEverywhere();
+  struct Case {
+    MessageStyle style;
+    QMessageBox::StandardButton focused;
+    MessageAnswer answer;
+  };
+  const Case cases[] = {{MessageStyle::kYesNo, QMessageBox::Yes, MessageAnswer::kYes},
+                        {MessageStyle::kYesNo, QMessageBox::No, MessageAnswer::kNo},
+                        {MessageStyle::kOkInformation, QMessageBox::Ok, MessageAnswer::kOk}};
+  for (const Case& c : cases) {
+    bool closedByEnter = false;
+    QFont font;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      font = box->font();
+      width = box->width();
+      box->button(c.focused)->setFocus();
+      PressKey(box->focusWidget(), Qt::Key_Return);
+      closedByEnter = !box->isVisible();
+      if (!closedByEnter) box->done(0);
+    });
+    EXPECT_EQ(ShowMessageBox("Short", c.style), c.answer) << static_cast<int>(c.style);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(font, DialogFont());
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(kMessageTitle) + 60);
+  }
+}
+
+TEST_F(WindowTest, TabEntersTheVersionOptionsOnTheCheckedOne) {
+  SetupWindow setup(settings, windows);
+  setup.show();
+  for (const int version : {1, 3}) {
+    setup.versionButton(version)->click();
+    setup.driveList()->setFocus();
+    PressKey(setup.driveList(), Qt::Key_Tab);
+    EXPECT_EQ(setup.focusWidget(), setup.versionButton(version)) << version;
+    PressKey(setup.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(setup.focusWidget(), setup.exitButton()) << version;
+    PressKey(setup.focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(setup.focusWidget(), setup.versionButton(version)) << version;
+  }
+  // The arrow keys move among the options and check the one they reach.
+  setup.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return setup.isActiveWindow(); }));
+  PressKey(setup.focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(setup.focusWidget(), setup.versionButton(2));
+  EXPECT_TRUE(setup.versionButton(2)->isChecked());
+  EXPECT_EQ(settings.fsVersion, 2);
+}
+
+// A frame's caption sits in its top border, and the controls of the frame lie inside it.
+TEST_F(WindowTest, FramesDrawTheirCaptionInTheirTopBorder) {
+  UseSimulator();
+  MainWindow main(settings, windows);
+  main.show();
+  QApplication::processEvents();
+  auto* frame = main.findChild<QGroupBox*>("aircraftFrame");
+  ASSERT_NE(frame, nullptr);
+  const QImage image = frame->grab().toImage();
+  const QColor background = frame->palette().color(QPalette::Window);
+  const int borderTop = QFontMetrics(frame->font()).height() / 2;
+  for (int x : {1, 3, image.width() - 4})  // the border's top line, left of and past the caption
+    EXPECT_NE(image.pixelColor(x, borderTop), background) << x;
+  EXPECT_EQ(image.pixelColor(1, borderTop - 2), background);  // nothing above it
+  EXPECT_GT(main.aircraftList()->geometry().top(), borderTop + 1);
+  EXPECT_LT(main.aircraftList()->geometry().bottom(), frame->height() - 2);
 }
 
 // Lets window events run until `done` holds, for at most a few seconds.
@@ -325,6 +456,39 @@ TEST_F(WindowTest, StartUpWithoutACurrentDirectoryEndsWithAMessage) {
       << messages.shown[0];
   EXPECT_EQ(program.startWindow(), nullptr);
   fs::current_path(prefix.work());
+}
+
+// Once per start: the list is empty because the simulator folder has gone since the setup.
+TEST_F(WindowTest, AStartWithTheSimulatorFolderGoneSaysSo) {
+  WriteFile(prefix.work() / "quilmo_set.cfg", "C:\\Gone\r\n3");
+  Program program;
+  messages.Attach(program.windows());
+  program.Start();
+  program.HandOver();
+  ASSERT_NE(program.mainWindow(), nullptr);
+  EXPECT_EQ(program.mainWindow()->aircraftList()->count(), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            "64: The simulator folder \"C:\\Gone\" is not there, so the aircraft list is "
+            "empty.\n\nTo choose the folder again, delete \"C:\\work\\quilmo_set.cfg\" and start "
+            "Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.");
+  program.mainWindow()->Load();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  // The program's font is the dialog font, in its menus too.
+  EXPECT_EQ(QApplication::font(), DialogFont());
+  EXPECT_EQ(qobject_cast<QWidget*>(program.mainWindow()->emptyAction()->parent())->font(),
+            DialogFont());
+}
+
+TEST_F(WindowTest, TheProgressWindowIsOnScreenWhenShowProgressReturns) {
+  windows.ShowProgress();
+  ASSERT_NE(windows.progressWindow(), nullptr);
+  EXPECT_TRUE(windows.progressWindow()->isVisible());
+  EXPECT_TRUE(windows.progressWindow()->windowHandle()->isExposed());
+  windows.SetStatusText("Gathering Information");
+  windows.RefreshStatusText();
+  EXPECT_EQ(windows.progressWindow()->status()->text(), "Gathering Information");
+  windows.CloseProgress();
 }
 
 class MainWindowTest : public WindowTest {
