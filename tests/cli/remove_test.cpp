@@ -120,5 +120,32 @@ TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
   EXPECT_EQ(Cli({"remove", "Cessna 1000 Variation 0", "--yes"}).exitCode, 2);
 }
 
+// The exit status says how a removal ended: 0 complete, 3 something was left behind, 1
+// stopped before anything changed.
+TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\t.bmp"), "t");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp"), "no Windows name");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg"), "[fltsim.0]\r\ntitle=B\r\n");
+
+  const auto incomplete = Cli({"--fs", "C:\\FS", "remove", "A", "--yes"});
+  EXPECT_EQ(incomplete.exitCode, 3) << incomplete.err;
+  EXPECT_NE(incomplete.err.find("The removal was incomplete"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "A" / "texture" / "t.bmp"), "t");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp")));
+
+  fs::create_directories(prefix.work() / "Temp_Path" / "B");  // an earlier backup in the way
+  const auto stopped = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg")));
+
+  fs::remove(prefix.work() / "Temp_Path" / "B");
+  const auto complete = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  EXPECT_EQ(complete.exitCode, 0) << complete.err;
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B")));
+}
+
 }  // namespace
 }  // namespace qm

@@ -555,6 +555,89 @@ TEST_F(RemovalTest, ValuesThatNameAPathElsewhereAreSkipped) {
                             {"E/sound/", ""}}));
 }
 
+// aircraft.cfg is never an item: checklist=aircraft names the configuration file itself, and
+// a file two keys name (letter case aside) goes once.
+TEST_F(RemovalTest, TheConfigurationFileIsNeverAnItem) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nchecklist=AIRCRAFT\r\n"
+      "kb_checklists=Notes\r\nkb_reference=notes\r\n";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/Notes.txt", "n"}});
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/X/", ""},
+                               {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=Keep\r\n"}}));
+  EXPECT_EQ(Backup(),
+            (Tree{{"X/", ""}, {"X/aircraft.cfg", cfg}, {"X/Gauges/", ""}, {"X/Notes.txt", "n"}}));
+}
+
+// The section goes where it stands; every other byte of the file stays, each line with its
+// own line end (LF, CR, CR CR LF).
+TEST_F(RemovalTest, EveryOtherByteOfTheFileStays) {
+  const std::string cfg =
+      "[fltsim.0]\ntitle=Keep\n[fltsim.1]\ntitle=Go\r[fltsim.2]\r\r\ntitle=Too\r\r\nx=1";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg}});
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator().at("Aircraft/X/aircraft.cfg"),
+            "[fltsim.0]\ntitle=Keep\n[fltsim.1]\r\r\ntitle=Too\r\r\nx=1");
+}
+
+// When aircraft.cfg cannot be replaced (a full disk, a locked file), nothing of the variation
+// is removed, the message names the file and the reason, and the backup folder is gone again.
+TEST_F(RemovalTest, AConfigurationFileThatCannotBeReplacedStopsTheRemoval) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  actions.FailOn("replace", "aircraft.cfg");
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 64: Could not replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": No space "
+            "left on device. The file \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" is as it was. Nothing "
+            "was removed; free some space on the disk and try again.");
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);  // a retry is not blocked
+  EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 64: Could not replace"));
+}
+
+// An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
+TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
+  struct EditingActions : FaultyActions {
+    fs::path file;
+    void CopyToBackup(const std::string& from, const std::string& copy) override {
+      FaultyActions::CopyToBackup(from, copy);
+      test::WriteFile(file, test::ReadFile(file) + "[fltsim.9]\r\ntitle=Added\r\n");
+    }
+  } editing;
+  editing.file = prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  Load();
+  windows.selectedIndex = 1;
+  windows.events.clear();
+  windows.answers.assign({kYes});
+  EXPECT_EQ(
+      RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kReloadCatalogue, windows, editing),
+      RemovalEnd::kStopped);
+  EXPECT_EQ(test::ReadFile(editing.file), kTwoVariations + "[fltsim.9]\r\ntitle=Added\r\n");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2\\two.bmp")));
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "Cessna Floats", "Added"}));
+}
+
+// Failures after the first change are skipped, said plainly, and counted right.
+TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
+  Tree simulator = {{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=Many\r\n"}};
+  for (int i = 0; i < 12; ++i)
+    simulator["Aircraft/C/texture/t" + std::to_string(10 + i) + ".bmp"] = "t";
+  Plant(simulator);
+  actions.FailOn("move", "\\t");
+  EXPECT_EQ(Remove("Many", {kYes, kNo}), RemovalEnd::kIncomplete);
+  const std::string message = RemovalEvents().back();
+  EXPECT_TRUE(message.starts_with("ShowMessage 64: The removal was incomplete")) << message;
+  EXPECT_NE(message.find("t19.bmp"), std::string::npos);
+  EXPECT_EQ(message.find("t20.bmp"), std::string::npos);
+  EXPECT_NE(message.find("\n... and 3 more."), std::string::npos) << message;  // 12 files, folder
+  EXPECT_EQ(Simulator().size(), 15u);  // Aircraft/, C/, texture/ and the 12 files
+}
+
 // A linked item folder is removed as a link: what it points to stays whole.
 TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\ntexture=x\r\n"},
