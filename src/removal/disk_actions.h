@@ -20,6 +20,7 @@ class DiskActions : public FileActions {
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
+  void Explain(const std::string&) override {}
 };
 
 }  // namespace qm

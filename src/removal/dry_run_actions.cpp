@@ -64,6 +64,10 @@ void DryRunActions::DiscardBackupCopy(const std::string& backupCopy) {
   Print("discard", backupCopy);
 }
 
+void DryRunActions::Explain(const std::string& decision) {
+  out_ << platform::AnsiToUtf8(decision) << '\n';
+}
+
 void DryRunActions::Print(const std::string& operation, const std::string& path) {
   out_ << operation << " \"" << platform::AnsiToUtf8(path) << "\"\n";
 }

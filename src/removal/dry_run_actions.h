@@ -27,6 +27,7 @@ class DryRunActions : public DiskActions {
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
+  void Explain(const std::string& decision) override;
 
  private:
   bool Gone(const std::string& path) const;

@@ -37,6 +37,8 @@ class FileActions {
   virtual void RemoveFolder(const std::string& path) = 0;
   // A copy this removal made in the backup folder and no longer needs.
   virtual void DiscardBackupCopy(const std::string& backupCopy) = 0;
+  // A decision that changes nothing ("keep ... used by ..."), for a reader of the dry run.
+  virtual void Explain(const std::string& decision) = 0;
 };
 
 }  // namespace qm

@@ -638,6 +638,127 @@ TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
   EXPECT_EQ(Simulator().size(), 15u);  // Aircraft/, C/, texture/ and the 12 files
 }
 
+// A section the list does not show is a variation all the same: removing the listed one cuts
+// only its section, and the file, the folder and the hidden one's files stay.
+TEST_F(RemovalTest, HiddenVariationsKeepTheFileAndTheFolder) {
+  struct Case {
+    const char* name;
+    std::string hidden;  // the text before the listed variation's section
+  };
+  const Case cases[] = {
+      {"ByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+      {"HeaderBehindABlank", " [fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+      {"HeaderBehindATab", "\t[fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    const std::string listed = "[fltsim.1]\r\ntitle=Second\r\ntexture=second\r\n";
+    test::Plant(fresh.Host("C:\\FS"), {{"Aircraft/X/aircraft.cfg", c.hidden + listed},
+                                       {"Aircraft/X/texture.first/f.bmp", "f"},
+                                       {"Aircraft/X/texture.second/s.bmp", "s"}});
+    EXPECT_EQ(Remove("Second", {kYes}), RemovalEnd::kCompleted) << c.name;
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), c.hidden) << c.name;
+    EXPECT_EQ(after.at("Aircraft/X/texture.first/f.bmp"), "f") << c.name;
+    EXPECT_FALSE(after.contains("Aircraft/X/texture.second/")) << c.name;
+    EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / "texture.second" / "s.bmp"), "s")
+        << c.name;
+  }
+}
+
+// An aircraft folder holding another aircraft: the last variation of the outer one takes
+// everything but the inner aircraft's folder, and says so.
+TEST_F(RemovalTest, ANestedAircraftStays) {
+  Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Outer\r\n"},
+         {"Aircraft/P/Readme.txt", "r"},
+         {"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
+         {"Aircraft/P/Inner/texture/i.bmp", "i"}});
+  EXPECT_EQ(Remove("Outer", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/P/", ""},
+                               {"Aircraft/P/Inner/", ""},
+                               {"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
+                               {"Aircraft/P/Inner/texture/", ""},
+                               {"Aircraft/P/Inner/texture/i.bmp", "i"}}));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "P" / "Readme.txt"), "r");
+  EXPECT_NE(RemovalEvents().back().find("The folder \"C:\\FS\\Aircraft\\P\\Inner\" was kept: it "
+                                        "holds another aircraft."),
+            std::string::npos);
+  EXPECT_EQ(windows.listLines, std::vector<std::string>{"Inner"});
+}
+
+// Panels and sounds that alias the variation's folders, and textures that fall back to its
+// texture folder, keep them.
+TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
+  Plant({{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\ntexture=blue\r\n"},
+         {"Aircraft/Base/panel/panel.cfg", "gauge00=Base!x"},
+         {"Aircraft/Base/sound/sound.cfg", "[engine]\r\nx=1"},
+         {"Aircraft/Base/texture.blue/b.bmp", "b"},
+         {"Aircraft/Base/model/m.mdl", "m"},
+         {"Aircraft/Borrow/aircraft.cfg", "[fltsim.0]\r\ntitle=Borrow\r\n"},
+         {"Aircraft/Borrow/panel/panel.cfg", "[fltsim]\r\nalias=Base\\panel ; the same panel\r\n"},
+         {"Aircraft/Borrow/sound/sound.cfg", "[fltsim]\r\nalias=base\\SOUND\r\n"},
+         {"Aircraft/Repaint/aircraft.cfg", "[fltsim.0]\r\ntitle=Repaint\r\ntexture=red\r\n"},
+         {"Aircraft/Repaint/texture.red/texture.cfg",
+          "[fltsim]\r\nfallback.1=..\\..\\..\\Texture\r\nfallback.2=..\\..\\Base\\texture."
+          "blue\r\n"}});
+  EXPECT_EQ(Remove("Base", {kYes, kNo}), RemovalEnd::kCompleted);
+  const Tree after = Simulator();
+  EXPECT_TRUE(after.contains("Aircraft/Base/panel/panel.cfg"));
+  EXPECT_TRUE(after.contains("Aircraft/Base/sound/sound.cfg"));
+  EXPECT_TRUE(after.contains("Aircraft/Base/texture.blue/b.bmp"));
+  EXPECT_FALSE(after.contains("Aircraft/Base/model/"));
+  EXPECT_FALSE(after.contains("Aircraft/Base/aircraft.cfg"));
+  const std::string message = RemovalEvents().back();
+  EXPECT_NE(message.find("The folder \"C:\\FS\\Aircraft\\Base\\panel\" was kept: the panel "
+                         "\"C:\\FS\\Aircraft\\Borrow\\panel\" uses it."),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\"C:\\FS\\Aircraft\\Base\\sound\" was kept: the aircraft \"Borrow\""),
+            std::string::npos);
+  EXPECT_NE(
+      message.find("\"C:\\FS\\Aircraft\\Base\\texture.blue\" was kept: the aircraft \"Repaint\""),
+      std::string::npos);
+}
+
+// Nothing is removed through a link: not the aircraft folder itself, not a gauge folder.
+TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
+  Plant({{"Elsewhere/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\n"},
+         {"Elsewhere/texture/t.bmp", "t"},
+         {"Aircraft/G/aircraft.cfg", "[fltsim.0]\r\ntitle=Gauged\r\n"},
+         {"Aircraft/G/panel/panel.cfg", "gauge00=Sub\\Far!x\r\ngauge01=Near!y"},
+         {"Gauges/Near.gau", "n"},
+         {"Outside/Far.gau", "f"}});
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Elsewhere"),
+                               prefix.Host("C:\\FS\\Aircraft\\L"));
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Outside"), prefix.Host("C:\\FS\\Gauges\\Sub"));
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS\\Elsewhere"));
+  EXPECT_EQ(Remove("Linked", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 64: The folder \"C:\\FS\\Aircraft\\L\" is a link to a folder elsewhere; "
+            "the removal does not work through links, so nothing was removed.");
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Elsewhere")), before);
+
+  EXPECT_EQ(Remove("Gauged", {kYes, kYes}), RemovalEnd::kIncomplete);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Outside\\Far.gau")), "f");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "G" / "Gauges" / "Near.gau"), "n");
+  EXPECT_NE(RemovalEvents().back().find("the folder \"C:\\FS\\Gauges\\Sub\" is a link"),
+            std::string::npos);
+}
+
+// The backup folder must not lie where the removal deletes.
+TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
+  Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
+  folders.backupFolder = "C:\\FS\\Aircraft\\Temp_Path";
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("X", {kYes}), RemovalEnd::kStopped);
+  EXPECT_TRUE(windows.events.back().starts_with(
+      "ShowMessage 64: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
+      "\"C:\\FS\\Aircraft\""));
+  EXPECT_EQ(Simulator(), before);
+}
+
 // A linked item folder is removed as a link: what it points to stays whole.
 TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\ntexture=x\r\n"},
