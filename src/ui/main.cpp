@@ -8,6 +8,7 @@
 #include "ui/about_window.h"
 #include "ui/artwork.h"
 #include "ui/program.h"
+#include "view/version.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::optional<int> AnswerInformationOption(int argc, char** argv) {
       return 0;
     }
     if (argument == "--version") {
-      std::cout << "quillmoor 3.1\n";
+      std::cout << "quillmoor " << qm::kVersion << '\n';
       return 0;
     }
   }
