@@ -17,9 +17,15 @@ bool FailureTolerantSteps::Try(const std::string& path, Step&& step) {
 
 bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::string& backupCopy) {
   if (!actions_.Exists(file)) return false;
-  if (Try(file, [&] { actions_.MoveToBackup(file, backupCopy); })) return true;
-  backupIncomplete_ = true;
-  return false;
+  try {
+    actions_.MoveToBackup(file, backupCopy);
+    return true;
+  } catch (const platform::FsError& error) {
+    // Said of the file that stays, whichever side of the move failed.
+    failures_.emplace_back(file, "\"" + file + "\": " + error.reason());
+    backupIncomplete_ = true;
+    return false;
+  }
 }
 
 void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {

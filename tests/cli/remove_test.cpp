@@ -5,6 +5,7 @@
 
 #include "cli/cli_support.h"
 #include "support/sample_tree.h"
+#include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -145,6 +146,25 @@ TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
   const auto complete = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
   EXPECT_EQ(complete.exitCode, 0) << complete.err;
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B")));
+}
+
+// A full disk where aircraft.cfg lies: the file stays whole, nothing is removed, exit 1.
+TEST(CliRemoveOutcome, AFullDiskKeepsTheConfigurationFileWhole) {
+  test::WinePrefix prefix;
+  test::TmpfsMount volume(prefix.Host("C:\\FS"), 1 << 20);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string cfg = "[fltsim.0]\r\ntitle=Keep\r\ndescription=" + std::string(300000, 'k') +
+                          "\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=go\r\n";
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"), cfg);
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.go\\t.bmp"), "t");
+  volume.FillUpTo(100000);
+  const auto result = Cli({"--fs", "C:\\FS", "remove", "Go", "--yes"});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg")), cfg);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.go\\t.bmp")), "t");
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "A"));
 }
 
 }  // namespace

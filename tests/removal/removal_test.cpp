@@ -439,7 +439,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
       "ShowMessage 64: The removal was incomplete: not everything could be removed. Still in "
-      "place:\nmove \"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
+      "place:\n\"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
       << events.back();
   EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
             std::string::npos);
