@@ -188,7 +188,8 @@ class Removal {
     }
     backupName_ = folder_.substr(withSeparator.size());
     backup_ = folders_.backupFolder + "\\" + backupName_;
-    const std::string linked = LinkOnTheWay(folders_.aircraftPath, backupName_ + "\\x", actions_);
+    const std::string linked =
+        LinkOnTheWay(folders_.aircraftPath, backupName_ + "\\" + kConfigFileName, actions_);
     if (!linked.empty()) {
       return Stop("The folder \"" + linked +
                   "\" is a link to a folder elsewhere; the removal does not work through links, "
@@ -214,9 +215,7 @@ class Removal {
     }
     // The levels above the aircraft's own backup folder (vendor\c172) are made as needed;
     // the aircraft's own must be new, so that an earlier backup is never mixed or replaced.
-    for (std::size_t level = backupName_.find('\\'); level != std::string::npos;
-         level = backupName_.find('\\', level + 1)) {
-      const std::string parent = folders_.backupFolder + "\\" + backupName_.substr(0, level);
+    for (const std::string& parent : FolderLevels(folders_.backupFolder, backupName_)) {
       if (actions_.Exists(parent)) continue;
       if (!MakeFolderStrictly(parent)) return false;
     }
