@@ -24,35 +24,39 @@ struct FolderIdHash {
   }
 };
 
-// Hands a found file to the reader `mode` names; a file that cannot be read adds nothing.
-void Read(int mode, platform::TextFileReader&& reader, const std::string& folder,
-          Catalogue& catalogue, WindowInterface& windows) {
-  if (mode == kReadAircraftCfg)
-    AddAircraftEntries(ReadConfigText(reader), folder, catalogue, windows);
-  if (mode == kReadPanelCfg)
-    catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(reader), folder));
-}
-
-template <typename Open>
-void ReadFound(int mode, Open&& open, const std::string& folder, Catalogue& catalogue,
-               WindowInterface& windows) {
-  if (mode != kReadAircraftCfg && mode != kReadPanelCfg) return;
+// Hands a found file's text to the reader `mode` names; a file that cannot be read adds
+// nothing, and the load goes on.
+template <typename ReadBytes>
+void ReadFound(SearchMode mode, ReadBytes&& readBytes, const std::string& folder,
+               Catalogue& catalogue, WindowInterface& windows) {
+  std::string text;
   try {
-    Read(mode, open(), folder, catalogue, windows);
+    text = ConfigTextOf(readBytes());
   } catch (const platform::FsError&) {
-    // The load goes on.
+    return;
+  }
+  switch (mode) {
+    case SearchMode::kReadAircraftCfg:
+      AddAircraftEntries(text, folder, catalogue, windows);
+      break;
+    case SearchMode::kReadPanelCfg:
+      catalogue.panels.push_back(ParsePanelCfg(text, folder));
+      break;
   }
 }
 
 class Walk {
  public:
-  Walk(const std::string& fileName, int mode, Catalogue& catalogue, WindowInterface& windows,
+  Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
        RecordedWalk* record)
       : loweredFileName_(platform::AnsiLower(fileName)),
+        wantedFiles_{loweredFileName_},
         mode_(mode),
         catalogue_(catalogue),
         windows_(windows),
-        record_(record) {}
+        record_(record) {
+    if (record_) wantedFiles_.push_back(record_->loweredFileName);
+  }
 
   void Search(std::string& folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -74,7 +78,7 @@ class Walk {
       // Links may lead to a folder again, even to one above: each real folder is entered once.
       if (!visited_.insert(opened->id()).second) return;
       try {
-        listing = opened->List(platform::ListFilter::kNormalOrDirectory);
+        listing = opened->ListForWalk(wantedFiles_);
       } catch (const platform::FsError&) {
         // Passed over as an empty folder.
       }
@@ -98,7 +102,7 @@ class Walk {
     if (record_) Record(folderWithoutSeparator, std::move(otherMatches));
     for (const std::string* match : matches) {
       ReadFound(
-          mode_, [&] { return platform::TextFileReader(*opened, *match); }, folderWithoutSeparator,
+          mode_, [&] { return platform::ReadFileBytes(*opened, *match); }, folderWithoutSeparator,
           catalogue_, windows_);
     }
     if (subfolders.empty()) return;
@@ -131,7 +135,8 @@ class Walk {
   }
 
   std::string loweredFileName_;
-  int mode_;
+  std::vector<std::string> wantedFiles_;  // the file names the listings keep
+  SearchMode mode_;
   Catalogue& catalogue_;
   WindowInterface& windows_;
   RecordedWalk* record_;
@@ -143,18 +148,18 @@ class Walk {
 RecordedWalk::RecordedWalk(const std::string& otherFileName)
     : loweredFileName(platform::AnsiLower(otherFileName)) {}
 
-void SearchFolder(std::string& folder, const std::string& fileName, int mode, Catalogue& catalogue,
-                  WindowInterface& windows, RecordedWalk* record) {
+void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
+                  Catalogue& catalogue, WindowInterface& windows, RecordedWalk* record) {
   Walk(fileName, mode, catalogue, windows, record).Search(folder);
 }
 
-void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
+void ReplaySearch(const RecordedWalk& record, SearchMode mode, Catalogue& catalogue,
                   WindowInterface& windows) {
   for (const RecordedWalk::Folder& folder : record.folders) {
     for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.ProcessEvents();
     for (const platform::FoundFile& match : folder.matches) {
       ReadFound(
-          mode, [&] { return platform::TextFileReader(match); }, folder.path, catalogue, windows);
+          mode, [&] { return platform::ReadFileBytes(match); }, folder.path, catalogue, windows);
     }
   }
   for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.ProcessEvents();

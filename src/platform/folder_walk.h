@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/filesystem.h"
 
@@ -36,6 +37,12 @@ class OpenFolder {
   // cannot be read.
   FolderListing List(ListFilter filter) const;
 
+  // What a walk needs of the folder, as List(kNormalOrDirectory) would give it but without
+  // the files that are not named one of `loweredFileNames` (ASCII, lower case; letter case
+  // of the entries ignored): the passed-over files are neither converted nor sorted, only
+  // counted among the unnamable entries when no Windows path can name them.
+  FolderListing ListForWalk(const std::vector<std::string>& loweredFileNames) const;
+
   // A sub-folder by a name List() gave; nothing when it is gone or no longer a folder;
   // throws FsError when it cannot be opened.
   std::optional<OpenFolder> OpenSubfolder(const std::string& name) const;
@@ -50,6 +57,8 @@ class OpenFolder {
 
  private:
   OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath);
+  // Every file the filter passes, or with `wantedFiles` only those named one of them.
+  FolderListing ListEntries(ListFilter filter, const std::vector<std::string>* wantedFiles) const;
 
   int fd_;
   FolderId id_;

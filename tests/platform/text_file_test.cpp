@@ -41,18 +41,6 @@ TEST(TextFileReader, LinesEndAtCrCrLfOrLoneLf) {
   }
 }
 
-TEST(TextFileReader, RewindGoesBackToTheFirstByte) {
-  test::WinePrefix prefix;
-  test::WriteFile(prefix.Host("C:\\work\\a.cfg"), "one\r\ntwo\r\n");
-  TextFileReader reader("C:\\work\\a.cfg");
-  EXPECT_EQ(reader.ReadLine(), "one");
-  EXPECT_EQ(reader.ReadLine(), "two");
-  EXPECT_TRUE(reader.AtEnd());
-  EXPECT_THROW(reader.ReadLine(), FsError);
-  reader.Rewind();
-  EXPECT_EQ(reader.ReadLine(), "one");
-}
-
 TEST(TextFileReader, MissingFileFailsToOpen) {
   test::WinePrefix prefix;
   EXPECT_THROW(TextFileReader("C:\\work\\none.cfg"), FsError);

@@ -35,9 +35,27 @@ bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
   return false;
 }
 
+// Whether a host name is its own Windows name, without converting it: plain ASCII without
+// "\\" (the listing never gives "." and ".." here).
+bool IsPlainName(std::string_view hostName) {
+  return std::none_of(hostName.begin(), hostName.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\\'; });
+}
+
+// A file name holding a byte past ASCII never equals an ASCII name in any letter case, as no
+// code page letter lowers into ASCII: the host name is compared as it is.
+bool IsWanted(std::string_view hostName, const std::vector<std::string>* wantedFiles) {
+  return !wantedFiles ||
+         std::any_of(wantedFiles->begin(), wantedFiles->end(), [&](const std::string& wanted) {
+           return EqualsIgnoringCase(hostName, wanted);
+         });
+}
+
 // One entry of a folder's listing: its kind from the listing itself where it says, from the
-// entry's own attributes where it does not (a link is a folder when it leads to one).
-void AddListedEntry(int folder, const dirent64& entry, ListFilter filter, FolderListing& listing) {
+// entry's own attributes where it does not (a link is a folder when it leads to one). With
+// `wantedFiles`, a file not named one of them is only counted when it is unnamable.
+void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
+                    const std::vector<std::string>* wantedFiles, FolderListing& listing) {
   const std::string_view hostName = entry.d_name;
   if (hostName == "." || hostName == "..") return;
   bool isFolder = entry.d_type == DT_DIR;
@@ -46,8 +64,16 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter, Folder
     isFolder = fstatat(folder, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
   }
   if (!Passes(filter, isFolder, IsHiddenName(hostName))) return;
-  if (auto name = WindowsNameOf(hostName)) {
-    listing.entries.push_back({*std::move(name), isFolder, entry.d_type == DT_LNK});
+  const bool plain = IsPlainName(hostName);
+  if (!isFolder && !IsWanted(hostName, wantedFiles)) {
+    if (!plain && !WindowsNameOf(hostName)) listing.unnamable.emplace_back(hostName);
+    return;
+  }
+  const bool isLink = entry.d_type == DT_LNK;
+  if (plain) {
+    listing.entries.push_back({std::string(hostName), isFolder, isLink});
+  } else if (auto name = WindowsNameOf(hostName)) {
+    listing.entries.push_back({*std::move(name), isFolder, isLink});
   } else {
     listing.unnamable.emplace_back(hostName);
   }
@@ -141,8 +167,23 @@ void OpenFolder::ReleaseHandle() {
 }
 
 FolderListing OpenFolder::List(ListFilter filter) const {
+  return ListEntries(filter, nullptr);
+}
+
+FolderListing OpenFolder::ListForWalk(const std::vector<std::string>& loweredFileNames) const {
+  return ListEntries(ListFilter::kNormalOrDirectory, &loweredFileNames);
+}
+
+FolderListing OpenFolder::ListEntries(ListFilter filter,
+                                      const std::vector<std::string>* wantedFiles) const {
+  if (fd_ < 0) {
+    FolderListing listing = ListFolderEntries(windowsPath_, filter);
+    std::erase_if(listing.entries, [&](const ListedEntry& entry) {
+      return !entry.isFolder && !IsWanted(entry.name, wantedFiles);
+    });
+    return listing;
+  }
   FolderListing listing{id_, {}, {}};
-  if (fd_ < 0) return ListFolderEntries(windowsPath_, filter);
   alignas(dirent64) char buffer[kDirectoryBuffer];
   for (;;) {
     const ssize_t n = getdents64(fd_, buffer, sizeof buffer);
@@ -154,7 +195,7 @@ FolderListing OpenFolder::List(ListFilter filter) const {
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       at += entry->d_reclen;
-      AddListedEntry(fd_, *entry, filter, listing);
+      AddListedEntry(fd_, *entry, filter, wantedFiles, listing);
     }
   }
   SortAsListed(listing);
