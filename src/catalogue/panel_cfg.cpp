@@ -46,29 +46,26 @@ std::string BuildGaugeList(std::string_view panelText) {
   // then comes from reading the buckets in turn.
   std::array<std::vector<std::string_view>, kLastGaugeNumber + 1> tokens;
   std::vector<GaugeKey> lineKeys;
-  for (std::size_t line = 0; line < panelText.size();) {
-    std::size_t lineEnd = panelText.find('\r', line);
-    if (lineEnd == std::string_view::npos) lineEnd = panelText.size();
-    const std::string_view lineText = panelText.substr(line, lineEnd - line);
-
+  platform::CaseBlindSearch keys(panelText, "gauge");
+  for (std::size_t pos = keys.Next(); pos != std::string_view::npos;) {
+    // The keys of the line the next key stands on; no key runs over a line end.
+    const std::size_t lineEnd = LineEndOf(panelText, pos);
     lineKeys.clear();
-    platform::CaseBlindSearch keys(lineText, "gauge");
-    for (std::size_t pos = keys.Next(); pos != std::string_view::npos; pos = keys.Next()) {
+    for (; pos < lineEnd; pos = keys.Next()) {
       GaugeKey key{pos, 0, 0};
-      if (GaugeKeyAt(lineText, pos, key.number, key.length)) lineKeys.push_back(key);
+      if (GaugeKeyAt(panelText, pos, key.number, key.length)) lineKeys.push_back(key);
     }
     // An entry runs to the end of its line, or to the next key on the same line: so every
     // byte belongs to one token at most, and a line packed with keys stays linear.
     for (std::size_t k = 0; k < lineKeys.size(); ++k) {
-      const std::size_t entryEnd = k + 1 < lineKeys.size() ? lineKeys[k + 1].pos : lineText.size();
-      const std::string_view entry = lineText.substr(lineKeys[k].pos, entryEnd - lineKeys[k].pos);
+      const std::size_t entryEnd = k + 1 < lineKeys.size() ? lineKeys[k + 1].pos : lineEnd;
+      const std::string_view entry = panelText.substr(lineKeys[k].pos, entryEnd - lineKeys[k].pos);
       const std::size_t valueStart = lineKeys[k].length;
       std::size_t separator = entry.find('!', valueStart);
       if (separator == std::string_view::npos) separator = entry.find(',', valueStart);
       if (separator == std::string_view::npos) continue;
       tokens[lineKeys[k].number].push_back(entry.substr(valueStart, separator - valueStart + 1));
     }
-    line = lineEnd + 1;
   }
 
   std::string list;
@@ -85,13 +82,10 @@ std::string BuildGaugeList(std::string_view panelText) {
   return list;
 }
 
-PanelEntry ParsePanelCfg(std::string_view panelText, const std::string& folder) {
+PanelEntry ParsePanelCfg(std::string_view configText, const std::string& folder) {
+  const std::string_view panelText = WithoutByteOrderMark(configText);
   return {folder, BuildGaugeList(panelText),
           platform::FindIgnoringCase(panelText, "alias=") != std::string_view::npos};
-}
-
-void ReadPanelCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue) {
-  catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(folder + "\\" + fileName), folder));
 }
 
 }  // namespace qm
