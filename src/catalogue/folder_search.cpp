@@ -66,13 +66,15 @@ class Walk {
     } catch (const platform::FsError&) {
       // A folder that cannot be opened is visited as an empty one; the walk goes on.
     }
-    Enter(folder, opened ? &*opened : nullptr, 0);
+    path_ = folder;
+    Enter(opened ? &*opened : nullptr, 0);
     folder.pop_back();
   }
 
  private:
-  // `folder` ends with a backslash; `opened` is nothing when it cannot be listed.
-  void Enter(const std::string& folder, platform::OpenFolder* opened, int depth) {
+  // Visits the folder path_ names (with a backslash at its end, as it is again on return);
+  // `opened` is nothing when it cannot be listed.
+  void Enter(platform::OpenFolder* opened, int depth) {
     platform::FolderListing listing;
     if (opened) {
       // Links may lead to a folder again, even to one above: each real folder is entered once.
@@ -84,51 +86,57 @@ class Walk {
       }
     }
     windows_.ProcessEvents();
+    const std::string_view folder(path_.data(), path_.size() - 1);  // valid until path_ grows
     RecordUnnamable(folder, listing.unnamable);
-    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
-    std::vector<const std::string*> subfolders;
-    std::vector<const std::string*> matches;
+    bool hasSubfolders = false;
+    bool hasMatches = false;
     std::vector<platform::FoundFile> otherMatches;
     for (const platform::ListedEntry& entry : listing.entries) {
-      if (entry.isFolder) {
-        subfolders.push_back(&entry.name);
-        continue;
-      }
-      if (platform::EqualsIgnoringCase(entry.name, loweredFileName_))
-        matches.push_back(&entry.name);
+      hasSubfolders = hasSubfolders || entry.isFolder;
+      if (entry.isFolder) continue;
+      hasMatches = hasMatches || platform::EqualsIgnoringCase(entry.name, loweredFileName_);
       if (record_ && platform::EqualsIgnoringCase(entry.name, record_->loweredFileName))
         otherMatches.push_back(opened->Find(entry.name));
     }
-    if (record_) Record(folderWithoutSeparator, std::move(otherMatches));
-    for (const std::string* match : matches) {
-      ReadFound(
-          mode_, [&] { return platform::ReadFileBytes(*opened, *match); }, folderWithoutSeparator,
-          catalogue_, windows_);
+    if (record_) Record(folder, std::move(otherMatches));
+    if (hasMatches) {
+      const std::string folderPath(folder);
+      for (const platform::ListedEntry& entry : listing.entries) {
+        if (entry.isFolder || !platform::EqualsIgnoringCase(entry.name, loweredFileName_)) continue;
+        ReadFound(
+            mode_, [&] { return platform::ReadFileBytes(*opened, entry.name); }, folderPath,
+            catalogue_, windows_);
+      }
     }
-    if (subfolders.empty()) return;
+    if (!hasSubfolders) return;
     if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
-    for (const std::string* name : subfolders) {
+    const std::size_t length = path_.size();
+    for (const platform::ListedEntry& entry : listing.entries) {
+      if (!entry.isFolder) continue;
       std::optional<platform::OpenFolder> subfolder;
       try {
-        subfolder = opened->OpenSubfolder(*name);
+        subfolder = opened->OpenSubfolder(entry.name);
       } catch (const platform::FsError&) {
       }
-      Enter(folder + *name + "\\", subfolder ? &*subfolder : nullptr, depth + 1);
+      path_.append(entry.name);
+      path_ += '\\';
+      Enter(subfolder ? &*subfolder : nullptr, depth + 1);
+      path_.resize(length);
     }
   }
 
-  void Record(const std::string& folder, std::vector<platform::FoundFile> matches) {
+  void Record(std::string_view folder, std::vector<platform::FoundFile> matches) {
     ++record_->visitsAfterLast;
     if (matches.empty()) return;
-    record_->folders.push_back({record_->visitsAfterLast, folder, std::move(matches)});
+    record_->folders.push_back({record_->visitsAfterLast, std::string(folder), std::move(matches)});
     record_->visitsAfterLast = 0;
   }
 
-  void RecordUnnamable(const std::string& folder, const std::vector<std::string>& names) {
+  void RecordUnnamable(std::string_view folder, const std::vector<std::string>& names) {
     UnnamableEntries& unnamable = catalogue_.unnamable;
     if (names.empty()) return;
     if (unnamable.count == 0) {
-      unnamable.firstFolder = folder.substr(0, folder.size() - 1);
+      unnamable.firstFolder = folder;
       unnamable.firstName = names.front();
     }
     unnamable.count += names.size();
@@ -141,6 +149,7 @@ class Walk {
   WindowInterface& windows_;
   RecordedWalk* record_;
   std::unordered_set<platform::FolderId, FolderIdHash> visited_;
+  std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
 };
 
 }  // namespace

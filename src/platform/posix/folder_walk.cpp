@@ -17,10 +17,13 @@ namespace {
 
 constexpr std::size_t kDirectoryBuffer = 32 * 1024;
 
-std::string Joined(const std::string& folder, const std::string& name, char separator) {
-  std::string path = folder;
+std::string Joined(const std::string& folder, std::string_view name, char separator) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
   if (path.empty() || path.back() != separator) path += separator;
-  return path + name;
+  path += name;
+  return path;
 }
 
 bool Passes(ListFilter filter, bool isFolder, bool isHidden) {
@@ -82,20 +85,22 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
 // The order NTFS returns: by upper-cased name, byte by byte (ties, names that differ only in
 // case, by their own bytes).
 void SortAsListed(FolderListing& listing) {
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const ListedEntry& a, const ListedEntry& b) {
-              const auto upperLess = [](char x, char y) {
-                return static_cast<unsigned char>(AnsiUpperChar(x)) <
-                       static_cast<unsigned char>(AnsiUpperChar(y));
-              };
-              if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(),
-                                               b.name.end(), upperLess))
-                return true;
-              if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(),
-                                               a.name.end(), upperLess))
-                return false;
-              return a.name < b.name;
-            });
+  // Each name is upper-cased once, not at every comparison; strings compare bytes unsigned.
+  struct Keyed {
+    std::string upper;
+    ListedEntry* entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(listing.entries.size());
+  for (ListedEntry& entry : listing.entries) keyed.push_back({AnsiUpper(entry.name), &entry});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.upper != b.upper) return a.upper < b.upper;
+    return a.entry->name < b.entry->name;
+  });
+  std::vector<ListedEntry> sorted;
+  sorted.reserve(keyed.size());
+  for (Keyed& k : keyed) sorted.push_back(std::move(*k.entry));
+  listing.entries = std::move(sorted);
   std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 
@@ -143,7 +148,7 @@ std::optional<OpenFolder> OpenFolder::Open(std::string_view windowsPath) {
 }
 
 std::optional<OpenFolder> OpenFolder::OpenSubfolder(const std::string& name) const {
-  const std::string hostName = AnsiToUtf8(name);
+  const std::string hostName = IsPlainName(name) ? name : AnsiToUtf8(name);
   const std::string hostPath = Joined(hostPath_, hostName, '/');
   const std::string windowsPath = Joined(windowsPath_, name, '\\');
   const int fd = fd_ >= 0 ? openat(fd_, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
