@@ -115,7 +115,7 @@ class Walk {
       if (!entry.isFolder) continue;
       std::optional<platform::OpenFolder> subfolder;
       try {
-        subfolder = opened->OpenSubfolder(entry.name);
+        subfolder = opened->OpenSubfolder(entry);
       } catch (const platform::FsError&) {
       }
       path_.append(entry.name);

@@ -43,9 +43,11 @@ class OpenFolder {
   // counted among the unnamable entries when no Windows path can name them.
   FolderListing ListForWalk(const std::vector<std::string>& loweredFileNames) const;
 
-  // A sub-folder by a name List() gave; nothing when it is gone or no longer a folder;
-  // throws FsError when it cannot be opened.
-  std::optional<OpenFolder> OpenSubfolder(const std::string& name) const;
+  // A sub-folder as a listing of this folder gave it; nothing when it is gone or no longer a
+  // folder; throws FsError when it cannot be opened. Its identity comes from the listing
+  // where that is sure to be the host's (a plain folder on a local file system with no mount
+  // point below the folder the walk started from), and from the host otherwise.
+  std::optional<OpenFolder> OpenSubfolder(const ListedEntry& entry) const;
 
   FoundFile Find(const std::string& name) const;
 
@@ -60,8 +62,14 @@ class OpenFolder {
   // Every file the filter passes, or with `wantedFiles` only those named one of them.
   FolderListing ListEntries(ListFilter filter, const std::vector<std::string>* wantedFiles) const;
 
+  // Whether the identities of plain sub-folders can be taken from the listing; decided for
+  // a walk's first folder when it opens its first sub-folder, and passed down.
+  enum class Identity { kUndecided, kFromListing, kFromHost };
+  Identity SubfolderIdentity() const;
+
   int fd_;
   FolderId id_;
+  mutable Identity identity_ = Identity::kUndecided;
   std::string hostPath_;
   std::string windowsPath_;
 };

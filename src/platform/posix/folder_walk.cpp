@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
@@ -73,10 +77,11 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
     return;
   }
   const bool isLink = entry.d_type == DT_LNK;
+  const std::uint64_t folderInode = entry.d_type == DT_DIR ? entry.d_ino : 0;
   if (plain) {
-    listing.entries.push_back({std::string(hostName), isFolder, isLink});
+    listing.entries.push_back({std::string(hostName), isFolder, isLink, folderInode});
   } else if (auto name = WindowsNameOf(hostName)) {
-    listing.entries.push_back({*std::move(name), isFolder, isLink});
+    listing.entries.push_back({*std::move(name), isFolder, isLink, folderInode});
   } else {
     listing.unnamable.emplace_back(hostName);
   }
@@ -104,6 +109,58 @@ void SortAsListed(FolderListing& listing) {
   std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 
+// File systems whose listings give a folder's inode as its own attributes do, and where no
+// folder holds another file system without a mount point (as btrfs sub-volumes do).
+bool ListsTrueInodes(const struct statfs& fileSystem) {
+  switch (fileSystem.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A mount point as the mount table writes it: blanks, tabs, newlines and backslashes as
+// three octal digits after a backslash.
+std::string UnescapedMountPoint(std::string_view field) {
+  std::string path;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      path += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      path += field[i];
+    }
+  }
+  return path;
+}
+
+// Whether some file system is mounted below `realFolder` (a path without links); also when
+// the mount table cannot be read.
+bool HasMountBelow(const std::string& realFolder) {
+  std::ifstream table("/proc/self/mountinfo");
+  if (!table) return true;
+  const std::string prefix = realFolder == "/" ? "/" : realFolder + "/";
+  std::string line;
+  while (std::getline(table, line)) {
+    // Fields: mount id, parent id, device, root, mount point, ...
+    std::size_t start = 0;
+    for (int skipped = 0; skipped < 4; ++skipped) {
+      const std::size_t blank = line.find(' ', start);
+      if (blank == std::string::npos) return true;
+      start = blank + 1;
+    }
+    const std::size_t end = line.find(' ', start);
+    const std::string mountPoint =
+        UnescapedMountPoint(std::string_view(line).substr(start, end - start));
+    if (mountPoint.size() > prefix.size() && mountPoint.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 OpenFolder::OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath)
@@ -112,6 +169,7 @@ OpenFolder::OpenFolder(int fd, FolderId id, std::string hostPath, std::string wi
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
     : fd_(other.fd_),
       id_(other.id_),
+      identity_(other.identity_),
       hostPath_(std::move(other.hostPath_)),
       windowsPath_(std::move(other.windowsPath_)) {
   other.fd_ = -1;
@@ -123,6 +181,7 @@ OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
   fd_ = other.fd_;
   other.fd_ = -1;
   id_ = other.id_;
+  identity_ = other.identity_;
   hostPath_ = std::move(other.hostPath_);
   windowsPath_ = std::move(other.windowsPath_);
   return *this;
@@ -147,19 +206,41 @@ std::optional<OpenFolder> OpenFolder::Open(std::string_view windowsPath) {
   return OpenFolder(fd, FolderId{st.st_dev, st.st_ino}, resolved->host.string(), path);
 }
 
-std::optional<OpenFolder> OpenFolder::OpenSubfolder(const std::string& name) const {
+OpenFolder::Identity OpenFolder::SubfolderIdentity() const {
+  if (identity_ != Identity::kUndecided) return identity_;
+  identity_ = Identity::kFromHost;
+  struct statfs fileSystem {};
+  char* real = realpath(hostPath_.c_str(), nullptr);
+  if (real && fd_ >= 0 && fstatfs(fd_, &fileSystem) == 0 && ListsTrueInodes(fileSystem) &&
+      !HasMountBelow(real))
+    identity_ = Identity::kFromListing;
+  std::free(real);
+  return identity_;
+}
+
+std::optional<OpenFolder> OpenFolder::OpenSubfolder(const ListedEntry& entry) const {
+  const std::string& name = entry.name;
   const std::string hostName = IsPlainName(name) ? name : AnsiToUtf8(name);
   const std::string hostPath = Joined(hostPath_, hostName, '/');
   const std::string windowsPath = Joined(windowsPath_, name, '\\');
+  const Identity identity = SubfolderIdentity();
   const int fd = fd_ >= 0 ? openat(fd_, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                           : open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     ThrowHostError("list folder", windowsPath, errno);
   }
+  // A folder reached through a link may lie anywhere: below it every identity is the host's.
+  if (identity == Identity::kFromListing && entry.folderInode != 0) {
+    OpenFolder subfolder(fd, FolderId{id_.first, entry.folderInode}, hostPath, windowsPath);
+    subfolder.identity_ = Identity::kFromListing;
+    return subfolder;
+  }
   struct stat st {};
   fstat(fd, &st);
-  return OpenFolder(fd, FolderId{st.st_dev, st.st_ino}, hostPath, windowsPath);
+  OpenFolder subfolder(fd, FolderId{st.st_dev, st.st_ino}, hostPath, windowsPath);
+  subfolder.identity_ = Identity::kFromHost;
+  return subfolder;
 }
 
 FoundFile OpenFolder::Find(const std::string& name) const {
