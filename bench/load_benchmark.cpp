@@ -63,9 +63,13 @@ Comparison Compare(const std::string& cli, const std::string& floor, const fs::p
 void Report(const char* tree, const Comparison& run, int runs) {
   std::printf(
       "%s: find+cat %.3f s, floor %.3f s, load %.3f s (medians of %d): %.2fx find+cat "
-      "(target: at most 0.6x), %.2fx the floor (target: at most 1.3x)\n",
+      "(target: at most 0.6x), %.2fx the floor (target: at most 1.3x)\n"
+      "  processor time: find+cat %.3f s, floor %.3f s, load %.3f s: %.2fx find+cat, %.2fx "
+      "the floor\n",
       tree, run.walk.seconds, run.floor.seconds, run.load.seconds, runs,
-      run.load.seconds / run.walk.seconds, run.load.seconds / run.floor.seconds);
+      run.load.seconds / run.walk.seconds, run.load.seconds / run.floor.seconds,
+      run.walk.cpuSeconds, run.floor.cpuSeconds, run.load.cpuSeconds,
+      run.load.cpuSeconds / run.walk.cpuSeconds, run.load.cpuSeconds / run.floor.cpuSeconds);
   std::fflush(stdout);
 }
 

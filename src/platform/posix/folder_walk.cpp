@@ -90,6 +90,8 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
 // The order NTFS returns: by upper-cased name, byte by byte (ties, names that differ only in
 // case, by their own bytes).
 void SortAsListed(FolderListing& listing) {
+  std::sort(listing.unnamable.begin(), listing.unnamable.end());
+  if (listing.entries.size() < 2) return;
   // Each name is upper-cased once, not at every comparison; strings compare bytes unsigned.
   struct Keyed {
     std::string upper;
@@ -106,7 +108,6 @@ void SortAsListed(FolderListing& listing) {
   sorted.reserve(keyed.size());
   for (Keyed& k : keyed) sorted.push_back(std::move(*k.entry));
   listing.entries = std::move(sorted);
-  std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 
 // File systems whose listings give a folder's inode as its own attributes do, and where no
