@@ -90,6 +90,7 @@ std::vector<AircraftEntry> ParseAircraftCfg(std::string_view configText,
   // that an earlier section holds; such a section is left empty, so that no byte of the file
   // is copied into more than one section.
   std::vector<AircraftEntry> entries;
+  entries.reserve(headers.size());
   std::size_t coveredUntil = 0;
   for (std::size_t i = 0; i < headers.size(); ++i) {
     if (platform::FindIgnoringCase(headers[i], "[fltsim") == std::string_view::npos) continue;

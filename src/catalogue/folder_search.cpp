@@ -1,6 +1,7 @@
 #include "catalogue/folder_search.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
@@ -18,10 +19,43 @@ namespace {
 // more of them open than this.
 constexpr int kDeepestHeldOpen = 128;
 
-struct FolderIdHash {
-  std::size_t operator()(const platform::FolderId& id) const {
-    return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ id.second);
+// The real folders a walk has entered: an open-addressing table, since a node per folder
+// would cost an allocation and a cache miss for every folder of the tree.
+class VisitedFolders {
+ public:
+  // False when the folder was entered before.
+  bool Insert(const platform::FolderId& id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    std::size_t slot = SlotOf(id, slots_.size());
+    for (; slots_[slot]; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (*slots_[slot] == id) return false;
+    }
+    slots_[slot] = id;
+    ++count_;
+    return true;
   }
+
+ private:
+  static std::size_t SlotOf(const platform::FolderId& id, std::size_t size) {
+    const std::uint64_t mixed =
+        (id.first * 0x9E3779B97F4A7C15ull ^ id.second) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(mixed >> 17) & (size - 1);
+  }
+
+  void Grow() {
+    std::vector<std::optional<platform::FolderId>> old(
+        std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const auto& id : old) {
+      if (!id) continue;
+      std::size_t slot = SlotOf(*id, slots_.size());
+      while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = id;
+    }
+  }
+
+  std::vector<std::optional<platform::FolderId>> slots_;  // a power of two in size
+  std::size_t count_ = 0;
 };
 
 // Hands a found file's text to the reader `mode` names; a file that cannot be read adds
@@ -78,7 +112,7 @@ class Walk {
     platform::FolderListing listing;
     if (opened) {
       // Links may lead to a folder again, even to one above: each real folder is entered once.
-      if (!visited_.insert(opened->id()).second) return;
+      if (!visited_.Insert(opened->id())) return;
       try {
         listing = opened->ListForWalk(wantedFiles_);
       } catch (const platform::FsError&) {
@@ -148,7 +182,7 @@ class Walk {
   Catalogue& catalogue_;
   WindowInterface& windows_;
   RecordedWalk* record_;
-  std::unordered_set<platform::FolderId, FolderIdHash> visited_;
+  VisitedFolders visited_;
   std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
 };
 

@@ -1,6 +1,6 @@
 #include "catalogue/panel_cfg.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -42,9 +42,13 @@ struct GaugeKey {
 }  // namespace
 
 std::string BuildGaugeList(std::string_view panelText) {
-  // One pass over the text collects every entry under its number; the gauge numbers' order
-  // then comes from reading the buckets in turn.
-  std::array<std::vector<std::string_view>, kLastGaugeNumber + 1> tokens;
+  // One pass over the text collects every entry with its number; a stable sort by number
+  // then keeps the text's order within each number.
+  struct Token {
+    int number;
+    std::string_view text;
+  };
+  std::vector<Token> tokens;
   std::vector<GaugeKey> lineKeys;
   platform::CaseBlindSearch keys(panelText, "gauge");
   for (std::size_t pos = keys.Next(); pos != std::string_view::npos;) {
@@ -64,16 +68,16 @@ std::string BuildGaugeList(std::string_view panelText) {
       std::size_t separator = entry.find('!', valueStart);
       if (separator == std::string_view::npos) separator = entry.find(',', valueStart);
       if (separator == std::string_view::npos) continue;
-      tokens[lineKeys[k].number].push_back(entry.substr(valueStart, separator - valueStart + 1));
+      tokens.push_back({lineKeys[k].number, entry.substr(valueStart, separator - valueStart + 1)});
     }
   }
 
+  std::stable_sort(tokens.begin(), tokens.end(),
+                   [](const Token& a, const Token& b) { return a.number < b.number; });
   std::string list;
-  for (const auto& bucket : tokens) {
-    for (std::string_view token : bucket) {
-      if (!list.empty()) list += kCrLf;
-      list += token;
-    }
+  for (const Token& token : tokens) {
+    if (!list.empty()) list += kCrLf;
+    list += token.text;
   }
   if (!list.empty()) {
     list += kCrLf;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -90,24 +91,27 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
 // The order NTFS returns: by upper-cased name, byte by byte (ties, names that differ only in
 // case, by their own bytes).
 void SortAsListed(FolderListing& listing) {
-  std::sort(listing.unnamable.begin(), listing.unnamable.end());
-  if (listing.entries.size() < 2) return;
-  // Each name is upper-cased once, not at every comparison; strings compare bytes unsigned.
-  struct Keyed {
-    std::string upper;
-    ListedEntry* entry;
+  // The code page's capitals as a table here, so that comparing names calls nothing.
+  static const std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> upper{};
+    for (int b = 0; b < 256; ++b)
+      upper[b] = static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
+    return upper;
+  }();
+  const auto upperLess = [](char x, char y) {
+    return kUpper[static_cast<unsigned char>(x)] < kUpper[static_cast<unsigned char>(y)];
   };
-  std::vector<Keyed> keyed;
-  keyed.reserve(listing.entries.size());
-  for (ListedEntry& entry : listing.entries) keyed.push_back({AnsiUpper(entry.name), &entry});
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.upper != b.upper) return a.upper < b.upper;
-    return a.entry->name < b.entry->name;
-  });
-  std::vector<ListedEntry> sorted;
-  sorted.reserve(keyed.size());
-  for (Keyed& k : keyed) sorted.push_back(std::move(*k.entry));
-  listing.entries = std::move(sorted);
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [&](const ListedEntry& a, const ListedEntry& b) {
+              if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(),
+                                               b.name.end(), upperLess))
+                return true;
+              if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(),
+                                               a.name.end(), upperLess))
+                return false;
+              return a.name < b.name;
+            });
+  std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 
 // File systems whose listings give a folder's inode as its own attributes do, and where no
