@@ -96,9 +96,8 @@ std::vector<AircraftEntry> ParseAircraftCfg(std::string_view configText,
     if (platform::FindIgnoringCase(headers[i], "[fltsim") == std::string_view::npos) continue;
     AircraftEntry& entry = entries.emplace_back();
     entry.folder = folder;
-    const std::size_t start = places.FirstPlace(headers[i]);
-    const std::size_t end =
-        i + 1 < headers.size() ? places.FirstPlace(headers[i + 1]) : text.size();
+    const std::size_t start = places.FirstPlace(i);
+    const std::size_t end = i + 1 < headers.size() ? places.FirstPlace(i + 1) : text.size();
     if (end <= start || start < coveredUntil) continue;
     coveredUntil = end;
     const std::string_view section = text.substr(start, end - start);

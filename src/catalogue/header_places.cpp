@@ -1,27 +1,39 @@
 #include "catalogue/header_places.h"
 
 #include <algorithm>
+#include <numeric>
 #include <random>
+#include <utility>
 
 namespace qm {
 namespace {
 __extension__ using Wide = unsigned __int128;
 }  // namespace
 
-HeaderPlaces::HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers) {
+HeaderPlaces::HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers)
+    : uniqueOf_(headers.size()) {
+  // Equal header texts share one place: each distinct text is kept once.
+  std::vector<std::size_t> order(headers.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return headers[a] < headers[b]; });
   std::size_t longest = 0;
-  for (std::string_view header : headers) {
-    if (!indexOf_.emplace(header, unique_.size()).second) continue;
-    unique_.push_back(header);
-    longest = std::max(longest, header.size());
+  for (std::size_t index : order) {
+    if (unique_.empty() || unique_.back() != headers[index]) {
+      unique_.push_back(headers[index]);
+      longest = std::max(longest, headers[index].size());
+    }
+    uniqueOf_[index] = unique_.size() - 1;
   }
   places_.assign(unique_.size(), std::string_view::npos);
   std::vector<bool> isLength(longest + 1, false);
-  std::unordered_multimap<std::uint64_t, std::size_t> byHash;
+  std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+  byHash.reserve(unique_.size());
   for (std::size_t i = 0; i < unique_.size(); ++i) {
     isLength[unique_[i].size()] = true;
-    byHash.emplace(BackwardHash(unique_[i]), i);
+    byHash.emplace_back(BackwardHash(unique_[i]), i);
   }
+  std::sort(byHash.begin(), byHash.end());
   std::size_t unplaced = unique_.size();
   for (std::size_t close = text.find(']'); close != std::string_view::npos && unplaced > 0;
        close = text.find(']', close + 1)) {
@@ -34,7 +46,9 @@ HeaderPlaces::HeaderPlaces(std::string_view text, const std::vector<std::string_
       hash = Add(hash, Multiply(static_cast<unsigned char>(c) + 1u, power));
       power = Multiply(power, base_);
       if (c != '[' || !isLength[length]) continue;
-      const auto [first, last] = byHash.equal_range(hash);
+      const auto [first, last] =
+          std::equal_range(byHash.begin(), byHash.end(), std::pair{hash, std::size_t{0}},
+                           [](const auto& a, const auto& b) { return a.first < b.first; });
       for (auto it = first; it != last; ++it) {
         std::size_t& place = places_[it->second];
         if (place == std::string_view::npos && text.substr(start, length) == unique_[it->second]) {

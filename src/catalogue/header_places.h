@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -20,8 +19,8 @@ class HeaderPlaces {
  public:
   HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers);
 
-  // The first place of one of the headers it was given; npos when it stands nowhere.
-  std::size_t FirstPlace(std::string_view header) const { return places_[indexOf_.at(header)]; }
+  // The first place of the header given at `index`; npos when it stands nowhere.
+  std::size_t FirstPlace(std::size_t index) const { return places_[uniqueOf_[index]]; }
 
  private:
   static constexpr std::uint64_t kModulus = (std::uint64_t{1} << 61) - 1;
@@ -32,9 +31,9 @@ class HeaderPlaces {
   static std::uint64_t DrawBase();
 
   const std::uint64_t base_ = DrawBase();
-  std::vector<std::string_view> unique_;
-  std::unordered_map<std::string_view, std::size_t> indexOf_;
-  std::vector<std::size_t> places_;
+  std::vector<std::string_view> unique_;  // each header text once
+  std::vector<std::size_t> uniqueOf_;     // for each header given, its text in unique_
+  std::vector<std::size_t> places_;       // for each text in unique_
 };
 
 }  // namespace qm
