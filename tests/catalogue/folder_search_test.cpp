@@ -111,8 +111,9 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
   for (const char* name : {"x\\..\\..\\Victim", "\u65E5\u672C", "\u4E2D\u56FD"})
     WriteFile(aircraft / name / "aircraft.cfg", "[fltsim.0]\r\ntitle=Unnamable\r\n");
   Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Plain");
+  WriteFile(aircraft / "Plain" / "\u65E5.txt", "a file the walk does not read is counted too");
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Plain|Plain"});
-  EXPECT_EQ(catalogue.unnamable.count, 3u);
+  EXPECT_EQ(catalogue.unnamable.count, 4u);
   EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
 }
 
