@@ -1,10 +1,13 @@
-// Times the catalogue load (quillmoor-cli --fs TREE list) on generated simulator trees of two
-// sizes against the least work that gives the same input: a find that cats every
-// aircraft.cfg and panel.cfg. Both run on the same tree, alternating, and the report gives
-// the ratio of the medians for each size, how both grow from the small tree to the large
-// one, and the peak memory of list --json on the large tree.
+// Times the catalogue load (quillmoor-cli --fs TREE list) on generated simulator trees, sample
+// trees of two sizes and a tree of AI-traffic packages, against two walks that read the same
+// input: a find that cats every aircraft.cfg and panel.cfg, and our floor program (load-floor:
+// every folder listed once, every configuration file read once). All three run on the same
+// tree, in turn, and the report gives the ratios of the medians for each tree, how they grow
+// from the small sample tree to the large one, and the peak memory of list --json on the
+// large tree.
 //
-//   load-benchmark --cli PATH [--aircraft N] [--large N] [--runs N] [--seed S]
+//   load-benchmark --cli PATH --floor PATH [--aircraft N] [--large N] [--ai-aircraft N]
+//                  [--runs N] [--seed S]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +25,12 @@ using qm::bench::TimedRun;
 
 struct Comparison {
   TimedRun walk;
+  TimedRun floor;
   TimedRun load;
 };
 
-Comparison Compare(const std::string& cli, const fs::path& tree, int runs) {
+Comparison Compare(const std::string& cli, const std::string& floor, const fs::path& tree,
+                   int runs) {
   const std::vector<std::string> walk = {"find",
                                          (tree / "Aircraft").string(),
                                          "(",
@@ -39,23 +44,41 @@ Comparison Compare(const std::string& cli, const fs::path& tree, int runs) {
                                          "cat",
                                          "{}",
                                          "+"};
+  const std::vector<std::string> least = {floor, (tree / "Aircraft").string()};
   const std::vector<std::string> load = {cli, "--fs", tree.string(), "list"};
   qm::bench::RunTimed(walk);  // warm the page cache
+  qm::bench::RunTimed(least);
   qm::bench::RunTimed(load);
   std::vector<TimedRun> walks;
+  std::vector<TimedRun> floors;
   std::vector<TimedRun> loads;
   for (int i = 0; i < runs; ++i) {
     walks.push_back(qm::bench::RunTimed(walk));
+    floors.push_back(qm::bench::RunTimed(least));
     loads.push_back(qm::bench::RunTimed(load));
   }
-  return {qm::bench::MedianOf(walks), qm::bench::MedianOf(loads)};
+  return {qm::bench::MedianOf(walks), qm::bench::MedianOf(floors), qm::bench::MedianOf(loads)};
+}
+
+void Report(const char* tree, const Comparison& run, int runs) {
+  std::printf(
+      "%s: find+cat %.3f s, floor %.3f s, load %.3f s (medians of %d): %.2fx find+cat "
+      "(target: at most 0.6x), %.2fx the floor (target: at most 1.3x)\n"
+      "  processor time: find+cat %.3f s, floor %.3f s, load %.3f s: %.2fx find+cat, %.2fx "
+      "the floor\n",
+      tree, run.walk.seconds, run.floor.seconds, run.load.seconds, runs,
+      run.load.seconds / run.walk.seconds, run.load.seconds / run.floor.seconds,
+      run.walk.cpuSeconds, run.floor.cpuSeconds, run.load.cpuSeconds,
+      run.load.cpuSeconds / run.walk.cpuSeconds, run.load.cpuSeconds / run.floor.cpuSeconds);
+  std::fflush(stdout);
 }
 
 fs::path WriteTree(const fs::path& folder, qm::sample::SampleTreeOptions options) {
   const auto start = std::chrono::steady_clock::now();
   qm::sample::WriteSampleTree(folder, options);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("tree: %d aircraft, written in %.1f s\n", options.aircraft, took.count());
+  std::printf("tree: %d %s, written in %.1f s\n", options.aircraft,
+              options.aiTraffic ? "AI-traffic packages" : "aircraft", took.count());
   return folder;
 }
 
@@ -63,49 +86,61 @@ fs::path WriteTree(const fs::path& folder, qm::sample::SampleTreeOptions options
 
 int main(int argc, char** argv) {
   std::string cli;
+  std::string floor;
   qm::sample::SampleTreeOptions small;
   small.aircraft = 1000;
   int large = 10000;
+  int traffic = 100;
   int runs = 7;
   using qm::sample::PositiveNumber;
   const bool ok = qm::sample::ParseFlags(
       argc, argv,
       {{"--cli", [&](std::string_view v) { return !(cli = v).empty(); }},
+       {"--floor", [&](std::string_view v) { return !(floor = v).empty(); }},
        {"--aircraft", PositiveNumber(small.aircraft)},
        {"--large", PositiveNumber(large)},
+       {"--ai-aircraft", PositiveNumber(traffic)},
        {"--runs", PositiveNumber(runs)},
        {"--seed",
         [&](std::string_view v) { return qm::sample::ParseNumberArgument(v, small.seed); }}});
-  if (!ok || cli.empty()) {
+  if (!ok || cli.empty() || floor.empty()) {
     std::fprintf(stderr,
-                 "usage: load-benchmark --cli PATH [--aircraft N] [--large N] [--runs N] [--seed "
-                 "S]\n");
+                 "usage: load-benchmark --cli PATH --floor PATH [--aircraft N] [--large N] "
+                 "[--ai-aircraft N] [--runs N] [--seed S]\n");
     return 2;
   }
   cli = fs::absolute(cli).string();
+  floor = fs::absolute(floor).string();
 
   std::string pattern = (fs::temp_directory_path() / "quillmoor-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
   const fs::path smallTree = WriteTree(fs::path(pattern) / "small" / "FS2002", small);
-  const Comparison smallRun = Compare(cli, smallTree, runs);
+  const Comparison smallRun = Compare(cli, floor, smallTree, runs);
+  Report(("sample tree of " + std::to_string(small.aircraft)).c_str(), smallRun, runs);
   fs::remove_all(fs::path(pattern) / "small");
+
+  qm::sample::SampleTreeOptions trafficOptions = small;
+  trafficOptions.aircraft = traffic;
+  trafficOptions.aiTraffic = true;
+  const fs::path trafficTree = WriteTree(fs::path(pattern) / "traffic" / "FS2002", trafficOptions);
+  const Comparison trafficRun = Compare(cli, floor, trafficTree, runs);
+  Report(("AI-traffic tree of " + std::to_string(traffic) + " packages").c_str(), trafficRun, runs);
+  fs::remove_all(fs::path(pattern) / "traffic");
+
   qm::sample::SampleTreeOptions largeOptions = small;
   largeOptions.aircraft = large;
   const fs::path largeTree = WriteTree(fs::path(pattern) / "large" / "FS2002", largeOptions);
-  const Comparison largeRun = Compare(cli, largeTree, runs);
+  const Comparison largeRun = Compare(cli, floor, largeTree, runs);
+  Report(("sample tree of " + std::to_string(large)).c_str(), largeRun, runs);
   const TimedRun json = qm::bench::RunTimed({cli, "--fs", largeTree.string(), "list", "--json"});
   fs::remove_all(pattern);
 
-  for (const auto& [aircraft, run] : {std::pair{small.aircraft, smallRun}, {large, largeRun}}) {
-    std::printf(
-        "%6d aircraft: find+cat %.3f s, load %.3f s (medians of %d): ratio %.2fx "
-        "(target: at most 0.8x)\n",
-        aircraft, run.walk.seconds, run.load.seconds, runs, run.load.seconds / run.walk.seconds);
-  }
-  std::printf("growth from %d to %d aircraft: load %.1fx, find+cat %.1fx (linear: about %.0fx)\n",
-              small.aircraft, large, largeRun.load.seconds / smallRun.load.seconds,
-              largeRun.walk.seconds / smallRun.walk.seconds,
-              static_cast<double>(large) / small.aircraft);
+  std::printf(
+      "growth from %d to %d aircraft: load %.1fx, floor %.1fx, find+cat %.1fx (linear: about "
+      "%.0fx)\n",
+      small.aircraft, large, largeRun.load.seconds / smallRun.load.seconds,
+      largeRun.floor.seconds / smallRun.floor.seconds,
+      largeRun.walk.seconds / smallRun.walk.seconds, static_cast<double>(large) / small.aircraft);
   std::printf("peak memory of the load: %.1f MB on %d aircraft\n", largeRun.load.peakKiB / 1024.0,
               large);
   std::printf("peak memory of list --json: %.1f MB on %d aircraft (target: under 50 MB)\n",

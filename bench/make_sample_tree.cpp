@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--seed" && i + 1 < argc && ParseNumberArgument(argv[i + 1], options.seed)) {
       ++i;
+    } else if (arg == "--ai-traffic") {
+      options.aiTraffic = true;
     } else if (!folder && !arg.starts_with("-")) {
       folder = argv[i];
     } else {
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!folder) {
-    std::cerr << "usage: make-sample-tree FOLDER [--aircraft N] [--seed S]\n";
+    std::cerr << "usage: make-sample-tree FOLDER [--aircraft N] [--seed S] [--ai-traffic]\n";
     return 2;
   }
   qm::sample::WriteSampleTree(folder, options);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/aircraft_cfg.h"
+#include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 
 namespace {
@@ -27,6 +28,20 @@ std::string BracketLineText(int brackets) {
   std::string text = std::string(static_cast<std::size_t>(brackets), '[') + "]\r\n";
   for (int h = 0; h < 30; ++h) text += "[fltsim." + std::to_string(h) + "]\r\ntitle=T\r\n";
   return text;
+}
+
+// One section whose lines are all "=" before its keys: every "=" is tried against the keys.
+std::string EqualsSectionText(int lines) {
+  std::string text = "[fltsim.0]\r\n";
+  for (int l = 0; l < lines; ++l) text += "x_title==sim==model==\r\n";
+  return text + "title=T\r\nsim=S";
+}
+
+// A file written with lone LF line ends: its configuration text is built in a new buffer.
+std::string LfFileBytes(int lines) {
+  std::string bytes;
+  for (int l = 0; l < lines; ++l) bytes += "key" + std::to_string(l) + "=value\n";
+  return bytes;
 }
 
 std::string PanelText(int gauges) {
@@ -61,6 +76,26 @@ void BM_ParseAircraftCfgBracketLine(benchmark::State& state) {
 BENCHMARK(BM_ParseAircraftCfgBracketLine)
     ->RangeMultiplier(4)
     ->Range(1024, 1 << 20)
+    ->Complexity(benchmark::oN);
+
+void BM_ParseAircraftCfgManyEquals(benchmark::State& state) {
+  const std::string text = EqualsSectionText(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qm::ParseAircraftCfg(text, "C:\\A"));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseAircraftCfgManyEquals)
+    ->RangeMultiplier(4)
+    ->Range(256, 1 << 16)
+    ->Complexity(benchmark::oN);
+
+void BM_ConfigTextOfLfFile(benchmark::State& state) {
+  const std::string bytes = LfFileBytes(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qm::ConfigTextOf(bytes));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ConfigTextOfLfFile)
+    ->RangeMultiplier(4)
+    ->Range(256, 1 << 16)
     ->Complexity(benchmark::oN);
 
 void BM_BuildGaugeList(benchmark::State& state) {

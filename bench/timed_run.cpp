@@ -33,7 +33,8 @@ TimedRun RunTimed(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "benchmark: %s failed\n", argv[0].c_str());
     std::exit(1);
   }
-  return {elapsed.count(), usage.ru_maxrss};
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {elapsed.count(), usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 TimedRun MedianOf(std::vector<TimedRun> runs) {
@@ -41,6 +42,10 @@ TimedRun MedianOf(std::vector<TimedRun> runs) {
             [](const TimedRun& a, const TimedRun& b) { return a.seconds < b.seconds; });
   TimedRun median = runs[runs.size() / 2];
   for (const TimedRun& r : runs) median.peakKiB = std::max(median.peakKiB, r.peakKiB);
+  std::vector<double> cpu;
+  for (const TimedRun& r : runs) cpu.push_back(r.cpuSeconds);
+  std::nth_element(cpu.begin(), cpu.begin() + cpu.size() / 2, cpu.end());
+  median.cpuSeconds = cpu[cpu.size() / 2];
   return median;
 }
 

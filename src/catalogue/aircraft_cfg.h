@@ -15,17 +15,13 @@ class WindowInterface;
 std::string GetCfgValue(std::string_view sectionText, std::string_view key);
 
 // One entry for every section whose header contains "[fltsim" (any case), in file order.
-// `text` is the configuration text (config_text.h).
+// `text` is the configuration text (config_text.h); a byte order mark at its start is no
+// part of its first line.
 std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::string& folder);
 
 // Appends the variations of an aircraft.cfg's text (read from `folder`) to the catalogue and
 // each title that is not empty to the aircraft list.
 void AddAircraftEntries(std::string_view text, const std::string& folder, Catalogue& catalogue,
                         WindowInterface& windows);
-
-// Reads folder\fileName, appends its variations to the catalogue and each title that is not
-// empty to the aircraft list. Throws platform::FsError when the file cannot be read.
-void ReadAircraftCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue,
-                     WindowInterface& windows);
 
 }  // namespace qm

@@ -18,11 +18,12 @@ void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterf
   // with the same yields and the same files in the same order, and lists nothing again.
   RecordedWalk walk("panel.cfg");
   AnnounceStatus(windows, "Getting Aircrafts");
-  SearchFolder(aircraftPath, "aircraft.cfg", kReadAircraftCfg, catalogue, windows, &walk);
+  SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
+               &walk);
   AdvanceProgress(windows);
 
   AnnounceStatus(windows, "Getting Panels");
-  ReplaySearch(walk, kReadPanelCfg, catalogue, windows);
+  ReplaySearch(walk, SearchMode::kReadPanelCfg, catalogue, windows);
   AdvanceProgress(windows);
 
   windows.CloseProgress();

@@ -1,21 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // A configuration file held as one text: its lines joined by CR LF, no CR LF after the last
 // line, empty lines before the first non-empty line dropped. The aircraft.cfg and panel.cfg
 // readers and the removal all build it by this one rule, so a section cut from it by one is
-// found again in it by another.
+// found again in it by another. A line of the file ends at CR, CR LF or a lone LF.
 namespace qm {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
-namespace platform {
-class TextFileReader;
-}
+// What Windows tools often write at the start of a text file; the readers take it for no
+// part of the first line. The configuration text keeps it, so that a file written back from
+// it keeps it too.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ReadConfigText(std::string_view path);  // throws platform::FsError
-std::string ReadConfigText(platform::TextFileReader& reader);
+
+// The configuration text of a file's bytes, built in their own buffer where every line end is
+// already CR LF.
+std::string ConfigTextOf(std::string fileBytes);
+
+// The text as the readers see it: without a byte order mark at its start.
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  return text;
+}
+
+// Where the line of a configuration text that starts at `lineStart` ends: at its CR LF, or at
+// the end of the text.
+inline std::size_t LineEndOf(std::string_view text, std::size_t lineStart) {
+  const std::size_t end = text.find(kCrLf, lineStart);
+  return end == std::string_view::npos ? text.size() : end;
+}
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "catalogue/folder_search.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
@@ -18,41 +19,78 @@ namespace {
 // more of them open than this.
 constexpr int kDeepestHeldOpen = 128;
 
-struct FolderIdHash {
-  std::size_t operator()(const platform::FolderId& id) const {
-    return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ id.second);
+// The real folders a walk has entered: an open-addressing table, since a node per folder
+// would cost an allocation and a cache miss for every folder of the tree.
+class VisitedFolders {
+ public:
+  // False when the folder was entered before.
+  bool Insert(const platform::FolderId& id) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    std::size_t slot = SlotOf(id, slots_.size());
+    for (; slots_[slot]; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (*slots_[slot] == id) return false;
+    }
+    slots_[slot] = id;
+    ++count_;
+    return true;
   }
+
+ private:
+  static std::size_t SlotOf(const platform::FolderId& id, std::size_t size) {
+    const std::uint64_t mixed =
+        (id.first * 0x9E3779B97F4A7C15ull ^ id.second) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(mixed >> 17) & (size - 1);
+  }
+
+  void Grow() {
+    std::vector<std::optional<platform::FolderId>> old(
+        std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const auto& id : old) {
+      if (!id) continue;
+      std::size_t slot = SlotOf(*id, slots_.size());
+      while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = id;
+    }
+  }
+
+  std::vector<std::optional<platform::FolderId>> slots_;  // a power of two in size
+  std::size_t count_ = 0;
 };
 
-// Hands a found file to the reader `mode` names; a file that cannot be read adds nothing.
-void Read(int mode, platform::TextFileReader&& reader, const std::string& folder,
-          Catalogue& catalogue, WindowInterface& windows) {
-  if (mode == kReadAircraftCfg)
-    AddAircraftEntries(ReadConfigText(reader), folder, catalogue, windows);
-  if (mode == kReadPanelCfg)
-    catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(reader), folder));
-}
-
-template <typename Open>
-void ReadFound(int mode, Open&& open, const std::string& folder, Catalogue& catalogue,
-               WindowInterface& windows) {
-  if (mode != kReadAircraftCfg && mode != kReadPanelCfg) return;
+// Hands a found file's text to the reader `mode` names; a file that cannot be read adds
+// nothing, and the load goes on.
+template <typename ReadBytes>
+void ReadFound(SearchMode mode, ReadBytes&& readBytes, const std::string& folder,
+               Catalogue& catalogue, WindowInterface& windows) {
+  std::string text;
   try {
-    Read(mode, open(), folder, catalogue, windows);
+    text = ConfigTextOf(readBytes());
   } catch (const platform::FsError&) {
-    // The load goes on.
+    return;
+  }
+  switch (mode) {
+    case SearchMode::kReadAircraftCfg:
+      AddAircraftEntries(text, folder, catalogue, windows);
+      break;
+    case SearchMode::kReadPanelCfg:
+      catalogue.panels.push_back(ParsePanelCfg(text, folder));
+      break;
   }
 }
 
 class Walk {
  public:
-  Walk(const std::string& fileName, int mode, Catalogue& catalogue, WindowInterface& windows,
+  Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
        RecordedWalk* record)
       : loweredFileName_(platform::AnsiLower(fileName)),
+        wantedFiles_{loweredFileName_},
         mode_(mode),
         catalogue_(catalogue),
         windows_(windows),
-        record_(record) {}
+        record_(record) {
+    if (record_) wantedFiles_.push_back(record_->loweredFileName);
+  }
 
   void Search(std::string& folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
@@ -62,80 +100,90 @@ class Walk {
     } catch (const platform::FsError&) {
       // A folder that cannot be opened is visited as an empty one; the walk goes on.
     }
-    Enter(folder, opened ? &*opened : nullptr, 0);
+    path_ = folder;
+    Enter(opened ? &*opened : nullptr, 0);
     folder.pop_back();
   }
 
  private:
-  // `folder` ends with a backslash; `opened` is nothing when it cannot be listed.
-  void Enter(const std::string& folder, platform::OpenFolder* opened, int depth) {
+  // Visits the folder path_ names (with a backslash at its end, as it is again on return);
+  // `opened` is nothing when it cannot be listed.
+  void Enter(platform::OpenFolder* opened, int depth) {
     platform::FolderListing listing;
     if (opened) {
       // Links may lead to a folder again, even to one above: each real folder is entered once.
-      if (!visited_.insert(opened->id()).second) return;
+      if (!visited_.Insert(opened->id())) return;
       try {
-        listing = opened->List(platform::ListFilter::kNormalOrDirectory);
+        listing = opened->ListForWalk(wantedFiles_);
       } catch (const platform::FsError&) {
         // Passed over as an empty folder.
       }
     }
     windows_.ProcessEvents();
+    const std::string_view folder(path_.data(), path_.size() - 1);  // valid until path_ grows
     RecordUnnamable(folder, listing.unnamable);
-    const std::string folderWithoutSeparator = folder.substr(0, folder.size() - 1);
-    std::vector<const std::string*> subfolders;
-    std::vector<const std::string*> matches;
+    bool hasSubfolders = false;
+    bool hasMatches = false;
     std::vector<platform::FoundFile> otherMatches;
     for (const platform::ListedEntry& entry : listing.entries) {
-      if (entry.isFolder) {
-        subfolders.push_back(&entry.name);
-        continue;
-      }
-      if (platform::EqualsIgnoringCase(entry.name, loweredFileName_))
-        matches.push_back(&entry.name);
+      hasSubfolders = hasSubfolders || entry.isFolder;
+      if (entry.isFolder) continue;
+      hasMatches = hasMatches || platform::EqualsIgnoringCase(entry.name, loweredFileName_);
       if (record_ && platform::EqualsIgnoringCase(entry.name, record_->loweredFileName))
         otherMatches.push_back(opened->Find(entry.name));
     }
-    if (record_) Record(folderWithoutSeparator, std::move(otherMatches));
-    for (const std::string* match : matches) {
-      ReadFound(
-          mode_, [&] { return platform::TextFileReader(*opened, *match); }, folderWithoutSeparator,
-          catalogue_, windows_);
+    if (record_) Record(folder, std::move(otherMatches));
+    if (hasMatches) {
+      const std::string folderPath(folder);
+      for (const platform::ListedEntry& entry : listing.entries) {
+        if (entry.isFolder || !platform::EqualsIgnoringCase(entry.name, loweredFileName_)) continue;
+        ReadFound(
+            mode_, [&] { return platform::ReadFileBytes(*opened, entry.name); }, folderPath,
+            catalogue_, windows_);
+      }
     }
-    if (subfolders.empty()) return;
+    if (!hasSubfolders) return;
     if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
-    for (const std::string* name : subfolders) {
+    const std::size_t length = path_.size();
+    for (const platform::ListedEntry& entry : listing.entries) {
+      if (!entry.isFolder) continue;
       std::optional<platform::OpenFolder> subfolder;
       try {
-        subfolder = opened->OpenSubfolder(*name);
+        subfolder = opened->OpenSubfolder(entry);
       } catch (const platform::FsError&) {
       }
-      Enter(folder + *name + "\\", subfolder ? &*subfolder : nullptr, depth + 1);
+      path_.append(entry.name);
+      path_ += '\\';
+      Enter(subfolder ? &*subfolder : nullptr, depth + 1);
+      path_.resize(length);
     }
   }
 
-  void Record(const std::string& folder, std::vector<platform::FoundFile> matches) {
+  void Record(std::string_view folder, std::vector<platform::FoundFile> matches) {
     ++record_->visitsAfterLast;
     if (matches.empty()) return;
-    record_->folders.push_back({record_->visitsAfterLast, folder, std::move(matches)});
+    record_->folders.push_back({record_->visitsAfterLast, std::string(folder), std::move(matches)});
     record_->visitsAfterLast = 0;
   }
 
-  void RecordUnnamable(const std::string& folder, const std::vector<std::string>& names) {
+  void RecordUnnamable(std::string_view folder, const std::vector<std::string>& names) {
     UnnamableEntries& unnamable = catalogue_.unnamable;
     if (names.empty()) return;
     if (unnamable.count == 0) {
-      unnamable.firstFolder = folder.substr(0, folder.size() - 1);
+      unnamable.firstFolder = folder;
       unnamable.firstName = names.front();
     }
     unnamable.count += names.size();
   }
 
   std::string loweredFileName_;
-  int mode_;
+  std::vector<std::string> wantedFiles_;  // the file names the listings keep
+  SearchMode mode_;
   Catalogue& catalogue_;
   WindowInterface& windows_;
   RecordedWalk* record_;
-  std::unordered_set<platform::FolderId, FolderIdHash> visited_;
+  VisitedFolders visited_;
+  std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
 };
 
 }  // namespace
@@ -143,18 +191,18 @@ class Walk {
 RecordedWalk::RecordedWalk(const std::string& otherFileName)
     : loweredFileName(platform::AnsiLower(otherFileName)) {}
 
-void SearchFolder(std::string& folder, const std::string& fileName, int mode, Catalogue& catalogue,
-                  WindowInterface& windows, RecordedWalk* record) {
+void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
+                  Catalogue& catalogue, WindowInterface& windows, RecordedWalk* record) {
   Walk(fileName, mode, catalogue, windows, record).Search(folder);
 }
 
-void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
+void ReplaySearch(const RecordedWalk& record, SearchMode mode, Catalogue& catalogue,
                   WindowInterface& windows) {
   for (const RecordedWalk::Folder& folder : record.folders) {
     for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.ProcessEvents();
     for (const platform::FoundFile& match : folder.matches) {
       ReadFound(
-          mode, [&] { return platform::TextFileReader(match); }, folder.path, catalogue, windows);
+          mode, [&] { return platform::ReadFileBytes(match); }, folder.path, catalogue, windows);
     }
   }
   for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.ProcessEvents();

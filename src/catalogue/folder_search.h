@@ -10,8 +10,8 @@ namespace qm {
 
 class WindowInterface;
 
-// What SearchFolder does with each file it finds; any other mode walks and reads nothing.
-enum SearchMode : int { kReadAircraftCfg = 0, kReadPanelCfg = 1 };
+// The reader SearchFolder hands each file it finds to.
+enum class SearchMode { kReadAircraftCfg, kReadPanelCfg };
 
 // What a search passed on its walk that a second search of the same tree for another file
 // name needs, without listing the disk again: the folders holding files of that name, in
@@ -37,12 +37,12 @@ struct RecordedWalk {
 // is recorded in it too.
 //
 // `folder` is the caller's variable: a trailing backslash comes off it at the end.
-void SearchFolder(std::string& folder, const std::string& fileName, int mode, Catalogue& catalogue,
-                  WindowInterface& windows, RecordedWalk* record = nullptr);
+void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
+                  Catalogue& catalogue, WindowInterface& windows, RecordedWalk* record = nullptr);
 
 // Does what SearchFolder would do for the recorded name on the same tree: the same yields,
 // the same files read in the same order.
-void ReplaySearch(const RecordedWalk& record, int mode, Catalogue& catalogue,
+void ReplaySearch(const RecordedWalk& record, SearchMode mode, Catalogue& catalogue,
                   WindowInterface& windows);
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #include "catalogue/panel_cfg.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -42,41 +42,42 @@ struct GaugeKey {
 }  // namespace
 
 std::string BuildGaugeList(std::string_view panelText) {
-  // One pass over the text collects every entry under its number; the gauge numbers' order
-  // then comes from reading the buckets in turn.
-  std::array<std::vector<std::string_view>, kLastGaugeNumber + 1> tokens;
+  // One pass over the text collects every entry with its number; a stable sort by number
+  // then keeps the text's order within each number.
+  struct Token {
+    int number;
+    std::string_view text;
+  };
+  std::vector<Token> tokens;
   std::vector<GaugeKey> lineKeys;
-  for (std::size_t line = 0; line < panelText.size();) {
-    std::size_t lineEnd = panelText.find('\r', line);
-    if (lineEnd == std::string_view::npos) lineEnd = panelText.size();
-    const std::string_view lineText = panelText.substr(line, lineEnd - line);
-
+  platform::CaseBlindSearch keys(panelText, "gauge");
+  for (std::size_t pos = keys.Next(); pos != std::string_view::npos;) {
+    // The keys of the line the next key stands on; no key runs over a line end.
+    const std::size_t lineEnd = LineEndOf(panelText, pos);
     lineKeys.clear();
-    platform::CaseBlindSearch keys(lineText, "gauge");
-    for (std::size_t pos = keys.Next(); pos != std::string_view::npos; pos = keys.Next()) {
+    for (; pos < lineEnd; pos = keys.Next()) {
       GaugeKey key{pos, 0, 0};
-      if (GaugeKeyAt(lineText, pos, key.number, key.length)) lineKeys.push_back(key);
+      if (GaugeKeyAt(panelText, pos, key.number, key.length)) lineKeys.push_back(key);
     }
     // An entry runs to the end of its line, or to the next key on the same line: so every
     // byte belongs to one token at most, and a line packed with keys stays linear.
     for (std::size_t k = 0; k < lineKeys.size(); ++k) {
-      const std::size_t entryEnd = k + 1 < lineKeys.size() ? lineKeys[k + 1].pos : lineText.size();
-      const std::string_view entry = lineText.substr(lineKeys[k].pos, entryEnd - lineKeys[k].pos);
+      const std::size_t entryEnd = k + 1 < lineKeys.size() ? lineKeys[k + 1].pos : lineEnd;
+      const std::string_view entry = panelText.substr(lineKeys[k].pos, entryEnd - lineKeys[k].pos);
       const std::size_t valueStart = lineKeys[k].length;
       std::size_t separator = entry.find('!', valueStart);
       if (separator == std::string_view::npos) separator = entry.find(',', valueStart);
       if (separator == std::string_view::npos) continue;
-      tokens[lineKeys[k].number].push_back(entry.substr(valueStart, separator - valueStart + 1));
+      tokens.push_back({lineKeys[k].number, entry.substr(valueStart, separator - valueStart + 1)});
     }
-    line = lineEnd + 1;
   }
 
+  std::stable_sort(tokens.begin(), tokens.end(),
+                   [](const Token& a, const Token& b) { return a.number < b.number; });
   std::string list;
-  for (const auto& bucket : tokens) {
-    for (std::string_view token : bucket) {
-      if (!list.empty()) list += kCrLf;
-      list += token;
-    }
+  for (const Token& token : tokens) {
+    if (!list.empty()) list += kCrLf;
+    list += token.text;
   }
   if (!list.empty()) {
     list += kCrLf;
@@ -85,13 +86,10 @@ std::string BuildGaugeList(std::string_view panelText) {
   return list;
 }
 
-PanelEntry ParsePanelCfg(std::string_view panelText, const std::string& folder) {
+PanelEntry ParsePanelCfg(std::string_view configText, const std::string& folder) {
+  const std::string_view panelText = WithoutByteOrderMark(configText);
   return {folder, BuildGaugeList(panelText),
           platform::FindIgnoringCase(panelText, "alias=") != std::string_view::npos};
-}
-
-void ReadPanelCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue) {
-  catalogue.panels.push_back(ParsePanelCfg(ReadConfigText(folder + "\\" + fileName), folder));
 }
 
 }  // namespace qm

@@ -16,10 +16,8 @@ inline constexpr std::string_view kEndOfGaugeList = "-end of list-";
 // gauges gives empty text.
 std::string BuildGaugeList(std::string_view panelText);
 
-PanelEntry ParsePanelCfg(std::string_view panelText, const std::string& folder);
-
-// Reads folder\fileName and appends its entry to the catalogue. Throws platform::FsError
-// when the file cannot be read.
-void ReadPanelCfg(const std::string& folder, const std::string& fileName, Catalogue& catalogue);
+// The entry of a panel.cfg's configuration text (config_text.h), read from `folder`; a byte
+// order mark at its start is no part of its first line.
+PanelEntry ParsePanelCfg(std::string_view configText, const std::string& folder);
 
 }  // namespace qm

@@ -55,8 +55,9 @@ using FolderId = std::pair<std::uint64_t, std::uint64_t>;
 // folder's identity: a walk needs no further look at the disk.
 struct ListedEntry {
   std::string name;
-  bool isFolder = false;  // a folder, or a link to one
-  bool isLink = false;    // a symbolic link, to a folder, a file or nothing
+  bool isFolder = false;          // a folder, or a link to one
+  bool isLink = false;            // a symbolic link, to a folder, a file or nothing
+  std::uint64_t folderInode = 0;  // a plain folder's inode as the listing gives it; 0 when not
 };
 struct FolderListing {
   std::optional<FolderId> folderId;  // nothing when the folder does not exist

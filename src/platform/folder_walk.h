@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/filesystem.h"
 
@@ -36,9 +37,17 @@ class OpenFolder {
   // cannot be read.
   FolderListing List(ListFilter filter) const;
 
-  // A sub-folder by a name List() gave; nothing when it is gone or no longer a folder;
-  // throws FsError when it cannot be opened.
-  std::optional<OpenFolder> OpenSubfolder(const std::string& name) const;
+  // What a walk needs of the folder, as List(kNormalOrDirectory) would give it but without
+  // the files that are not named one of `loweredFileNames` (ASCII, lower case; letter case
+  // of the entries ignored): the passed-over files are neither converted nor sorted, only
+  // counted among the unnamable entries when no Windows path can name them.
+  FolderListing ListForWalk(const std::vector<std::string>& loweredFileNames) const;
+
+  // A sub-folder as a listing of this folder gave it; nothing when it is gone or no longer a
+  // folder; throws FsError when it cannot be opened. Its identity comes from the listing
+  // where that is sure to be the host's (a plain folder on a local file system with no mount
+  // point below the folder the walk started from), and from the host otherwise.
+  std::optional<OpenFolder> OpenSubfolder(const ListedEntry& entry) const;
 
   FoundFile Find(const std::string& name) const;
 
@@ -50,9 +59,17 @@ class OpenFolder {
 
  private:
   OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath);
+  // Every file the filter passes, or with `wantedFiles` only those named one of them.
+  FolderListing ListEntries(ListFilter filter, const std::vector<std::string>* wantedFiles) const;
+
+  // Whether the identities of plain sub-folders can be taken from the listing; decided for
+  // a walk's first folder when it opens its first sub-folder, and passed down.
+  enum class Identity { kUndecided, kFromListing, kFromHost };
+  Identity SubfolderIdentity() const;
 
   int fd_;
   FolderId id_;
+  mutable Identity identity_ = Identity::kUndecided;
   std::string hostPath_;
   std::string windowsPath_;
 };

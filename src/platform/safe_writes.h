@@ -12,9 +12,6 @@
 // replaced. Failures throw FsError (fs_error.h).
 namespace qm::platform {
 
-// The whole content of a regular file (a link to one is followed), as bytes.
-std::string ReadFileBytes(std::string_view path);
-
 // Writes `bytes` into a new file beside `path`, flushes it and renames it over `path`, which
 // keeps its permissions. The old content is never removed first. A read-only file is refused,
 // as Windows refuses to replace one.

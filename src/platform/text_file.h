@@ -15,19 +15,13 @@ struct FoundFile;
 
 class TextFileReader {
  public:
-  explicit TextFileReader(std::string_view path);                     // throws FsError
-  TextFileReader(const OpenFolder& folder, const std::string& name);  // a file a walk listed
-  explicit TextFileReader(const FoundFile& file);
+  explicit TextFileReader(std::string_view path);  // throws FsError
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
   bool AtEnd();
-  std::string ReadLine();              // throws FsError past the end
-  void AppendLine(std::string& text);  // ReadLine, appended to `text`
-  void Rewind();
-
-  std::size_t FileSize() const { return fileSize_; }  // as the file was when it was opened
+  std::string ReadLine();  // throws FsError past the end
 
  private:
   void Open(const char* operation, int fd);  // takes a file just opened, or its failure
@@ -35,10 +29,16 @@ class TextFileReader {
 
   std::string path_;
   int fd_ = -1;
-  std::size_t fileSize_ = 0;
   std::string buffer_;
   std::size_t pos_ = 0;  // next unread byte of buffer_
 };
+
+// The whole of a regular file, read in one go into the text returned (as many reads as the
+// host needs, normally one). Refuses what TextFileReader refuses and throws FsError the same
+// way.
+std::string ReadFileBytes(std::string_view path);
+std::string ReadFileBytes(const OpenFolder& folder, const std::string& name);  // listed by a walk
+std::string ReadFileBytes(const FoundFile& file);
 
 // Binary output: creates the file, or cuts an existing one to length 0, then writes bytes in
 // order. Closing flushes; a failure throws FsError.

@@ -1,6 +1,7 @@
 #include "removal/disk_actions.h"
 
 #include "platform/safe_writes.h"
+#include "platform/text_file.h"
 
 namespace qm {
 

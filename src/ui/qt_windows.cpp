@@ -103,14 +103,30 @@ void QtWindows::RefreshStatusText() {
   Progress().RefreshStatus();
 }
 
+void QtWindows::CloseProgress() {
+  progress_.reset();
+  AddLinesHeldBack();
+}
+
 void QtWindows::ClearAircraftList() {
+  heldBack_.clear();
   if (list_) list_->clear();
 }
 
 void QtWindows::AddAircraftLine(const std::string& line) {
   if (!list_) return;
+  if (progress_) {
+    heldBack_.push_back(line);
+    return;
+  }
   auto* item = new QListWidgetItem(FromAnsi(line), list_);
   item->setData(Qt::UserRole, QByteArray::fromStdString(line));  // the exact ANSI text
+}
+
+void QtWindows::AddLinesHeldBack() {
+  std::vector<std::string> lines;
+  lines.swap(heldBack_);
+  for (const std::string& line : lines) AddAircraftLine(line);
 }
 
 int QtWindows::SelectedAircraftIndex() const {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/progress_window.h"
 #include "view/window_interface.h"
@@ -34,7 +36,7 @@ class QtWindows : public WindowInterface {
   void RefreshProgressBar() override;
   void SetStatusText(const std::string& text) override;
   void RefreshStatusText() override;
-  void CloseProgress() override { progress_.reset(); }
+  void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
   int SelectedAircraftIndex() const override;
@@ -43,10 +45,16 @@ class QtWindows : public WindowInterface {
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is
+  void AddLinesHeldBack();
 
   MessageBox messageBox_;
   std::unique_ptr<ProgressWindow> progress_;
   QPointer<QListWidget> list_;
+  // Lines added while the progress window is up, that is during a load: they go into the
+  // list in one batch when it closes. A shown list lays all its lines out again at every
+  // event pass after a change, so adding them one pass at a time grows with the square of
+  // the list.
+  std::vector<std::string> heldBack_;
 };
 
 // The toolkit's message box, as the program shows every message: titled "Quillmoor v3.1 -

@@ -29,6 +29,31 @@ TEST(GetCfgValue, TakesTheRestOfTheLineAfterTheFirstKey) {
   for (const Case& c : cases) EXPECT_EQ(GetCfgValue(c.section, c.key), c.value) << c.section;
 }
 
+// The reader finds its nine keys in one pass over a section; each must come out as a search
+// for that key alone finds it, whatever keys stand around it.
+TEST(ParseAircraftCfg, ReadsEachKeyAsGetCfgValueFindsIt) {
+  const std::string section =
+      "[fltsim.0]\r\nvisual_sim=long\r\nsim=short\r\n//Title=Old\r\ntitle=New\r\n"
+      "kb_checklists=kbc\r\nchecklist=c\r\nmodel==twice\r\npanel=\r\nxtexture=t=u\r\n"
+      "KB_REFERENCE=ref \r\nsound=s\r\nsim=third";
+  const auto entries = ParseAircraftCfg(section, "C:\\A");
+  ASSERT_EQ(entries.size(), 1u);
+  const AircraftEntry& e = entries[0];
+  const std::pair<std::string, const std::string*> keys[] = {{"title", &e.title},
+                                                             {"sim", &e.sim},
+                                                             {"model", &e.model},
+                                                             {"panel", &e.panel},
+                                                             {"sound", &e.sound},
+                                                             {"texture", &e.texture},
+                                                             {"checklist", &e.checklist},
+                                                             {"kb_checklists", &e.kb_checklists},
+                                                             {"kb_reference", &e.kb_reference}};
+  for (const auto& [key, value] : keys) EXPECT_EQ(*value, GetCfgValue(section, key)) << key;
+  EXPECT_EQ(e.sim, "long");
+  EXPECT_EQ(e.model, "=twice");
+  EXPECT_EQ(e.texture, "t=u");
+}
+
 TEST(ParseAircraftCfg, WorkedExample) {
   const std::vector<std::string> lines = {"[fltsim.0]", "title=Alpha One", "sim=alpha",
                                           "model=",     "[fltsim.1]",      "title=Alpha Two",
@@ -99,6 +124,15 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"[fltsim.0]", "title=A", "see [FLTSIM.1]", "[fltsim.1]", "title=B"},
        {"A", "B"},
        {"[fltsim.0]\r\ntitle=A\r\nsee [FLTSIM.1]\r\n", "[fltsim.1]\r\ntitle=B"}},
+      // Windows tools start a file with a byte order mark: it is no part of the first line.
+      {"ByteOrderMarkBeforeTheFirstHeader",
+       {"\xEF\xBB\xBF[fltsim.0]", "title=A", "[fltsim.1]", "title=B"},
+       {"A", "B"},
+       {"[fltsim.0]\r\ntitle=A\r\n", "[fltsim.1]\r\ntitle=B"}},
+      {"ByteOrderMarkBeforeEmptyLines",
+       {"\xEF\xBB\xBF", "", "[fltsim.0]", "title=A"},
+       {"A"},
+       {"[fltsim.0]\r\ntitle=A"}},
       {"BracketInsideAHeader", {"[x]", "[fltsim[0]", "title=A"}, {"A"}, {"[fltsim[0]\r\ntitle=A"}},
       {"NoHeaders", {"title=A"}, {}, {}},
       {"EmptyFile", {}, {}, {}}};

@@ -19,6 +19,12 @@ class CatalogueLoadingTest : public ::testing::Test {
     WriteFile(prefix.Host("C:\\FS\\Aircraft\\Alpha\\panel\\panel.cfg"), "gauge00=A!\r\n");
     WriteFile(prefix.Host("C:\\FS\\Aircraft\\Bravo\\PANEL.CFG"), "[Window00]\r\n");
   }
+  void WriteWithByteOrderMarks() {
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Charlie\\aircraft.cfg"),
+              "\xEF\xBB\xBF[fltsim.0]\r\ntitle=Charlie\r\n[fltsim.1]\r\ntitle=Charlie Floats\r\n");
+    WriteFile(prefix.Host("C:\\FS\\Aircraft\\Charlie\\panel\\panel.cfg"),
+              "\xEF\xBB\xBFgauge00=C!\r\n");
+  }
   test::WinePrefix prefix;
   Catalogue catalogue;
   test::WindowRecorder windows;
@@ -53,6 +59,17 @@ TEST_F(CatalogueLoadingTest, FillsTheCatalogueAndTheListAndReloadsTheSame) {
   EXPECT_EQ(catalogue.aircraft, first.aircraft);
   EXPECT_EQ(catalogue.panels, first.panels);
   EXPECT_EQ(windows.listLines, firstLines);
+}
+
+// Windows tools begin files with a byte order mark; it must not hide the first section.
+TEST_F(CatalogueLoadingTest, AByteOrderMarkHidesNoSection) {
+  WriteWithByteOrderMarks();
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  EXPECT_EQ(windows.listLines,
+            (std::vector<std::string>{"Alpha One", "Alpha One", "Charlie", "Charlie Floats"}));
+  EXPECT_EQ(catalogue.aircraft[3].sectionText, "[fltsim.0]\r\ntitle=Charlie\r\n");
+  ASSERT_EQ(catalogue.panels.size(), 3u);
+  EXPECT_EQ(catalogue.panels[2].gauges, "C!\r\n-end of list-");
 }
 
 TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {

@@ -16,8 +16,8 @@ class FolderSearchTest : public ::testing::Test {
   void Cfg(const char* windowsPath, const std::string& title) {
     WriteFile(prefix.Host(windowsPath), "[fltsim.0]\r\ntitle=" + title + "\r\n");
   }
-  std::vector<std::string> Search(std::string folder, int mode = kReadAircraftCfg) {
-    SearchFolder(folder, "aircraft.cfg", mode, catalogue, windows);
+  std::vector<std::string> Search(std::string folder) {
+    SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
     std::vector<std::string> folders;
     for (const auto& e : catalogue.aircraft) folders.push_back(e.folder + "|" + e.title);
     return folders;
@@ -61,16 +61,10 @@ TEST_F(FolderSearchTest, TheCallersVariableLosesOnlyATrailingBackslash) {
   std::string withSeparator = "C:\\FS\\Aircraft\\";
   std::string without = "C:\\FS\\Aircraft";
   fs::create_directories(prefix.Host(without));
-  SearchFolder(withSeparator, "aircraft.cfg", kReadAircraftCfg, catalogue, windows);
-  SearchFolder(without, "aircraft.cfg", kReadAircraftCfg, catalogue, windows);
+  SearchFolder(withSeparator, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
+  SearchFolder(without, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
   EXPECT_EQ(withSeparator, "C:\\FS\\Aircraft");
   EXPECT_EQ(without, "C:\\FS\\Aircraft");
-}
-
-TEST_F(FolderSearchTest, OtherModesWalkWithoutReading) {
-  Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
-  EXPECT_TRUE(Search("C:\\FS\\Aircraft", 2).empty());
-  EXPECT_EQ(windows.yields.size(), 2u);
 }
 
 TEST_F(FolderSearchTest, LinkedFoldersAreCataloguedButEachRealFolderEnteredOnce) {
@@ -117,8 +111,9 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
   for (const char* name : {"x\\..\\..\\Victim", "\u65E5\u672C", "\u4E2D\u56FD"})
     WriteFile(aircraft / name / "aircraft.cfg", "[fltsim.0]\r\ntitle=Unnamable\r\n");
   Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Plain");
+  WriteFile(aircraft / "Plain" / "\u65E5.txt", "a file the walk does not read is counted too");
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Plain|Plain"});
-  EXPECT_EQ(catalogue.unnamable.count, 3u);
+  EXPECT_EQ(catalogue.unnamable.count, 4u);
   EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
 }
 
@@ -128,15 +123,16 @@ TEST_F(FolderSearchTest, AReplayedWalkFindsWhatAWalkOfItsOwnWould) {
   test::WriteOddTree(prefix.Host("C:\\FS"));
   RecordedWalk walk("panel.cfg");
   std::string aircraftPath = "C:\\FS\\Aircraft";
-  SearchFolder(aircraftPath, "aircraft.cfg", kReadAircraftCfg, catalogue, windows, &walk);
+  SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
+               &walk);
   const std::size_t folders = windows.yields.size();
   Catalogue replayed;
-  ReplaySearch(walk, kReadPanelCfg, replayed, windows);
+  ReplaySearch(walk, SearchMode::kReadPanelCfg, replayed, windows);
   EXPECT_EQ(windows.yields.size(), 2 * folders);
 
   Catalogue walked;
   test::WindowRecorder own;
-  SearchFolder(aircraftPath, "panel.cfg", kReadPanelCfg, walked, own);
+  SearchFolder(aircraftPath, "panel.cfg", SearchMode::kReadPanelCfg, walked, own);
   EXPECT_EQ(own.yields.size(), folders);
   EXPECT_EQ(replayed.panels, walked.panels);
   EXPECT_GE(walked.panels.size(), 4u);

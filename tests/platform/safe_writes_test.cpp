@@ -149,13 +149,5 @@ TEST_F(SafeWritesTest, AcrossVolumesAMoveCopiesWholeOrNotAtAll) {
   }
 }
 
-TEST_F(SafeWritesTest, ReadingTakesTheBytesOfRegularFilesOnly) {
-  WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), std::string("a\r\nb\0c\n", 7));
-  EXPECT_EQ(ReadFileBytes("C:\\A\\AIRCRAFT.CFG"), std::string("a\r\nb\0c\n", 7));
-  test::MakeSpecialFile(prefix.Host("C:\\A\\fifo.cfg"), test::SpecialFile::kFifo);
-  EXPECT_THROW(ReadFileBytes("C:\\A\\fifo.cfg"), FsError);
-  EXPECT_THROW(ReadFileBytes("C:\\A\\missing.cfg"), FsError);
-}
-
 }  // namespace
 }  // namespace qm::platform

@@ -41,18 +41,6 @@ TEST(TextFileReader, LinesEndAtCrCrLfOrLoneLf) {
   }
 }
 
-TEST(TextFileReader, RewindGoesBackToTheFirstByte) {
-  test::WinePrefix prefix;
-  test::WriteFile(prefix.Host("C:\\work\\a.cfg"), "one\r\ntwo\r\n");
-  TextFileReader reader("C:\\work\\a.cfg");
-  EXPECT_EQ(reader.ReadLine(), "one");
-  EXPECT_EQ(reader.ReadLine(), "two");
-  EXPECT_TRUE(reader.AtEnd());
-  EXPECT_THROW(reader.ReadLine(), FsError);
-  reader.Rewind();
-  EXPECT_EQ(reader.ReadLine(), "one");
-}
-
 TEST(TextFileReader, MissingFileFailsToOpen) {
   test::WinePrefix prefix;
   EXPECT_THROW(TextFileReader("C:\\work\\none.cfg"), FsError);
@@ -80,6 +68,15 @@ TEST(TextFileReader, LinesLongerThanABlockAndALineEndAcrossBlocks) {
   EXPECT_EQ(reader.ReadLine(), upToBlockEnd.substr(200002 % 65536));
   EXPECT_EQ(reader.ReadLine(), "z");
   EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(ReadFileBytes, TakesTheBytesOfRegularFilesOnly) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), std::string("a\r\nb\0c\n", 7));
+  EXPECT_EQ(ReadFileBytes("C:\\A\\AIRCRAFT.CFG"), std::string("a\r\nb\0c\n", 7));
+  test::MakeSpecialFile(prefix.Host("C:\\A\\fifo.cfg"), test::SpecialFile::kFifo);
+  EXPECT_THROW(ReadFileBytes("C:\\A\\fifo.cfg"), FsError);
+  EXPECT_THROW(ReadFileBytes("C:\\A\\missing.cfg"), FsError);
 }
 
 TEST(BinaryFileWriter, WritesExactlyTheBytesAndCutsAnOldFile) {

@@ -525,7 +525,8 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
   EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
   EXPECT_EQ(windows.events.back(),
-            "ShowMessage 64: Could not read \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it is not a "
+            "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it "
+            "is not a "
             "regular file. Nothing was removed; check it and try again.");
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,7 +111,63 @@ class Writer {
     if (Chance(20)) File(folder / "Readme.TXT", "Installed by hand.\r\n");
   }
 
+  // An AI-traffic package: many repaints of one model, each with the keys the traffic tools
+  // write, and the flight model's sections that such files carry.
+  void TrafficPackage(int index) {
+    const std::string airline = kAirlines[index % std::size(kAirlines)];
+    const std::string name = "AI " + airline + " " + std::to_string(700 + index % 90);
+    const fs::path folder = fs_ / "Aircraft" / "AI Traffic" / (name + " " + std::to_string(index));
+    const int repaints = 40 + Pick(41);
+    std::string cfg;
+    for (int r = 0; r < repaints; ++r) {
+      const std::string n = std::to_string(r);
+      cfg +=
+          "[fltsim." + n + "]\r\ntitle=" + name + " #" + std::to_string(index) + "." + n + "\r\n";
+      cfg += "sim=" + name + "\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=" + n + "\r\n";
+      cfg += "kb_checklists=\r\nkb_reference=\r\natc_airline=" + airline + "\r\n";
+      cfg += "atc_id=N" + std::to_string(10000 + Pick(89999)) +
+             "\r\natc_flight_number=" + std::to_string(100 + Pick(8900)) +
+             "\r\natc_heavy=0\r\natc_parking_types=GATE\r\n";
+      cfg += "atc_parking_codes=" + airline.substr(0, 3) + "\r\nui_manufacturer=Quillmoor\r\n";
+      cfg += "ui_type=" + name + "\r\nui_variation=" + airline + " " + n + "\r\n";
+      cfg += "visual_damage=0\r\nprop_anim_ratio=0.5\r\natc_id_color=0xffffffff\r\n";
+      cfg += "description=";
+      const int words = 50 + Pick(200);
+      for (int w = 0; w < words; ++w) cfg += kWords[Pick(static_cast<int>(std::size(kWords)))];
+      cfg += "\r\n\r\n";
+      ItemFolder(folder, "texture." + n, "repaint", 8);
+    }
+    cfg += "[General]\r\natc_type=Quillmoor\r\natc_model=" + name + "\r\n\r\n";
+    cfg += "[contact_points]\r\n";
+    for (int p = 0; p <= 40; ++p) {
+      cfg += "point." + std::to_string(p) + "=1, " + std::to_string(Pick(60) - 30) +
+             ".00, 0.00, -9.50, 1600, 0, 1.50, 55.00, 0.40, 2.50, 0.90, 9.00, 8.00, 0, 0, 0\r\n";
+    }
+    for (const char* section : kFlightModelSections) {
+      cfg += std::string("\r\n[") + section + "]\r\n";
+      const int lines = 15 + Pick(30);
+      for (int l = 0; l < lines; ++l) {
+        cfg += std::string(section).substr(0, 4) + "_value_" + std::to_string(l) + "=" +
+               std::to_string(Pick(100000) / 100.0) + "\r\n";
+      }
+    }
+    File(folder / "aircraft.cfg", cfg);
+    File(folder / (name + ".air"), std::string(2048, '\x01'));
+    ItemFolder(folder, "model", "model", 1);
+    File(folder / "panel" / "panel.cfg", "[fltsim]\r\nalias=Quill 1000\\panel\r\n");
+    File(folder / "sound" / "sound.cfg", "[fltsim]\r\nalias=Quill 1000\\sound\r\n");
+  }
+
  private:
+  static constexpr const char* kAirlines[] = {"Quillmoor Air", "Moorland Express", "Featherline",
+                                              "Inkwell Regional", "Parchment Cargo"};
+  static constexpr const char* kWords[] = {
+      "The ", "aircraft ", "flies ",   "in ",      "the ", "livery ", "of ",
+      "a ",   "regional ", "carrier ", "painted ", "by ",  "hand, ",  "1998. "};
+  static constexpr const char* kFlightModelSections[] = {
+      "flaps.0", "Views",  "airplane_geometry",   "piston_engine", "propeller", "electrical",
+      "fuel",    "lights", "gear_warning_system", "brakes"};
+
   static std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -130,7 +187,13 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
   Writer writer(fsFolder, options.seed);
   writer.Simulator();
   fs::create_directories(fsFolder / "Aircraft");
-  for (int i = 0; i < options.aircraft; ++i) writer.Aircraft(i);
+  for (int i = 0; i < options.aircraft; ++i) {
+    if (options.aiTraffic) {
+      writer.TrafficPackage(i);
+    } else {
+      writer.Aircraft(i);
+    }
+  }
 }
 
 }  // namespace qm::sample

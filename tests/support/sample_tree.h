@@ -8,12 +8,17 @@ namespace qm::sample {
 struct SampleTreeOptions {
   int aircraft = 10;       // aircraft folders below Aircraft
   std::uint32_t seed = 1;  // the same seed and size give the same tree, byte for byte
+  // Aircraft folders as AI-traffic packages ship them instead: one aircraft.cfg of 40 to 80
+  // repaints with long descriptions and some 300 lines of other sections, a texture folder
+  // of 8 files for each repaint, and a panel and a sound borrowed from another aircraft.
+  bool aiTraffic = false;
 };
 
 // Writes a simulator folder at `fsFolder` (host path): fs2002.exe, Gauges\*.gau and
 // Aircraft\ with aircraft folders of one to four variations each. Variations share some
 // items and not others; panels name shared and unshared gauges, some panels borrow another
-// through alias=, and some aircraft lie one level deeper, in a vendor folder.
+// through alias=, and some aircraft lie one level deeper, in a vendor folder. With aiTraffic,
+// every aircraft folder is an AI-traffic package.
 void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOptions& options);
 
 }  // namespace qm::sample

@@ -31,5 +31,27 @@ TEST(SampleTree, TheSameSeedGivesTheSameTree) {
   EXPECT_TRUE(a.contains("Gauges/Common_0.gau"));
 }
 
+TEST(SampleTree, AiTrafficPackagesHoldManyRepaintsEachWithItsTextures) {
+  test::WinePrefix prefix;
+  sample::WriteSampleTree(prefix.root() / "a", {.aircraft = 2, .seed = 3, .aiTraffic = true});
+  sample::WriteSampleTree(prefix.root() / "b", {.aircraft = 2, .seed = 3, .aiTraffic = true});
+  const auto a = Snapshot(prefix.root() / "a");
+  EXPECT_EQ(a, Snapshot(prefix.root() / "b"));
+  int packages = 0;
+  for (const auto& [path, bytes] : a) {
+    if (!path.ends_with("aircraft.cfg")) continue;
+    ++packages;
+    std::size_t repaints = 0;
+    for (std::size_t at = bytes.find("[fltsim."); at != std::string::npos;
+         at = bytes.find("[fltsim.", at + 1))
+      ++repaints;
+    EXPECT_GE(repaints, 40u) << path;
+    EXPECT_LE(repaints, 80u) << path;
+    const std::string folder = path.substr(0, path.size() - std::string("aircraft.cfg").size());
+    EXPECT_TRUE(a.contains(folder + "texture." + std::to_string(repaints - 1) + "/repaint7.bin"));
+  }
+  EXPECT_EQ(packages, 2);
+}
+
 }  // namespace
 }  // namespace qm

@@ -114,27 +114,6 @@ void CopyExclusively(const HostPath& from, std::string_view source, const fs::pa
 
 }  // namespace
 
-std::string ReadFileBytes(std::string_view path) {
-  const HostPath resolved = ResolveExisting("read", path);
-  const FileDescriptor fd(open(resolved.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.fd < 0) ThrowHostError("read", path, errno);
-  struct stat st {};
-  if (fstat(fd.fd, &st) != 0) ThrowHostError("read", path, errno);
-  if (!S_ISREG(st.st_mode)) throw FsError("read", std::string(path), "it is not a regular file");
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() + 4096);  // it grew since fstat
-    const ssize_t n = read(fd.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowHostError("read", path, errno);
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
-}
-
 void ReplaceFileContent(std::string_view path, std::string_view bytes) {
   const char* operation = "replace";
   const HostPath resolved = ResolveExisting(operation, path);

@@ -26,41 +26,63 @@ std::size_t FindLineEnd(const std::string& buffer, std::size_t from) {
   return end == buffer.end() ? std::string::npos : static_cast<std::size_t>(end - buffer.begin());
 }
 
-}  // namespace
-
 // Files are opened without blocking, so that opening a FIFO returns at once and can be
 // refused.
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+// Takes a file just opened (or its failure) for `path`; only a regular file is kept. Gives
+// its size.
+std::size_t TakeRegularFile(const char* operation, int fd, const std::string& path) {
+  if (fd < 0) ThrowHostError(operation, path, errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int error = errno;
+    close(fd);
+    ThrowHostError(operation, path, error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    throw FsError(operation, path, "it is not a regular file");
+  }
+  return static_cast<std::size_t>(st.st_size);
+}
+
+int OpenIn(const OpenFolder& folder, const std::string& name) {
+  return folder.handle() >= 0 ? openat(folder.handle(), AnsiToUtf8(name).c_str(), kReadFlags)
+                              : open(folder.Find(name).hostPath.c_str(), kReadFlags);
+}
+
+// Reads the open file to its end into one text sized for it, then closes it. One byte more
+// than the size is asked for, so that a short read shows the end without a second read.
+std::string ReadAllAndClose(int fd, std::size_t size, const std::string& path) {
+  std::string bytes(size + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    const ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      ThrowHostError("read", path, error);
+    }
+    filled += static_cast<std::size_t>(n);
+    if (n == 0 || filled < bytes.size()) break;  // a regular file reads short only at its end
+    bytes.resize(bytes.size() * 2);              // it grew since it was opened
+  }
+  close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace
 
 TextFileReader::TextFileReader(std::string_view path) : path_(path) {
   Open("open for reading", open(ResolveOrThrow("open for reading", path).host.c_str(), kReadFlags));
 }
 
-TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name)
-    : path_(folder.Find(name).windowsPath) {
-  Open("open for reading", folder.handle() >= 0
-                               ? openat(folder.handle(), AnsiToUtf8(name).c_str(), kReadFlags)
-                               : open(folder.Find(name).hostPath.c_str(), kReadFlags));
-}
-
-TextFileReader::TextFileReader(const FoundFile& file) : path_(file.windowsPath) {
-  Open("open for reading", open(file.hostPath.c_str(), kReadFlags));
-}
-
 void TextFileReader::Open(const char* operation, int fd) {
-  if (fd < 0) ThrowHostError(operation, path_, errno);
+  TakeRegularFile(operation, fd, path_);
   fd_ = fd;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) {
-    const int error = errno;
-    close(fd_);
-    ThrowHostError(operation, path_, error);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    close(fd_);
-    throw FsError(operation, path_, "it is not a regular file");
-  }
-  fileSize_ = static_cast<std::size_t>(st.st_size);
 }
 
 TextFileReader::~TextFileReader() {
@@ -85,33 +107,40 @@ bool TextFileReader::AtEnd() {
 }
 
 std::string TextFileReader::ReadLine() {
-  std::string line;
-  AppendLine(line);
-  return line;
-}
-
-void TextFileReader::AppendLine(std::string& text) {
   if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
+  std::string line;
   for (;;) {
     const std::size_t end = FindLineEnd(buffer_, pos_);
     if (end == std::string::npos) {
-      text.append(buffer_, pos_);
+      line.append(buffer_, pos_);
       pos_ = buffer_.size();
-      if (!Fill()) return;  // the last line ends at the end of the file
+      if (!Fill()) return line;  // the last line ends at the end of the file
       continue;
     }
-    text.append(buffer_, pos_, end - pos_);
+    line.append(buffer_, pos_, end - pos_);
     pos_ = end + 1;
     // A CR at the end of the block: the LF that may follow belongs to this line end.
     if (buffer_[end] == '\r' && (pos_ < buffer_.size() || Fill()) && buffer_[pos_] == '\n') ++pos_;
-    return;
+    return line;
   }
 }
 
-void TextFileReader::Rewind() {
-  if (lseek(fd_, 0, SEEK_SET) != 0) ThrowHostError("rewind", path_, errno);
-  buffer_.clear();
-  pos_ = 0;
+std::string ReadFileBytes(std::string_view path) {
+  const std::string windowsPath(path);
+  const int fd = open(ResolveOrThrow("open for reading", path).host.c_str(), kReadFlags);
+  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, windowsPath), windowsPath);
+}
+
+std::string ReadFileBytes(const OpenFolder& folder, const std::string& name) {
+  const std::string windowsPath = folder.Find(name).windowsPath;
+  const int fd = OpenIn(folder, name);
+  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, windowsPath), windowsPath);
+}
+
+std::string ReadFileBytes(const FoundFile& file) {
+  const int fd = open(file.hostPath.c_str(), kReadFlags);
+  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, file.windowsPath),
+                         file.windowsPath);
 }
 
 BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {

@@ -1,0 +1,51 @@
+#include "catalogue/config_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_file.h"
+#include "support/config_lines.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+
+// The configuration text is built from the file's bytes in one pass; it must be the text the
+// line reader's lines give, joined by the rule, for every kind of line end.
+TEST(ConfigText, IsTheLineReadersLinesJoinedByCrLf) {
+  test::WinePrefix prefix;
+  const std::string cases[] = {
+      "",
+      "\r\n\n\r",
+      "a",
+      "a\r\n",
+      "a\r\n\r\n",
+      "\r\n\r\na\r\nb",
+      "\n\na\nb\n",
+      "a\rb\r",
+      "a\r\r\nb",
+      "a\n\rb\r\n\r\n",
+      "\r\n a\r\n\r\n\r\nb\r",
+      std::string("\xEF\xBB\xBF\r\n[x]\r\n", 9),
+      std::string("\x80\xFF\x00z\r\n", 6),
+      std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
+  };
+  for (const std::string& bytes : cases) {
+    test::WriteFile(prefix.Host("C:\\work\\a.cfg"), bytes);
+    platform::TextFileReader reader("C:\\work\\a.cfg");
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+      std::string line = reader.ReadLine();
+      if (!lines.empty() || !line.empty()) lines.push_back(std::move(line));
+    }
+    EXPECT_EQ(ReadConfigText("C:\\work\\a.cfg"), test::CrLfLines(lines))
+        << testing::PrintToString(bytes);
+  }
+}
+
+TEST(ConfigText, MixedLineEndsBecomeCrLf) {
+  EXPECT_EQ(ConfigTextOf("\n\r\na\nb\rc\r\n\nd\r"), "a\r\nb\r\nc\r\n\r\nd");
+  EXPECT_EQ(ConfigTextOf("\r\n\r\n"), "");
+}
+
+}  // namespace
+}  // namespace qm
