@@ -165,8 +165,9 @@ TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
        {"removeButton", {112, 208, 185, 33}, "REMOVE SELECTED AIRCRAFT"}});
   EXPECT_EQ(TabOrder(main.removeButton()),
             (std::vector<std::string>{"removeButton", "aircraftList"}));
-  EXPECT_EQ(Menus(main), (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "About",
-                                                   "  About Quillmoor v3.1"}));
+  EXPECT_EQ(Menus(main),
+            (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
+                                      "  About Quillmoor v3.1"}));
   EXPECT_EQ(main.aircraftList()->selectionMode(), QAbstractItemView::SingleSelection);
 
   ProgressWindow progress;
