@@ -97,38 +97,31 @@ std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions
 std::string ExistingBackupMessage(const BackupFolder& backup) {
   const std::string title = backup.record ? backup.record->header.title : "";
   const std::string of = title.empty() ? "" : " of \"" + title + "\"";
+  const std::string restore = " (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"" +
+                              (title.empty() ? backup.name : title) + "\")";
   std::string holds;
   switch (backup.state) {
     case BackupFolderState::kComplete:
-      holds = "the copies of an earlier complete removal" + of;
-      break;
     case BackupFolderState::kInterrupted:
-      holds = "the copies of an interrupted removal" + of;
+      holds = std::string(backup.state == BackupFolderState::kComplete
+                              ? "the copies of an earlier complete removal"
+                              : "the copies of an interrupted removal") +
+              of + " from the same aircraft folder. Restore puts it back" + restore +
+              "; Empty Folder deletes the copies instead (or quillmoor-cli empty-backup).";
       break;
     case BackupFolderState::kNothingCopied:
-      holds =
-          "only the empty folders of a removal" + of + " that stopped before anything was copied";
+      holds = "only the empty folders of a removal" + of +
+              " that stopped before anything was copied. Restore clears them" + restore +
+              "; so does Empty Folder (or quillmoor-cli empty-backup).";
       break;
     case BackupFolderState::kUnrecorded:
-      holds = "copies without a removal record";
+      holds =
+          "copies without a removal record. Put them back by hand, or empty the Temporaly "
+          "Folder (menu Temporaly_Folder, Empty Folder; or quillmoor-cli empty-backup).";
       break;
   }
-  std::string message = "Could not make the backup folder \"" + backup.path +
-                        "\": it exists already and holds " + holds +
-                        " from the same aircraft folder. ";
-  if (backup.state == BackupFolderState::kUnrecorded) {
-    message +=
-        "Put its files back by hand, or empty the Temporaly Folder (menu Temporaly_Folder, "
-        "Empty Folder; or quillmoor-cli empty-backup)";
-  } else {
-    message +=
-        std::string(backup.state == BackupFolderState::kNothingCopied ? "Restore clears them"
-                                                                      : "Restore puts it back") +
-        " (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"" +
-        (title.empty() ? backup.name : title) +
-        "\"); Empty Folder deletes the copies instead (or quillmoor-cli empty-backup)";
-  }
-  return message + ". Then remove the aircraft again. Nothing was removed.";
+  return "Could not make the backup folder \"" + backup.path + "\": it exists already and holds " +
+         holds + " Then remove the aircraft again. Nothing was removed.";
 }
 
 }  // namespace qm

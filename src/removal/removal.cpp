@@ -444,11 +444,11 @@ class Removal {
 
   std::string StoppedMessage() const {
     return "The removal was stopped before its end. Done before the stop: " +
-           std::string(lastVariation_ ? "\"" + cfgPath_ + "\" went whole"
+           std::string(lastVariation_ ? "\"" + cfgPath_ + "\" went whole into the backup folder"
                                       : "the section of \"" + selected_.title +
                                             "\" went out of \"" + cfgPath_ + "\"") +
-           ", and " + std::to_string(steps_.moved()) +
-           " more files went into the backup folder \"" + backup_ +
+           ", and " + std::to_string(steps_.moved()) + " files went into the backup folder \"" +
+           backup_ +
            "\". Restore puts them back (menu Temporaly_Folder, Restore...; or quillmoor-cli "
            "restore \"" +
            selected_.title + "\").";
