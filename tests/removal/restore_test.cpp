@@ -386,6 +386,35 @@ TEST_F(RestoreTest, ABackupFolderInTheWayIsNamedByWhatItHolds) {
   }
 }
 
+// A record names places only inside the aircraft and gauge folders; a copy a killed removal
+// was still writing (never given its name, so its original stayed) is dropped.
+TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  const fs::path backup = prefix.work() / "Temp_Path" / "C172";
+  std::string record = test::ReadFile(backup / kRemovalRecordName);
+  const std::string place = "\"C:\\FS\\Aircraft\\C172\\model.2\\m.mdl\"";
+  ASSERT_NE(record.find(place), std::string::npos);
+  record.replace(record.find(place), place.size(), "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\"");
+  test::WriteFile(backup / kRemovalRecordName, record);
+  test::WriteFile(backup / "texture.2" / ".quillmoor-77-0.tmp", "half a copy");
+
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kIncomplete);
+  EXPECT_NE(LastMessage().find("\"C:\\work\\Temp_Path\\C172\\model.2\\m.mdl\": its place "
+                               "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\" is outside the "
+                               "aircraft and gauge folders"),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\m.mdl")));
+  EXPECT_EQ(Backup(),
+            (Tree{{"C172/", ""},
+                  {"C172/Gauges/", ""},
+                  {"C172/model.2/", ""},
+                  {"C172/model.2/m.mdl", "m"},
+                  {"C172/panel.2/", ""},
+                  {"C172/quillmoor-removal.txt", test::ReadFile(backup / kRemovalRecordName)},
+                  {"C172/texture.2/", ""}}));
+}
+
 TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
   ASSERT_EQ(Remove("Deep", {kYes, kNo}), RemovalEnd::kCompleted);
   ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
