@@ -1,6 +1,7 @@
 # Sourced by the scripts: installs the Debian packages the build needs, when missing.
 quillmoor_packages=(
   cmake g++ ninja-build pkg-config
+  help2man man-db desktop-file-utils appstream  # man pages; checks of the installed files
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev

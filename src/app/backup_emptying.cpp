@@ -2,13 +2,34 @@
 
 #include "app/settings_file.h"
 #include "fsops/delete_folder_tree.h"
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "view/window_interface.h"
 
 namespace qm {
 
+namespace {
+
+bool IsLink(const std::string& path) {
+  try {
+    return platform::GetAttributes(path) & platform::kReparsePoint;
+  } catch (const platform::FsError&) {
+    return false;  // not there: nothing to empty
+  }
+}
+
+}  // namespace
+
 bool EmptyBackupFolder(WindowInterface& windows) {
   const std::string backupFolder = BackupFolderPath();
+  // What a link leads to is not the program's to delete.
+  if (IsLink(backupFolder)) {
+    windows.ShowMessage("The Temporaly Folder \"" + backupFolder +
+                            "\" is a link to a folder elsewhere. Nothing was deleted: empty the "
+                            "folder it leads to yourself if you mean to.",
+                        MessageStyle::kOkInformation);
+    return false;
+  }
   windows.ShowProgress();
   AnnounceStatus(windows, kEmptyingStatus);
   std::string failure;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings_file.h"
+#include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "view/window_interface.h"
 
@@ -51,8 +52,19 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
     windows.ShowMessage(kUnstorablePathMessage, MessageStyle::kOkExclamation);
     return false;
   }
+  Settings derived = settings;
+  DeriveSimFolders(derived);
+  // The backup folder must not lie where removals delete.
+  const std::string backup = platform::AnsiLower(BackupFolderPath());
+  for (const std::string& tree : {derived.aircraftPath, derived.gaugesPath}) {
+    const std::string inside = platform::AnsiLower(tree);
+    if (backup == inside || backup.starts_with(inside + "\\")) {
+      windows.ShowMessage(kBackupInsideSimulatorMessage, MessageStyle::kOkExclamation);
+      return false;
+    }
+  }
   WriteSettingsFile(SettingsFilePath(), settings);
-  DeriveSimFolders(settings);
+  settings = derived;
   return true;
 }
 

@@ -17,6 +17,10 @@ inline constexpr const char* kUnstorablePathMessage =
     "The path of the selected folder holds characters that the settings file cannot store. "
     "Please choose or rename the folder.";
 inline constexpr const char* kSettingsCreatedMessage = "Settings file created successfully!";
+inline constexpr const char* kBackupInsideSimulatorMessage =
+    "Quillmoor keeps its backup folder Temp_Path in the folder it was started in, and that "
+    "folder lies inside the simulator's Aircraft or Gauges folder, where removals delete. "
+    "Please start Quillmoor from another folder.";
 
 // What the folder text box makes of a path: a drive root ("C:\") loses its separator.
 std::string TrimDriveRootSeparator(const std::string& path);

@@ -1,34 +1,31 @@
 #include "fsops/delete_folder_tree.h"
 
-#include <vector>
-
-#include "platform/filesystem.h"
+#include "platform/folder_deletion.h"
 
 namespace qm {
 namespace {
 
+using platform::FolderUnderDeletion;
 using platform::ListFilter;
 
-void DeleteFiles(const std::string& folder, ListFilter filter) {
-  for (const std::string& name : platform::ListFolder(folder, filter))
-    platform::RemoveFileEvenIfReadOnly(folder + name);
+void DeleteFiles(const FolderUnderDeletion& folder, ListFilter filter) {
+  for (const platform::ListedEntry& file : folder.List(filter)) folder.DeleteFile(file.name);
+}
+
+void DeleteContents(const FolderUnderDeletion& folder) {
+  DeleteFiles(folder, ListFilter::kNormal);
+  DeleteFiles(folder, ListFilter::kNormalOrHidden);
+  for (const platform::ListedEntry& entry : folder.List(ListFilter::kNormalOrDirectory)) {
+    if (!entry.isFolder) continue;
+    if (!entry.isLink) DeleteContents(folder.OpenSubfolder(entry.name));
+    folder.RemoveSubfolder(entry.name);
+  }
 }
 
 }  // namespace
 
-void DeleteFolderTree(std::string folder) {
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  DeleteFiles(folder, ListFilter::kNormal);
-  DeleteFiles(folder, ListFilter::kNormalOrHidden);
-  std::vector<platform::ListedEntry> subfolders;
-  for (platform::ListedEntry& entry :
-       platform::ListFolderEntries(folder, ListFilter::kNormalOrDirectory).entries) {
-    if (entry.isFolder) subfolders.push_back(std::move(entry));
-  }
-  for (const platform::ListedEntry& subfolder : subfolders) {
-    if (!subfolder.isLink) DeleteFolderTree(folder + subfolder.name + "\\");
-    platform::RemoveFolder(folder + subfolder.name);
-  }
+void DeleteFolderTree(const std::string& folder) {
+  if (const auto open = FolderUnderDeletion::Open(folder)) DeleteContents(*open);
 }
 
 }  // namespace qm

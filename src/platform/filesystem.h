@@ -75,20 +75,11 @@ bool Exists(std::string_view path);
 
 // A link's attributes are its own: it is never read-only, whatever it points to.
 unsigned GetAttributes(std::string_view path);
-// Gives the owner write permission back (the read-only bit is the only one a host can clear).
-// A link is left alone: changing it would change what it points to.
-void SetAttributesNormal(std::string_view path);
 
 // One level; fails when the entry exists or its parent is missing.
 void MakeFolder(std::string_view path);
 // An empty folder; a link to a folder is removed itself, never what it points to.
 void RemoveFolder(std::string_view path);
-// Copies the bytes and the read-only bit of a regular file (or of what a link to one points
-// to); replaces the destination when it exists, unless it is read-only. Anything else (a
-// folder, a FIFO, a device) is refused without reading it.
-void CopyRegularFile(std::string_view source, std::string_view destination);
-// Fails for a missing or read-only file; never changes attributes first.
-void RemoveFile(std::string_view path);
 // Deletes a file, read-only or not, or a link (never what it points to). Where the host
 // needs only the folder's permission for it, no mode is changed, so another name of the same
 // file keeps its own.

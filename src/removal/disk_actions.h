@@ -23,6 +23,7 @@ class DiskActions : public FileActions {
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
+  void Explain(const std::string&) override {}
 };
 
 }  // namespace qm

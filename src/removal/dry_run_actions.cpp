@@ -78,6 +78,10 @@ void DryRunActions::MoveBack(const std::string& backupCopy, const std::string& p
   Print("move-back", backupCopy, place);
 }
 
+void DryRunActions::Explain(const std::string& decision) {
+  out_ << platform::AnsiToUtf8(decision) << '\n';
+}
+
 void DryRunActions::Print(const std::string& operation, const std::string& path) {
   out_ << operation << " \"" << platform::AnsiToUtf8(path) << "\"\n";
 }

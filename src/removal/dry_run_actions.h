@@ -32,6 +32,7 @@ class DryRunActions : public DiskActions {
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
+  void Explain(const std::string& decision) override;
 
  private:
   bool Gone(const std::string& path) const;

@@ -19,15 +19,18 @@ bool FailureTolerantSteps::Try(const std::string& path, Step&& step) {
 
 bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::string& backupCopy) {
   if (stopped() || !actions_.Exists(file)) return false;
-  if (Try(file, [&] {
-        record_.Moving(file, backupCopy);
-        actions_.MoveToBackup(file, backupCopy);
-      })) {
+  try {
+    record_.Moving(file, backupCopy);
+    actions_.MoveToBackup(file, backupCopy);
     ++moved_;
     return true;
+  } catch (const platform::FsError& error) {
+    // Said of the file that stays, whichever side of the move failed.
+    failures_.emplace_back(file, "\"" + file + "\": " + error.reason());
+    record_.Failed(error.what());
+    backupIncomplete_ = true;
+    return false;
   }
-  backupIncomplete_ = true;
-  return false;
 }
 
 void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {

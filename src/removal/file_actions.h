@@ -47,6 +47,8 @@ class FileActions {
   // A restore: a file of the backup folder goes back to its place, as MoveToBackup moves it
   // (never replacing a file that is there).
   virtual void MoveBack(const std::string& backupCopy, const std::string& place) = 0;
+  // A decision that changes nothing ("keep ... used by ..."), for a reader of the dry run.
+  virtual void Explain(const std::string& decision) = 0;
 };
 
 }  // namespace qm

@@ -5,18 +5,22 @@
 
 namespace qm {
 
+std::vector<std::string> FolderLevels(const std::string& base, const std::string& relativePath) {
+  std::vector<std::string> levels;
+  for (std::size_t end = relativePath.find('\\'); end != std::string::npos;
+       end = relativePath.find('\\', end + 1))
+    levels.push_back(base + "\\" + relativePath.substr(0, end));
+  return levels;
+}
+
 void MakeMissingLevels(const std::string& base, const std::string& relativeFile,
                        FailureTolerantSteps& steps) {
-  for (std::size_t level = relativeFile.find('\\'); level != std::string::npos;
-       level = relativeFile.find('\\', level + 1))
-    steps.MakeFolderOnce(base + "\\" + relativeFile.substr(0, level));
+  for (const std::string& folder : FolderLevels(base, relativeFile)) steps.MakeFolderOnce(folder);
 }
 
 std::string LinkOnTheWay(const std::string& base, const std::string& relativeFile,
                          FileActions& actions) {
-  for (std::size_t level = relativeFile.find('\\'); level != std::string::npos;
-       level = relativeFile.find('\\', level + 1)) {
-    const std::string folder = base + "\\" + relativeFile.substr(0, level);
+  for (const std::string& folder : FolderLevels(base, relativeFile)) {
     try {
       if (actions.Attributes(folder) & platform::kReparsePoint) return folder;
     } catch (const platform::FsError&) {

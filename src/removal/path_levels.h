@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The folder levels between a base folder and a file below it (base\a\b\file).
+// The folder levels between a base folder and a path below it (base\a\b\file).
 namespace qm {
 
 class FailureTolerantSteps;
 class FileActions;
+
+// base\a and base\a\b for base\a\b\file: the folders on the way, outermost first.
+std::vector<std::string> FolderLevels(const std::string& base, const std::string& relativePath);
 
 // Makes the folders of base\relativeFile that are missing below `base`.
 void MakeMissingLevels(const std::string& base, const std::string& relativeFile,

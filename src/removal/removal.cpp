@@ -1,6 +1,7 @@
 #include "removal/removal.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/path_levels.h"
+#include "removal/reached_folders.h"
 #include "removal/removal_record.h"
 #include "view/window_interface.h"
 
@@ -209,7 +211,8 @@ class Removal {
     }
     backupName_ = folder_.substr(withSeparator.size());
     backup_ = folders_.backupFolder + "\\" + backupName_;
-    const std::string linked = LinkOnTheWay(folders_.aircraftPath, backupName_ + "\\x", actions_);
+    const std::string linked =
+        LinkOnTheWay(folders_.aircraftPath, backupName_ + "\\" + kConfigFileName, actions_);
     if (!linked.empty()) {
       return Stop("The folder \"" + linked +
                   "\" is a link to a folder elsewhere; the removal does not work through links, "
@@ -235,9 +238,7 @@ class Removal {
     }
     // The levels above the aircraft's own backup folder (vendor\c172) are made as needed;
     // the aircraft's own must be new, so that an earlier backup is never mixed or replaced.
-    for (std::size_t level = backupName_.find('\\'); level != std::string::npos;
-         level = backupName_.find('\\', level + 1)) {
-      const std::string parent = folders_.backupFolder + "\\" + backupName_.substr(0, level);
+    for (const std::string& parent : FolderLevels(folders_.backupFolder, backupName_)) {
       if (actions_.Exists(parent)) continue;
       if (!MakeFolderStrictly(parent)) return false;
     }
@@ -296,6 +297,31 @@ class Removal {
       }
     }
     if (HoldsOtherVariationHeaders(cfgBytes_, 1)) lastVariation_ = false;
+    KeepWhatOtherAircraftReach();
+  }
+
+  // A panel, sound or texture folder that another aircraft reaches through an alias or a
+  // texture fallback stays, as a shared item does, and the end says who uses it.
+  void KeepWhatOtherAircraftReach() {
+    const std::pair<ItemIndex, const char*> reachable[] = {
+        {kPanel, "panel"}, {kSound, "sound"}, {kTexture, "texture"}};
+    for (const auto& [index, base] : reachable) {
+      Item& item = items_[index];
+      if (item.remove &&
+          KeptForOthers(folder_ + "\\" + ItemFolderName(base, selected_.*item.field)))
+        item.remove = false;
+    }
+  }
+
+  bool KeptForOthers(const std::string& folder) {
+    if (!reached_) reached_.emplace(catalogue_, selectedIndex_, folders_.aircraftPath, actions_);
+    const std::string user = reached_->UserOf(folder);
+    if (user.empty()) return false;
+    if (keptForOthers_.insert(AnsiLower(folder)).second) {
+      notes_.push_back("The folder \"" + folder + "\" was kept: " + user + " uses it.");
+      actions_.Explain("keep \"" + folder + "\": " + user + " uses it");
+    }
+    return true;
   }
 
   // The end of stage 4 and the first change in the simulator's folders, still under the
@@ -425,9 +451,12 @@ class Removal {
       const std::string copy = backupFolder + "\\" + entry.name;
       if (!entry.isFolder || entry.isLink) {
         kept |= !steps_.MoveToBackup(path, copy) && actions_.Exists(path);
+      } else if (KeptForOthers(path)) {
+        kept = true;
       } else if (!actions_.Lookup(path + "\\" + kConfigFileName, LookupFilter::kPlainFiles)
                       .empty()) {
-        nestedAircraft_.push_back(path);
+        notes_.push_back("The folder \"" + path + "\" was kept: it holds another aircraft.");
+        actions_.Explain("keep \"" + path + "\": it holds another aircraft");
         kept = true;
       } else {
         steps_.MakeFolderOnce(copy);
@@ -467,8 +496,7 @@ class Removal {
                  "\" was kept, because some of its files could not be put into the backup "
                  "folder.";
     }
-    for (const std::string& nested : nestedAircraft_)
-      message += "\n\nThe folder \"" + nested + "\" was kept: it holds another aircraft.";
+    for (const std::string& note : notes_) message += "\n\n" + note;
     if (!complete)
       message += "\n\nEvery file that was removed is in the backup folder \"" + backup_ + "\".";
     return message;
@@ -497,7 +525,9 @@ class Removal {
   bool lastVariation_ = true;
   bool folderKept_ = false;
   std::set<std::string> handledFiles_;  // lower-cased names of the files stage 6 took
-  std::vector<std::string> nestedAircraft_;
+  std::vector<std::string> notes_;      // what stayed on purpose, and why
+  std::optional<ReachedFolders> reached_;
+  std::set<std::string> keptForOthers_;  // lower-cased folders other aircraft reach
   std::array<Item, 8> items_{{{&AircraftEntry::sim},
                               {&AircraftEntry::model},
                               {&AircraftEntry::panel},

@@ -115,14 +115,18 @@ QPixmap StartPicture() {
   return picture;
 }
 
-QIcon ProgramIcon() {
-  QPixmap icon(32, 32);
+QPixmap ProgramIconPicture(int side) {
+  QPixmap icon(side, side);
   icon.fill(Qt::transparent);
   QPainter p(&icon);
   p.setRenderHint(QPainter::Antialiasing);
-  DrawCrossedFolder(p, QRectF(0, 0, 32, 32));
+  DrawCrossedFolder(p, QRectF(0, 0, side, side));
   p.end();
-  return QIcon(icon);
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  return QIcon(ProgramIconPicture(32));
 }
 
 }  // namespace qm::ui

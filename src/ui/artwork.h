@@ -8,7 +8,8 @@
 // yellow folder crossed out in red at the lower right) and the windows' icon (that folder).
 namespace qm::ui {
 
-QPixmap StartPicture();  // 591 x 317
-QIcon ProgramIcon();     // 32 x 32
+QPixmap StartPicture();                // 591 x 317
+QPixmap ProgramIconPicture(int side);  // the icon drawn at side x side
+QIcon ProgramIcon();                   // the icon the windows show: 32 x 32
 
 }  // namespace qm::ui

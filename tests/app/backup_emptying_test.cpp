@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -49,6 +50,32 @@ TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
       << windows.events[4];
   EXPECT_NE(windows.events[4].find("\"C:\\work\\Temp_Path\\b\""), std::string::npos)
       << windows.events[4];
+}
+
+// A Temp_Path that is a link is not followed; a volume mounted inside it is not entered.
+TEST(EmptyBackupFolder, NeverDeletesBehindALinkOrInAnotherVolume) {
+  test::WinePrefix prefix;
+  const fs::path elsewhere = prefix.driveC() / "Elsewhere";
+  test::WriteFile(elsewhere / "precious.txt", "p");
+  fs::create_directory_symlink(elsewhere, prefix.work() / "Temp_Path");
+  test::WindowRecorder windows;
+  EXPECT_FALSE(EmptyBackupFolder(windows));
+  EXPECT_EQ(test::ReadFile(elsewhere / "precious.txt"), "p");
+  ASSERT_EQ(windows.events.size(), 1u);
+  EXPECT_TRUE(windows.events[0].starts_with("ShowMessage 64: The Temporaly Folder"))
+      << windows.events[0];
+
+  fs::remove(prefix.work() / "Temp_Path");
+  test::WriteFile(prefix.work() / "Temp_Path" / "a" / "old.txt", "o");
+  test::TmpfsMount mounted(prefix.work() / "Temp_Path" / "b", 1 << 20);
+  if (!mounted.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  test::WriteFile(prefix.work() / "Temp_Path" / "b" / "other-volume.txt", "v");
+  test::WindowRecorder again;
+  EXPECT_FALSE(EmptyBackupFolder(again));
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "a"));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "b" / "other-volume.txt"), "v");
+  EXPECT_NE(again.events.back().find("another volume is mounted there"), std::string::npos)
+      << again.events.back();
 }
 
 }  // namespace

@@ -45,6 +45,22 @@ TEST(Setup, RefusesWhatItCannotUse) {
   }
 }
 
+// Started inside the simulator's Aircraft folder, its backup folder would lie where removals
+// delete: the setup refuses.
+TEST(Setup, RefusesABackupFolderInsideTheSimulator) {
+  test::WinePrefix prefix;
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  fs::create_directories(prefix.Host("C:\\Sim\\Aircraft\\Here"));
+  fs::current_path(prefix.Host("C:\\Sim\\Aircraft\\Here"));
+  Settings settings;
+  settings.fsPath = "C:\\Sim";
+  test::WindowRecorder windows;
+  EXPECT_FALSE(SaveSetup(settings, windows));
+  EXPECT_EQ(windows.events, std::vector<std::string>{std::string("ShowMessage 48: ") +
+                                                     kBackupInsideSimulatorMessage});
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\Sim\\Aircraft\\Here\\quilmo_set.cfg")));
+}
+
 TEST(Setup, AcceptsAnyOfTheThreeExecutablesInAnyCase) {
   test::WinePrefix prefix;
   WriteFile(prefix.Host("C:\\FS98\\FS98.EXE"), "MZ");

@@ -5,6 +5,7 @@
 
 #include "cli/cli_support.h"
 #include "support/sample_tree.h"
+#include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -120,6 +121,52 @@ TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
 
   fs::remove(prefix.work() / "quilmo_set.cfg");
   EXPECT_EQ(Cli({"remove", "Cessna 1000 Variation 0", "--yes"}).exitCode, 2);
+}
+
+// The exit status says how a removal ended: 0 complete, 3 something was left behind, 1
+// stopped before anything changed.
+TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\t.bmp"), "t");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp"), "no Windows name");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg"), "[fltsim.0]\r\ntitle=B\r\n");
+
+  const auto incomplete = Cli({"--fs", "C:\\FS", "remove", "A", "--yes"});
+  EXPECT_EQ(incomplete.exitCode, 3) << incomplete.err;
+  EXPECT_NE(incomplete.err.find("The removal was incomplete"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "A" / "texture" / "t.bmp"), "t");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp")));
+
+  fs::create_directories(prefix.work() / "Temp_Path" / "B");  // an earlier backup in the way
+  const auto stopped = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg")));
+
+  fs::remove(prefix.work() / "Temp_Path" / "B");
+  const auto complete = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  EXPECT_EQ(complete.exitCode, 0) << complete.err;
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B")));
+}
+
+// A full disk where aircraft.cfg lies: the file stays whole, nothing is removed, exit 1.
+TEST(CliRemoveOutcome, AFullDiskKeepsTheConfigurationFileWhole) {
+  test::WinePrefix prefix;
+  test::TmpfsMount volume(prefix.Host("C:\\FS"), 1 << 20);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string cfg = "[fltsim.0]\r\ntitle=Keep\r\ndescription=" + std::string(300000, 'k') +
+                          "\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=go\r\n";
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"), cfg);
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.go\\t.bmp"), "t");
+  volume.FillUpTo(100000);
+  const auto result = Cli({"--fs", "C:\\FS", "remove", "Go", "--yes"});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg")), cfg);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.go\\t.bmp")), "t");
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "A"));
 }
 
 }  // namespace

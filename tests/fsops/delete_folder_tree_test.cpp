@@ -85,5 +85,14 @@ TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
             fs::perms::none);
 }
 
+// A folder that is itself a link is not emptied: what it leads to is someone else's.
+TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
+  WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
+  fs::create_directory_symlink(Host("C:\\Outside"), Host("C:\\T"));
+  EXPECT_THROW(DeleteFolderTree("C:\\T"), platform::FsError);
+  EXPECT_THROW(DeleteFolderTree("C:\\T\\"), platform::FsError);
+  EXPECT_EQ(Snapshot(Host("C:\\Outside")), (Tree{{"keep.txt", "keep"}}));
+}
+
 }  // namespace
 }  // namespace qm

@@ -162,9 +162,6 @@ TEST_F(FileSystemTest, Attributes) {
       {"C:\\", kDirectory},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAttributes(c.path), c.attributes) << c.path;
-
-  SetAttributesNormal("C:\\attr\\locked.txt");
-  EXPECT_EQ(GetAttributes("C:\\attr\\locked.txt"), kNormal);
 }
 
 TEST_F(FileSystemTest, MakeAndRemoveFolders) {
@@ -190,27 +187,15 @@ TEST_F(FileSystemTest, RemovingALinkedFolderRemovesOnlyTheLink) {
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg")));
 }
 
-TEST_F(FileSystemTest, CopyReplacesTheDestination) {
-  WriteFile(prefix.Host("C:\\work\\Old.cfg"), "older and longer");
-  CopyRegularFile("C:\\FS2002\\aircraft\\cessna\\AIRCRAFT.CFG", "C:\\work\\old.cfg");
-  EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\Old.cfg")), "[fltsim.0]");  // name kept on disk
-  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\old.cfg")));
-  CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\work\\new.exe");
-  EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\new.exe")), "exe");
-  EXPECT_THROW(CopyRegularFile("C:\\FS2002\\none.gau", "C:\\work\\none.gau"), FsError);
-  EXPECT_THROW(CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\work\\no\\such.exe"), FsError);
-}
-
 // Matching without regard to letter case follows the folder as it changes, whether this
 // program or another changes it.
 TEST_F(FileSystemTest, CaseBlindMatchingFollowsAFolderAsItChanges) {
   fs::create_directories(prefix.Host("C:\\d"));
-  CopyRegularFile("C:\\FS2002\\FS2002.EXE", "C:\\d\\First.txt");
-  CopyRegularFile("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg", "C:\\d\\FIRST.TXT");
-  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\d")), (test::Tree{{"First.txt", "[fltsim.0]"}}));
+  WriteFile(prefix.Host("C:\\d\\First.txt"), "1");
+  EXPECT_EQ(Lookup("C:\\d\\FIRST.TXT", LookupFilter::kPlainFiles), "First.txt");
   WriteFile(prefix.Host("C:\\d\\Second.txt"), "made by another program");
   EXPECT_EQ(Lookup("C:\\d\\second.TXT", LookupFilter::kPlainFiles), "Second.txt");
-  RemoveFile("C:\\d\\first.txt");
+  RemoveFileEvenIfReadOnly("C:\\d\\first.txt");
   EXPECT_EQ(Lookup("C:\\d\\FIRST.txt", LookupFilter::kPlainFiles), "");
   MakeFolder("C:\\d\\Sub");
   EXPECT_THROW(MakeFolder("C:\\d\\SUB"), FsError);
@@ -218,16 +203,22 @@ TEST_F(FileSystemTest, CaseBlindMatchingFollowsAFolderAsItChanges) {
   EXPECT_EQ(Lookup("C:\\d\\Sub", LookupFilter::kFoldersToo), "");
 }
 
-TEST_F(FileSystemTest, DeleteFailsForMissingAndReadOnlyFiles) {
+// Deleting needs the folder's permission only: a read-only file goes, and another name of
+// the same file keeps its mode.
+TEST_F(FileSystemTest, DeletingLeavesOtherNamesOfTheFileAlone) {
   WriteFile(prefix.Host("C:\\work\\locked.air"), "x");
+  fs::create_hard_link(prefix.Host("C:\\work\\locked.air"), prefix.Host("C:\\work\\other.air"));
   fs::permissions(prefix.Host("C:\\work\\locked.air"), fs::perms::owner_write,
                   fs::perm_options::remove);
-  EXPECT_THROW(RemoveFile("C:\\work\\locked.air"), FsError);
-  EXPECT_EQ(GetAttributes("C:\\work\\locked.air"), kReadOnly);  // attributes left alone
-  EXPECT_THROW(RemoveFile("C:\\work\\missing.air"), FsError);
-  EXPECT_THROW(RemoveFile("C:\\FS2002\\Gauges"), FsError);
-  RemoveFile("c:\\fs2002\\fs2002.exe");
-  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\FS2002.EXE")));
+  const fs::perms before = fs::status(prefix.Host("C:\\work\\other.air")).permissions();
+  RemoveFileEvenIfReadOnly("C:\\work\\locked.air");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\locked.air")));
+  EXPECT_EQ(fs::status(prefix.Host("C:\\work\\other.air")).permissions(), before);
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\work\\missing.air"), FsError);
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\FS2002\\Gauges"), FsError);
+  fs::create_symlink(prefix.Host("C:\\work\\other.air"), prefix.Host("C:\\work\\link.air"));
+  RemoveFileEvenIfReadOnly("C:\\work\\link.air");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\other.air")), "x");
 }
 
 TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
@@ -249,7 +240,7 @@ TEST_F(FileSystemTest, FailuresNameTheOperationThePathAndTheReason) {
     std::string path;
   };
   const Case cases[] = {
-      {[] { RemoveFile("C:\\work\\gone.txt"); }, "delete file", "C:\\work\\gone.txt"},
+      {[] { RemoveFileEvenIfReadOnly("C:\\work\\gone.txt"); }, "delete file", "C:\\work\\gone.txt"},
       {[] { MakeFolder("C:\\work\\a\\b"); }, "make folder", "C:\\work\\a\\b"},
       {[] { RemoveFolder("C:\\FS2002"); }, "remove folder", "C:\\FS2002"},
       {[] { GetAttributes("C:\\work\\gone.txt"); }, "read attributes", "C:\\work\\gone.txt"},

@@ -446,7 +446,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
       "ShowMessage 64: The removal was incomplete: not everything could be removed. Still in "
-      "place:\nmove \"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
+      "place:\n\"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
       << events.back();
   EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
             std::string::npos);
@@ -560,6 +560,210 @@ TEST_F(RemovalTest, ValuesThatNameAPathElsewhereAreSkipped) {
                             {"E/model/m", "m"},
                             {"E/panel/", ""},
                             {"E/sound/", ""}}));
+}
+
+// aircraft.cfg is never an item: checklist=aircraft names the configuration file itself, and
+// a file two keys name (letter case aside) goes once.
+TEST_F(RemovalTest, TheConfigurationFileIsNeverAnItem) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nchecklist=AIRCRAFT\r\n"
+      "kb_checklists=Notes\r\nkb_reference=notes\r\n";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/Notes.txt", "n"}});
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/X/", ""},
+                               {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=Keep\r\n"}}));
+  EXPECT_EQ(Backup(),
+            (Tree{{"X/", ""}, {"X/aircraft.cfg", cfg}, {"X/Gauges/", ""}, {"X/Notes.txt", "n"}}));
+}
+
+// The section goes where it stands; every other byte of the file stays, each line with its
+// own line end (LF, CR, CR CR LF).
+TEST_F(RemovalTest, EveryOtherByteOfTheFileStays) {
+  const std::string cfg =
+      "[fltsim.0]\ntitle=Keep\n[fltsim.1]\ntitle=Go\r[fltsim.2]\r\r\ntitle=Too\r\r\nx=1";
+  Plant({{"Aircraft/X/aircraft.cfg", cfg}});
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator().at("Aircraft/X/aircraft.cfg"),
+            "[fltsim.0]\ntitle=Keep\n[fltsim.1]\r\r\ntitle=Too\r\r\nx=1");
+}
+
+// When aircraft.cfg cannot be replaced (a full disk, a locked file), nothing of the variation
+// is removed, the message names the file and the reason, and the backup folder is gone again.
+TEST_F(RemovalTest, AConfigurationFileThatCannotBeReplacedStopsTheRemoval) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  actions.FailOn("replace", "aircraft.cfg");
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 64: Could not replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": No space "
+            "left on device. The file \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" is as it was. Nothing "
+            "was removed; free some space on the disk and try again.");
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);  // a retry is not blocked
+  EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 64: Could not replace"));
+}
+
+// An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
+TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
+  struct EditingActions : FaultyActions {
+    fs::path file;
+    void CopyToBackup(const std::string& from, const std::string& copy) override {
+      FaultyActions::CopyToBackup(from, copy);
+      test::WriteFile(file, test::ReadFile(file) + "[fltsim.9]\r\ntitle=Added\r\n");
+    }
+  } editing;
+  editing.file = prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  Load();
+  windows.selectedIndex = 1;
+  windows.events.clear();
+  windows.answers.assign({kYes});
+  EXPECT_EQ(
+      RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kReloadCatalogue, windows, editing),
+      RemovalEnd::kStopped);
+  EXPECT_EQ(test::ReadFile(editing.file), kTwoVariations + "[fltsim.9]\r\ntitle=Added\r\n");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2\\two.bmp")));
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "Cessna Floats", "Added"}));
+}
+
+// Failures after the first change are skipped, said plainly, and counted right.
+TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
+  Tree simulator = {{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=Many\r\n"}};
+  for (int i = 0; i < 12; ++i)
+    simulator["Aircraft/C/texture/t" + std::to_string(10 + i) + ".bmp"] = "t";
+  Plant(simulator);
+  actions.FailOn("move", "\\t");
+  EXPECT_EQ(Remove("Many", {kYes, kNo}), RemovalEnd::kIncomplete);
+  const std::string message = RemovalEvents().back();
+  EXPECT_TRUE(message.starts_with("ShowMessage 64: The removal was incomplete")) << message;
+  EXPECT_NE(message.find("t19.bmp"), std::string::npos);
+  EXPECT_EQ(message.find("t20.bmp"), std::string::npos);
+  EXPECT_NE(message.find("\n... and 3 more."), std::string::npos) << message;  // 12 files, folder
+  EXPECT_EQ(Simulator().size(), 15u);  // Aircraft/, C/, texture/ and the 12 files
+}
+
+// A section the list does not show is a variation all the same: removing the listed one cuts
+// only its section, and the file, the folder and the hidden one's files stay.
+TEST_F(RemovalTest, HiddenVariationsKeepTheFileAndTheFolder) {
+  struct Case {
+    const char* name;
+    std::string hidden;  // the text before the listed variation's section
+  };
+  const Case cases[] = {
+      {"ByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+      {"HeaderBehindABlank", " [fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+      {"HeaderBehindATab", "\t[fltsim.0]\r\ntitle=First\r\ntexture=first\r\n"},
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    const std::string listed = "[fltsim.1]\r\ntitle=Second\r\ntexture=second\r\n";
+    test::Plant(fresh.Host("C:\\FS"), {{"Aircraft/X/aircraft.cfg", c.hidden + listed},
+                                       {"Aircraft/X/texture.first/f.bmp", "f"},
+                                       {"Aircraft/X/texture.second/s.bmp", "s"}});
+    EXPECT_EQ(Remove("Second", {kYes}), RemovalEnd::kCompleted) << c.name;
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), c.hidden) << c.name;
+    EXPECT_EQ(after.at("Aircraft/X/texture.first/f.bmp"), "f") << c.name;
+    EXPECT_FALSE(after.contains("Aircraft/X/texture.second/")) << c.name;
+    EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / "texture.second" / "s.bmp"), "s")
+        << c.name;
+  }
+}
+
+// An aircraft folder holding another aircraft: the last variation of the outer one takes
+// everything but the inner aircraft's folder, and says so.
+TEST_F(RemovalTest, ANestedAircraftStays) {
+  Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Outer\r\n"},
+         {"Aircraft/P/Readme.txt", "r"},
+         {"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
+         {"Aircraft/P/Inner/texture/i.bmp", "i"}});
+  EXPECT_EQ(Remove("Outer", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                               {"Aircraft/P/", ""},
+                               {"Aircraft/P/Inner/", ""},
+                               {"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
+                               {"Aircraft/P/Inner/texture/", ""},
+                               {"Aircraft/P/Inner/texture/i.bmp", "i"}}));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "P" / "Readme.txt"), "r");
+  EXPECT_NE(RemovalEvents().back().find("The folder \"C:\\FS\\Aircraft\\P\\Inner\" was kept: it "
+                                        "holds another aircraft."),
+            std::string::npos);
+  EXPECT_EQ(windows.listLines, std::vector<std::string>{"Inner"});
+}
+
+// Panels and sounds that alias the variation's folders, and textures that fall back to its
+// texture folder, keep them.
+TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
+  Plant({{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\ntexture=blue\r\n"},
+         {"Aircraft/Base/panel/panel.cfg", "gauge00=Base!x"},
+         {"Aircraft/Base/sound/sound.cfg", "[engine]\r\nx=1"},
+         {"Aircraft/Base/texture.blue/b.bmp", "b"},
+         {"Aircraft/Base/model/m.mdl", "m"},
+         {"Aircraft/Borrow/aircraft.cfg", "[fltsim.0]\r\ntitle=Borrow\r\n"},
+         {"Aircraft/Borrow/panel/panel.cfg", "[fltsim]\r\nalias=Base\\panel ; the same panel\r\n"},
+         {"Aircraft/Borrow/sound/sound.cfg", "[fltsim]\r\nalias=base\\SOUND\r\n"},
+         {"Aircraft/Repaint/aircraft.cfg", "[fltsim.0]\r\ntitle=Repaint\r\ntexture=red\r\n"},
+         {"Aircraft/Repaint/texture.red/texture.cfg",
+          "[fltsim]\r\nfallback.1=..\\..\\..\\Texture\r\nfallback.2=..\\..\\Base\\texture."
+          "blue\r\n"}});
+  EXPECT_EQ(Remove("Base", {kYes, kNo}), RemovalEnd::kCompleted);
+  const Tree after = Simulator();
+  EXPECT_TRUE(after.contains("Aircraft/Base/panel/panel.cfg"));
+  EXPECT_TRUE(after.contains("Aircraft/Base/sound/sound.cfg"));
+  EXPECT_TRUE(after.contains("Aircraft/Base/texture.blue/b.bmp"));
+  EXPECT_FALSE(after.contains("Aircraft/Base/model/"));
+  EXPECT_FALSE(after.contains("Aircraft/Base/aircraft.cfg"));
+  const std::string message = RemovalEvents().back();
+  EXPECT_NE(message.find("The folder \"C:\\FS\\Aircraft\\Base\\panel\" was kept: the panel "
+                         "\"C:\\FS\\Aircraft\\Borrow\\panel\" uses it."),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\"C:\\FS\\Aircraft\\Base\\sound\" was kept: the aircraft \"Borrow\""),
+            std::string::npos);
+  EXPECT_NE(
+      message.find("\"C:\\FS\\Aircraft\\Base\\texture.blue\" was kept: the aircraft \"Repaint\""),
+      std::string::npos);
+}
+
+// Nothing is removed through a link: not the aircraft folder itself, not a gauge folder.
+TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
+  Plant({{"Elsewhere/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\n"},
+         {"Elsewhere/texture/t.bmp", "t"},
+         {"Aircraft/G/aircraft.cfg", "[fltsim.0]\r\ntitle=Gauged\r\n"},
+         {"Aircraft/G/panel/panel.cfg", "gauge00=Sub\\Far!x\r\ngauge01=Near!y"},
+         {"Gauges/Near.gau", "n"},
+         {"Outside/Far.gau", "f"}});
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Elsewhere"),
+                               prefix.Host("C:\\FS\\Aircraft\\L"));
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Outside"), prefix.Host("C:\\FS\\Gauges\\Sub"));
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS\\Elsewhere"));
+  EXPECT_EQ(Remove("Linked", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 64: The folder \"C:\\FS\\Aircraft\\L\" is a link to a folder elsewhere; "
+            "the removal does not work through links, so nothing was removed.");
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Elsewhere")), before);
+
+  EXPECT_EQ(Remove("Gauged", {kYes, kYes}), RemovalEnd::kIncomplete);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Outside\\Far.gau")), "f");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "G" / "Gauges" / "Near.gau"), "n");
+  EXPECT_NE(RemovalEvents().back().find("the folder \"C:\\FS\\Gauges\\Sub\" is a link"),
+            std::string::npos);
+}
+
+// The backup folder must not lie where the removal deletes.
+TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
+  Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
+  folders.backupFolder = "C:\\FS\\Aircraft\\Temp_Path";
+  const Tree before = Simulator();
+  EXPECT_EQ(Remove("X", {kYes}), RemovalEnd::kStopped);
+  EXPECT_TRUE(windows.events.back().starts_with(
+      "ShowMessage 64: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
+      "\"C:\\FS\\Aircraft\""));
+  EXPECT_EQ(Simulator(), before);
 }
 
 // A linked item folder is removed as a link: what it points to stays whole.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <deque>
@@ -169,7 +170,6 @@ TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(Menus(main),
             (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
                                       "  About Quillmoor v3.1"}));
-  EXPECT_EQ(main.aircraftList()->selectionMode(), QAbstractItemView::SingleSelection);
 
   ProgressWindow progress;
   ExpectDesign(progress, "Processing...", {356, 99},
@@ -217,6 +217,7 @@ TEST_F(WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
 TEST_F(WindowTest, LeavingTheSetupWindowWithoutSavingEndsTheProgram) {
   for (const bool useExit : {true, false}) {
     SetupWindow setup(settings, windows);
+    setup.folderList()->SetPath("C:\\FS2002");  // NEXT STEP would save it
     setup.show();
     int quits = 0;
     QObject::connect(&setup, &SetupWindow::QuitRequested, [&] { ++quits; });
@@ -429,8 +430,11 @@ TEST_F(WindowTest, NextStepGivesWayToTheMainWindowWithItsList) {
   program.Start();
   program.HandOver();
   ASSERT_NE(program.setupWindow(), nullptr);
+  int ends = 0;
+  QObject::connect(&program, &Program::Ended, [&] { ++ends; });
   program.setupWindow()->folderList()->SetPath("C:\\FS2002");
   program.setupWindow()->nextButton()->click();
+  EXPECT_EQ(ends, 0);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"64: Settings file created successfully!"});
   EXPECT_EQ(program.setupWindow(), nullptr);
   ASSERT_NE(program.mainWindow(), nullptr);
@@ -529,6 +533,56 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+// One line at a time: a second line picked with Ctrl or Shift replaces the first.
+TEST_F(MainWindowTest, TheListSelectsOneLineAtATime) {
+  main.show();
+  QListWidget* list = main.aircraftList();
+  auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, place.center());
+  };
+  click(0, Qt::NoModifier);
+  click(2, Qt::ControlModifier);
+  click(1, Qt::ShiftModifier);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->selectedItems()[0]->text(), "Cessna Floats");
+}
+
+// What the layers below throw during a command ends in the exclamation box, with no progress
+// window left behind.
+TEST_F(MainWindowTest, AFailureInsideACommandIsShownAndTheProgressWindowCloses) {
+  main.aircraftList()->setCurrentRow(0);
+  fs::create_directories(prefix.work() / "gone");
+  fs::current_path(prefix.work() / "gone");
+  fs::remove(prefix.work() / "gone");
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  main.emptyAction()->trigger();
+  fs::current_path(prefix.work());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  for (const std::string& shown : messages.shown)
+    EXPECT_TRUE(shown.starts_with("48: current directory")) << shown;
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+}
+
+// A folder of the list that cannot be opened (gone since it was listed) says why.
+TEST_F(WindowTest, AFolderThatCannotBeOpenedSaysWhy) {
+  fs::create_directories(prefix.Host("C:\\FS2002\\Gone"));
+  SetupWindow setup(settings, windows);
+  setup.folderList()->SetPath("C:\\FS2002");
+  fs::remove(prefix.Host("C:\\FS2002\\Gone"));
+  const auto items = setup.folderList()->findItems("Gone", Qt::MatchEndsWith);
+  ASSERT_EQ(items.size(), 1);
+  emit setup.folderList()->itemActivated(items[0]);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(
+      messages.shown[0].starts_with("48: This folder cannot be read: open folder "
+                                    "\"C:\\FS2002\\Gone\""))
+      << messages.shown[0];
+  EXPECT_EQ(setup.folderText()->text(), "C:\\FS2002");
 }
 
 TEST_F(MainWindowTest, EmptyFolderEmptiesTheBackupFolder) {

@@ -89,13 +89,6 @@ unsigned GetAttributes(std::string_view path) {
   return AttributesOf(resolved.host, resolved.link, resolved.diskName);
 }
 
-void SetAttributesNormal(std::string_view path) {
-  const HostPath resolved = ResolveExisting("set attributes", path);
-  if (S_ISLNK(resolved.link.st_mode)) return;
-  if (chmod(resolved.host.c_str(), resolved.link.st_mode | S_IWUSR) != 0)
-    ThrowHostError("set attributes", path, errno);
-}
-
 void MakeFolder(std::string_view path) {
   const HostPath resolved = ResolveOrThrow("make folder", path);
   if (resolved.exists) ThrowHostError("make folder", path, EEXIST);
@@ -108,34 +101,6 @@ void RemoveFolder(std::string_view path) {
   const int result =
       S_ISLNK(resolved.link.st_mode) ? unlink(resolved.host.c_str()) : rmdir(resolved.host.c_str());
   if (result != 0) ThrowHostError("remove folder", path, errno);
-  NoteEntryRemoved(resolved.host);
-}
-
-void CopyRegularFile(std::string_view source, std::string_view destination) {
-  const HostPath from = ResolveExisting("copy file", source);
-  const HostPath to = ResolveOrThrow("copy file", destination);
-  if (to.exists && (AttributesOf(to.host, to.link, to.diskName) & kReadOnly))
-    throw FsError("copy file", std::string(destination), "the destination is read-only");
-  const FileDescriptor in(open(from.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (in.fd < 0) ThrowHostError("copy file", source, errno);
-  struct stat st {};
-  if (fstat(in.fd, &st) != 0) ThrowHostError("copy file", source, errno);
-  if (!S_ISREG(st.st_mode)) throw FsError("copy file", std::string(source), "not a regular file");
-  const FileDescriptor out(
-      open(to.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777));
-  if (out.fd < 0) ThrowHostError("copy file", destination, errno);
-  if (!to.exists) NoteEntryAdded(to.host);
-  CopyBytes(in.fd, out.fd, source, destination);
-  if (fchmod(out.fd, st.st_mode & 0777) != 0) ThrowHostError("copy file", destination, errno);
-}
-
-void RemoveFile(std::string_view path) {
-  const HostPath resolved = ResolveExisting("delete file", path);
-  const unsigned attributes = AttributesOf(resolved.host, resolved.link, resolved.diskName);
-  if ((attributes & kDirectory) && !(attributes & kReparsePoint))
-    throw FsError("delete file", std::string(path), "it is a folder");
-  if (attributes & kReadOnly) throw FsError("delete file", std::string(path), "it is read-only");
-  if (unlink(resolved.host.c_str()) != 0) ThrowHostError("delete file", path, errno);
   NoteEntryRemoved(resolved.host);
 }
 

@@ -1,0 +1,108 @@
+#include "removal/reached_folders.h"
+
+#include <set>
+#include <vector>
+
+#include "catalogue/aircraft_cfg.h"
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "removal/file_actions.h"
+
+namespace qm {
+namespace {
+
+using platform::AnsiLower;
+
+constexpr int kMostFallbacks = 16;
+
+// A value as the simulator reads it: up to a comment, without the blanks around it.
+std::string CleanValue(std::string value) {
+  const std::size_t comment = std::min(value.find(';'), value.find("//"));
+  if (comment != std::string::npos) value.erase(comment);
+  const std::size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+}
+
+// base\relative with "." and ".." applied, lower-cased; empty when it leaves `root`.
+std::string ResolvedInside(const std::string& base, const std::string& relative,
+                           const std::string& root) {
+  std::vector<std::string> parts;
+  const auto split = [&parts](const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      std::size_t end = path.find_first_of("\\/", start);
+      if (end == std::string::npos) end = path.size();
+      const std::string part = path.substr(start, end - start);
+      if (part == "..") {
+        if (parts.empty()) return false;
+        parts.pop_back();
+      } else if (!part.empty() && part != ".") {
+        parts.push_back(AnsiLower(part));
+      }
+      start = end + 1;
+    }
+    return true;
+  };
+  if (relative.find(':') != std::string::npos || !split(base) || !split(relative)) return "";
+  std::string resolved;
+  for (const std::string& part : parts) resolved += (resolved.empty() ? "" : "\\") + part;
+  const std::string inside = AnsiLower(root) + "\\";
+  return resolved.starts_with(inside) ? resolved : "";
+}
+
+std::string ReadOrNothing(FileActions& actions, const std::string& path) {
+  try {
+    return actions.Exists(path) ? actions.ReadFileBytes(path) : "";
+  } catch (const platform::FsError&) {
+    return "";
+  }
+}
+
+std::string FolderOf(const std::string& aircraftFolder, const char* base,
+                     const std::string& value) {
+  return aircraftFolder + "\\" + (value.empty() ? base : base + ("." + value));
+}
+
+}  // namespace
+
+ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
+                               const std::string& aircraftPath, FileActions& actions)
+    : aircraftPath_(aircraftPath) {
+  for (const PanelEntry& panel : catalogue.panels) {
+    if (!panel.uses_alias) continue;
+    const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
+    Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), "the panel \"" + panel.folder + "\"");
+  }
+  std::set<std::string> read;  // folders whose sound.cfg or texture.cfg was read already
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    const AircraftEntry& entry = catalogue.aircraft[i];
+    if (i == except) continue;
+    const std::string user = "the aircraft \"" + entry.title + "\"";
+    const std::string sound = FolderOf(entry.folder, "sound", entry.sound);
+    if (read.insert(AnsiLower(sound)).second) {
+      const std::string text = ReadOrNothing(actions, sound + "\\sound.cfg");
+      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user);
+    }
+    const std::string texture = FolderOf(entry.folder, "texture", entry.texture);
+    if (read.insert(AnsiLower(texture)).second) {
+      const std::string text = ReadOrNothing(actions, texture + "\\texture.cfg");
+      for (int n = 1; n <= kMostFallbacks; ++n)
+        Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
+    }
+  }
+}
+
+void ReachedFolders::Add(const std::string& base, const std::string& value,
+                         const std::string& user) {
+  if (value.empty()) return;
+  const std::string folder = ResolvedInside(base, value, aircraftPath_);
+  if (!folder.empty()) users_.emplace(folder, user);
+}
+
+std::string ReachedFolders::UserOf(const std::string& folder) const {
+  const auto it = users_.find(AnsiLower(folder));
+  return it == users_.end() ? "" : it->second;
+}
+
+}  // namespace qm

@@ -1,0 +1,161 @@
+#include "platform/safe_writes.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/fs_error.h"
+#include "support/tmpfs_mount.h"
+#include "support/tree_snapshot.h"
+#include "support/wine_prefix.h"
+
+namespace qm::platform {
+namespace {
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::Tree;
+using test::WriteFile;
+
+class SafeWritesTest : public ::testing::Test {
+ protected:
+  test::WinePrefix prefix;
+};
+
+TEST_F(SafeWritesTest, ReplacingKeepsTheFilesModeAndOtherNamesOfTheOldContent) {
+  const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
+  WriteFile(cfg, "old content");
+  fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_hard_link(cfg, prefix.Host("C:\\A\\linked.cfg"));
+  ReplaceFileContent("C:\\a\\AIRCRAFT.CFG", "new");
+  EXPECT_EQ(ReadFile(cfg), "new");
+  EXPECT_EQ(fs::status(cfg).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\A\\linked.cfg")), "old content");  // never cut short
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\A")),
+            (Tree{{"aircraft.cfg", "new"}, {"linked.cfg", "old content"}}));  // no temporary
+}
+
+TEST_F(SafeWritesTest, AFileThatCannotBeReplacedStaysAsItWas) {
+  const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
+  WriteFile(cfg, "old");
+  fs::permissions(cfg, fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_THROW(ReplaceFileContent("C:\\A\\aircraft.cfg", "new"), FsError);
+  EXPECT_THROW(ReplaceFileContent("C:\\A\\missing.cfg", "new"), FsError);
+  EXPECT_THROW(ReplaceFileContent("C:\\A", "new"), FsError);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\A")), (Tree{{"aircraft.cfg", "old"}}));
+}
+
+// Killed at any moment while the file is replaced, the file holds the old or the new text.
+TEST_F(SafeWritesTest, AKillDuringReplacementLeavesTheOldOrTheNewText) {
+  const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
+  const std::string oldText(4 << 20, 'o');
+  const std::string newText(6 << 20, 'n');
+  std::mt19937 random(7);
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    WriteFile(cfg, oldText);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        ReplaceFileContent("C:\\A\\aircraft.cfg", newText);
+        ReplaceFileContent("C:\\A\\aircraft.cfg", oldText);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string text = ReadFile(cfg);
+    EXPECT_TRUE(text == oldText || text == newText) << "attempt " << attempt << ": " << text.size();
+  }
+}
+
+// A full disk: the old file stays whole, and no part of the new one is left.
+TEST_F(SafeWritesTest, AFullDiskKeepsTheOldFile) {
+  test::TmpfsMount volume(prefix.Host("C:\\Vol"), 1 << 20);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  WriteFile(prefix.Host("C:\\Vol\\aircraft.cfg"), std::string(300000, 'o'));
+  volume.FillUpTo(100000);
+  EXPECT_THROW(ReplaceFileContent("C:\\Vol\\aircraft.cfg", std::string(400000, 'n')), FsError);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Vol\\aircraft.cfg")), std::string(300000, 'o'));
+  for (const auto& entry : fs::directory_iterator(prefix.Host("C:\\Vol")))
+    EXPECT_TRUE(entry.path().filename() == "aircraft.cfg" || entry.path().filename() == ".filler")
+        << entry.path();
+}
+
+// Names that differ only in letter case are two files: each gets its own backup, and no
+// backup ever replaces another.
+TEST_F(SafeWritesTest, MovesAndCopiesNeverReplaceAndMatchTheNameExactly) {
+  WriteFile(prefix.Host("C:\\T\\A.BMP"), "upper");
+  WriteFile(prefix.Host("C:\\T\\a.bmp"), "lower");
+  fs::create_directories(prefix.Host("C:\\B"));
+  EXPECT_EQ(MoveFileExclusively("C:\\T\\A.BMP", "C:\\b\\A.BMP"), MoveKind::kRenamed);
+  EXPECT_EQ(MoveFileExclusively("C:\\T\\a.bmp", "C:\\B\\a.bmp"), MoveKind::kRenamed);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")), (Tree{{"A.BMP", "upper"}, {"a.bmp", "lower"}}));
+
+  WriteFile(prefix.Host("C:\\T\\A.BMP"), "again");
+  EXPECT_THROW(MoveFileExclusively("C:\\T\\A.BMP", "C:\\B\\A.BMP"), FsError);
+  EXPECT_THROW(CopyFileExclusively("C:\\T\\A.BMP", "C:\\B\\A.BMP"), FsError);
+  EXPECT_THROW(MoveFileExclusively("C:\\T\\A.BMP", "C:\\B\\missing\\A.BMP"), FsError);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\T\\A.BMP")), "again");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\A.BMP")), "upper");
+  CopyFileExclusively("C:\\T\\A.BMP", "C:\\B\\copy.bmp");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\copy.bmp")), "again");
+}
+
+TEST_F(SafeWritesTest, AReadOnlyFileAndALinkMoveLikeAnyOther) {
+  WriteFile(prefix.Host("C:\\T\\locked.bmp"), "l");
+  fs::permissions(prefix.Host("C:\\T\\locked.bmp"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  WriteFile(prefix.Host("C:\\Elsewhere\\target.bmp"), "t");
+  fs::create_symlink(prefix.Host("C:\\Elsewhere\\target.bmp"), prefix.Host("C:\\T\\link.bmp"));
+  fs::create_directories(prefix.Host("C:\\B"));
+  MoveFileExclusively("C:\\T\\locked.bmp", "C:\\B\\locked.bmp");
+  MoveFileExclusively("C:\\T\\link.bmp", "C:\\B\\link.bmp");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\locked.bmp")), "l");
+  EXPECT_TRUE(fs::is_symlink(prefix.Host("C:\\B\\link.bmp")));
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Elsewhere\\target.bmp")), "t");
+  EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
+}
+
+// Across volumes a move is a flushed copy and a delete: the file arrives whole with its
+// mode, or stays where it was with nothing left at the destination.
+TEST_F(SafeWritesTest, AcrossVolumesAMoveCopiesWholeOrNotAtAll) {
+  test::TmpfsMount volume(prefix.Host("C:\\Vol"), 1 << 20);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  WriteFile(prefix.Host("C:\\T\\locked.bmp"), "read-only");
+  fs::permissions(prefix.Host("C:\\T\\locked.bmp"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  fs::create_symlink("target.bmp", prefix.Host("C:\\T\\link.bmp"));
+  EXPECT_EQ(MoveFileExclusively("C:\\T\\locked.bmp", "C:\\Vol\\locked.bmp"), MoveKind::kCopied);
+  EXPECT_EQ(MoveFileExclusively("C:\\T\\link.bmp", "C:\\Vol\\link.bmp"), MoveKind::kCopied);
+  EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Vol\\locked.bmp")), "read-only");
+  EXPECT_EQ(fs::status(prefix.Host("C:\\Vol\\locked.bmp")).permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  EXPECT_EQ(fs::read_symlink(prefix.Host("C:\\Vol\\link.bmp")), "target.bmp");
+
+  WriteFile(prefix.Host("C:\\T\\big.bmp"), std::string(600000, 'b'));
+  volume.FillUpTo(200000);
+  EXPECT_THROW(MoveFileExclusively("C:\\T\\big.bmp", "C:\\Vol\\big.bmp"), FsError);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\T\\big.bmp")), std::string(600000, 'b'));
+  for (const auto& entry : fs::directory_iterator(prefix.Host("C:\\Vol"))) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "locked.bmp" || name == "link.bmp" || name == ".filler") << name;
+  }
+}
+
+TEST_F(SafeWritesTest, ReadingTakesTheBytesOfRegularFilesOnly) {
+  WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), std::string("a\r\nb\0c\n", 7));
+  EXPECT_EQ(ReadFileBytes("C:\\A\\AIRCRAFT.CFG"), std::string("a\r\nb\0c\n", 7));
+  test::MakeSpecialFile(prefix.Host("C:\\A\\fifo.cfg"), test::SpecialFile::kFifo);
+  EXPECT_THROW(ReadFileBytes("C:\\A\\fifo.cfg"), FsError);
+  EXPECT_THROW(ReadFileBytes("C:\\A\\missing.cfg"), FsError);
+}
+
+}  // namespace
+}  // namespace qm::platform
