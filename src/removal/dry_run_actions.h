@@ -11,9 +11,9 @@ namespace qm {
 // The removal's and the restore's operations, printed one a line instead of carried out
 // ("copy SRC -> DST", "move SRC -> DST", "replace PATH", "make-folder PATH", "remove-folder
 // PATH", "discard PATH", "record PATH" when the record is made (its lines are not printed),
-// "move-back SRC -> DST"). It reads the
-// disk as DiskActions does, but as its own operations would have left it, so the removal
-// decides as it would on the disk; making a folder that is there fails as it would.
+// "move-back SRC -> DST"), and the removal's decisions (Explain). It reads the disk as
+// DiskActions does, but as its own operations would have left it, so the removal decides as
+// it would on the disk; making a folder that is there fails as it would.
 class DryRunActions : public DiskActions {
  public:
   explicit DryRunActions(std::ostream& out) : out_(out) {}

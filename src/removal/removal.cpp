@@ -472,12 +472,13 @@ class Removal {
   }
 
   std::string StoppedMessage() const {
-    return "The removal was stopped before its end. Done before the stop: " +
-           std::string(lastVariation_ ? "\"" + cfgPath_ + "\" went whole into the backup folder"
-                                      : "the section of \"" + selected_.title +
-                                            "\" went out of \"" + cfgPath_ + "\"") +
-           ", and " + std::to_string(steps_.moved()) + " files went into the backup folder \"" +
-           backup_ +
+    const std::string files = std::to_string(steps_.moved()) + " files";
+    const std::string done = lastVariation_
+                                 ? "\"" + cfgPath_ + "\" and " + files
+                                 : "the section of \"" + selected_.title + "\" went out of \"" +
+                                       cfgPath_ + "\", and " + files;
+    return "The removal was stopped before its end. Done before the stop: " + done +
+           " went into the backup folder \"" + backup_ +
            "\". Restore puts them back (menu Temporaly_Folder, Restore...; or quillmoor-cli "
            "restore \"" +
            selected_.title + "\").";

@@ -123,8 +123,7 @@ TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130) << messages;
   EXPECT_NE(messages.find("The removal was stopped before its end. Done before the stop: "
-                          "\"C:\\FS2002\\Aircraft\\Big\\aircraft.cfg\" went whole into the backup "
-                          "folder, and "),
+                          "\"C:\\FS2002\\Aircraft\\Big\\aircraft.cfg\" and "),
             std::string::npos)
       << messages;
   EXPECT_NE(messages.find("quillmoor-cli restore \"Big\""), std::string::npos) << messages;
