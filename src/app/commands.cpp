@@ -20,10 +20,10 @@ RemovalOutcome RemoveSelectedVariation(const Settings& settings, Catalogue& cata
   RemovalEnd end;
   if (options.dryRunLog) {
     DryRunActions dryRun(*options.dryRunLog);
-    end = RemoveSelectedAircraft(catalogue, folders, after, windows, dryRun);
+    end = RemoveSelectedAircraft(catalogue, folders, after, windows, dryRun, options.stopRequested);
   } else {
     DiskActions disk;
-    end = RemoveSelectedAircraft(catalogue, folders, after, windows, disk);
+    end = RemoveSelectedAircraft(catalogue, folders, after, windows, disk, options.stopRequested);
   }
   switch (end) {
     case RemovalEnd::kNothingSelected:
@@ -34,6 +34,8 @@ RemovalOutcome RemoveSelectedVariation(const Settings& settings, Catalogue& cata
       return RemovalOutcome::kStopped;
     case RemovalEnd::kIncomplete:
       return RemovalOutcome::kIncomplete;
+    case RemovalEnd::kInterrupted:
+      return RemovalOutcome::kInterrupted;
     case RemovalEnd::kCompleted:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 
 #include "app/settings.h"
@@ -21,6 +22,7 @@ enum class RemovalOutcome {
   kStopped,          // refused or stopped before anything in the simulator's folders changed
   kCompleted,        // removed, every file into the backup folder
   kIncomplete,       // some of it is still in place (the message says what)
+  kInterrupted,      // stopped when asked to (Ctrl-C), after the file under way
 };
 
 struct RemovalOptions {
@@ -29,6 +31,8 @@ struct RemovalOptions {
   // The window's list shows the catalogue, so it is loaded again after a removal; the
   // command line shows nothing after it.
   bool reloadAfterwards = true;
+  // Once this is true, the removal ends after the file under way (the terminal's Ctrl-C).
+  const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // The remove button: removes the variation of the selected line of the aircraft list, with a

@@ -2,7 +2,9 @@
 // program does: the settings file and the backup folder are there.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
+#include "app/restore.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
@@ -27,9 +30,28 @@ namespace {
 
 using platform::AnsiToUtf8;
 
-constexpr int kRefused = 1;   // refused, or stopped before anything changed
-constexpr int kNotSetUp = 2;  // no usable settings, a folder that is not there, a usage error
-constexpr int kFailed = 3;    // a file operation failed (a removal left something behind)
+constexpr int kRefused = 1;        // refused, or stopped before anything changed
+constexpr int kNotSetUp = 2;       // no usable settings, a folder that is not there, a usage error
+constexpr int kFailed = 3;         // a file operation failed (a removal left something behind)
+constexpr int kInterrupted = 130;  // stopped by Ctrl-C, as a shell reports SIGINT
+
+// Ctrl-C during a removal: the removal ends after the file under way. A second Ctrl-C ends
+// the program at once (every write is one a kill cannot leave half done).
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void AskToStop(int) {
+  stopRequested.store(true);
+}
+
+void StopOnCtrlC() {
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a question waiting on the terminal ends, answered No.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+}
 
 void Complain(const std::string& utf8Text) {
   std::cerr << "quillmoor-cli: " << utf8Text << '\n';
@@ -167,12 +189,90 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   RemovalOptions removal;
   removal.dryRunLog = options.dryRun ? &std::cout : nullptr;
   removal.reloadAfterwards = false;
+  removal.stopRequested = &stopRequested;
+  StopOnCtrlC();
   const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
   if (options.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
   switch (outcome) {
     case RemovalOutcome::kCompleted:
       return 0;
     case RemovalOutcome::kIncomplete:
+      return kFailed;
+    case RemovalOutcome::kInterrupted:
+      return kInterrupted;
+    default:
+      return stopRequested ? kInterrupted : kRefused;
+  }
+}
+
+struct RestoreArguments {
+  std::string which;  // a title or a folder below Temp_Path
+  bool yes = false;
+  bool dryRun = false;
+};
+
+int ListBackupsToRestore(const std::vector<Backup>& backups) {
+  if (backups.empty()) {
+    Complain("there is no backup in " + Quoted(BackupFolderPath()) + " to restore");
+    return 0;
+  }
+  for (const Backup& backup : backups) {
+    std::cout << (backup.title.empty() ? "(no record)" : AnsiToUtf8(backup.title)) << '\t'
+              << AnsiToUtf8(backup.folder) << '\t' << (backup.when.empty() ? "-" : backup.when)
+              << '\t' << BackupStateText(backup.state) << '\n';
+  }
+  return 0;
+}
+
+// The backups titled `which`, or else the one in the folder `which` (letter case aside).
+std::vector<Backup> BackupsNamed(const std::vector<Backup>& backups, const std::string& which) {
+  std::vector<Backup> titled;
+  std::copy_if(backups.begin(), backups.end(), std::back_inserter(titled),
+               [&](const Backup& backup) { return backup.title == which; });
+  if (!titled.empty()) return titled;
+  std::string folder = which;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  while (folder.ends_with('\\')) folder.pop_back();
+  std::vector<Backup> named;
+  std::copy_if(backups.begin(), backups.end(), std::back_inserter(named),
+               [&](const Backup& backup) {
+                 return platform::AnsiLower(backup.folder) == platform::AnsiLower(folder);
+               });
+  return named;
+}
+
+int Restore(const RestoreArguments& arguments) {
+  const std::vector<Backup> backups = ListBackups();
+  if (arguments.which.empty()) return ListBackupsToRestore(backups);
+  const std::vector<Backup> named = BackupsNamed(backups, platform::Utf8ToAnsi(arguments.which));
+  if (named.empty()) {
+    Complain("no backup is titled \"" + arguments.which + "\" or lies in a folder of that name; " +
+             "'quillmoor-cli restore' lists them");
+    return kFailed;
+  }
+  if (named.size() > 1) {
+    std::string folders;
+    for (const Backup& backup : named) folders += "\n  " + AnsiToUtf8(backup.folder);
+    Complain(std::to_string(named.size()) + " backups are titled \"" + arguments.which +
+             "\"; name one by its folder:" + folders);
+    return kNotSetUp;
+  }
+
+  TerminalWindows windows;
+  if (arguments.dryRun) {
+    std::cerr << "A dry run: the operations are printed, nothing is changed.\n";
+    windows.Answer(kConfirmRestoreQuestion, MessageAnswer::kYes, "not asked: a dry run");
+  } else if (arguments.yes) {
+    windows.Answer(kConfirmRestoreQuestion, MessageAnswer::kYes);
+  }
+  RestoreOptions options;
+  options.dryRunLog = arguments.dryRun ? &std::cout : nullptr;
+  const RestoreOutcome outcome = RestoreBackup(named.front().folder, windows, options);
+  if (arguments.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
+  switch (outcome) {
+    case RestoreOutcome::kCompleted:
+      return 0;
+    case RestoreOutcome::kIncomplete:
       return kFailed;
     default:
       return kRefused;
@@ -244,6 +344,19 @@ int main(int argc, char** argv) {
   remove->add_flag("--dry-run", removeOptions.dryRun,
                    "Print every operation the removal would make, one a line; change nothing");
 
+  auto* restore = app.add_subcommand(
+      "restore",
+      "Without TITLE|FOLDER, list the backups in Temp_Path (title, folder, when, state, "
+      "tab-separated); with it, put that removed variation back from its backup");
+  qm::cli::RestoreArguments restoreArguments;
+  restore->add_option("TITLE|FOLDER", restoreArguments.which,
+                      "The removed variation's title, or its backup folder below Temp_Path");
+  restore->add_flag("--yes", restoreArguments.yes,
+                    "Confirm without asking (otherwise asked on a terminal; without one the "
+                    "answer is No)");
+  restore->add_flag("--dry-run", restoreArguments.dryRun,
+                    "Print every operation the restore would make, one a line; change nothing");
+
   auto* emptyBackup = app.add_subcommand(
       "empty-backup", "Delete everything inside the backup folder Temp_Path, as Empty Folder does");
 
@@ -253,8 +366,8 @@ int main(int argc, char** argv) {
     // A word where the subcommand belongs that names none.
     if (app.get_subcommands().empty() && !app.remaining().empty()) {
       qm::cli::Complain("\"" + app.remaining().front() +
-                        "\" is not a command; the commands are setup, list, remove and "
-                        "empty-backup ('quillmoor-cli --help' says more)");
+                        "\" is not a command; the commands are setup, list, remove, restore "
+                        "and empty-backup ('quillmoor-cli --help' says more)");
       return qm::cli::kNotSetUp;
     }
     return app.exit(error) == 0 ? 0 : qm::cli::kNotSetUp;
@@ -266,6 +379,7 @@ int main(int argc, char** argv) {
   try {
     if (*list) return qm::cli::List(fsFolder, json);
     if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
+    if (*restore) return qm::cli::Restore(restoreArguments);
     if (*emptyBackup) return qm::cli::EmptyBackup();
     return qm::cli::Setup(setupFolder, version);
   } catch (const qm::platform::FsError& error) {

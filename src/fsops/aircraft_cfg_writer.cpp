@@ -36,8 +36,8 @@ std::vector<Line> LinesOf(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> CutSection(std::string_view bytes, std::string_view sectionText,
-                                      std::size_t occurrence) {
+std::optional<SectionBytes> FindSection(std::string_view bytes, std::string_view sectionText,
+                                        std::size_t occurrence) {
   if (sectionText.empty()) return std::nullopt;
   // The text as the readers build it (lines joined by CR LF, leading empty lines dropped),
   // with the place where each of its lines starts there and in the file.
@@ -64,13 +64,18 @@ std::optional<std::string> CutSection(std::string_view bytes, std::string_view s
         endPos == text.size() ? std::optional<std::size_t>(lines.size()) : lineAt(endPos);
     if (!from || !to) continue;
     if (occurrence-- > 0) continue;
-    const std::size_t cutFrom = lines[*from].start;
-    const std::size_t cutTo = *to == lines.size() ? bytes.size() : lines[*to].start;
-    std::string result(bytes.substr(0, cutFrom));
-    result.append(bytes.substr(cutTo));
-    return result;
+    return SectionBytes{lines[*from].start, *to == lines.size() ? bytes.size() : lines[*to].start};
   }
   return std::nullopt;
+}
+
+std::optional<std::string> CutSection(std::string_view bytes, std::string_view sectionText,
+                                      std::size_t occurrence) {
+  const auto section = FindSection(bytes, sectionText, occurrence);
+  if (!section) return std::nullopt;
+  std::string result(bytes.substr(0, section->from));
+  result.append(bytes.substr(section->to));
+  return result;
 }
 
 std::string RenumberVariationHeaders(std::string_view bytes) {
@@ -90,6 +95,38 @@ std::string RenumberVariationHeaders(std::string_view bytes) {
     copied = line.start + close;
   }
   result.append(bytes.substr(copied));
+  return result;
+}
+
+std::string AppendSection(std::string_view bytes, std::string_view section) {
+  std::vector<bool> taken;
+  for (const Line& line : LinesOf(bytes)) {
+    const std::string_view text = bytes.substr(line.start, line.end - line.start);
+    if (platform::FindIgnoringCase(text.substr(0, kHeader.size()), kHeader) != 0) continue;
+    const std::size_t close = text.find(']');
+    const std::string_view digits = text.substr(kHeader.size(), close - kHeader.size());
+    if (close == std::string_view::npos || digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    const std::size_t number = std::stoul(std::string(digits));
+    if (number >= taken.size()) taken.resize(number + 1);
+    taken[number] = true;
+  }
+  const std::size_t free =
+      static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+
+  std::string result(bytes);
+  if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += kCrLf;
+  const std::size_t close = section.find(']');
+  const std::size_t lineEnd = section.find_first_of("\r\n");
+  if (close != std::string_view::npos && close < lineEnd &&
+      platform::FindIgnoringCase(section.substr(0, kHeader.size()), kHeader) == 0) {
+    result += kHeader;
+    result += std::to_string(free);
+    result.append(section.substr(close));
+  } else {
+    result.append(section);
+  }
   return result;
 }
 

@@ -28,4 +28,12 @@ void CopyFileExclusively(std::string_view source, std::string_view destination);
 enum class MoveKind { kRenamed, kCopied };
 MoveKind MoveFileExclusively(std::string_view source, std::string_view destination);
 
+// A new file at `destination` holding `bytes`: written and flushed under a temporary name in
+// its folder, then given its name, never replacing an entry.
+void CreateFileExclusively(std::string_view destination, std::string_view bytes);
+
+// Appends `bytes` to a regular file that is there (never through a link): once it returns,
+// they are in the file even if the program is killed; `flush` puts them on the disk as well.
+void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
+
 }  // namespace qm::platform

@@ -50,4 +50,16 @@ void DiskActions::DiscardBackupCopy(const std::string& backupCopy) {
   platform::RemoveFileEvenIfReadOnly(backupCopy);
 }
 
+void DiskActions::CreateRecord(const std::string& path, std::string_view text) {
+  platform::CreateFileExclusively(path, text);
+}
+
+void DiskActions::AppendToRecord(const std::string& path, std::string_view text, bool flush) {
+  platform::AppendToFile(path, text, flush);
+}
+
+void DiskActions::MoveBack(const std::string& backupCopy, const std::string& place) {
+  platform::MoveFileExclusively(backupCopy, place);
+}
+
 }  // namespace qm

@@ -20,6 +20,9 @@ class DiskActions : public FileActions {
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
+  void CreateRecord(const std::string& path, std::string_view text) override;
+  void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
+  void MoveBack(const std::string& backupCopy, const std::string& place) override;
   void Explain(const std::string&) override {}
 };
 

@@ -64,6 +64,20 @@ void DryRunActions::DiscardBackupCopy(const std::string& backupCopy) {
   Print("discard", backupCopy);
 }
 
+void DryRunActions::CreateRecord(const std::string& path, std::string_view) {
+  if (Exists(path)) throw platform::FsError("create file", path, std::strerror(EEXIST));
+  made_.insert(AnsiLower(path));
+  Print("record", path);
+}
+
+void DryRunActions::AppendToRecord(const std::string&, std::string_view, bool) {}
+
+void DryRunActions::MoveBack(const std::string& backupCopy, const std::string& place) {
+  gone_.insert(AnsiLower(backupCopy));
+  made_.insert(AnsiLower(place));
+  Print("move-back", backupCopy, place);
+}
+
 void DryRunActions::Explain(const std::string& decision) {
   out_ << platform::AnsiToUtf8(decision) << '\n';
 }

@@ -1,6 +1,7 @@
 #include "removal/failure_tolerant_steps.h"
 
 #include "platform/fs_error.h"
+#include "removal/removal_record.h"
 
 namespace qm {
 
@@ -11,30 +12,38 @@ bool FailureTolerantSteps::Try(const std::string& path, Step&& step) {
     return true;
   } catch (const platform::FsError& error) {
     failures_.emplace_back(path, error.what());
+    record_.Failed(error.what());
     return false;
   }
 }
 
 bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::string& backupCopy) {
-  if (!actions_.Exists(file)) return false;
+  if (stopped() || !actions_.Exists(file)) return false;
   try {
+    record_.Moving(file, backupCopy);
     actions_.MoveToBackup(file, backupCopy);
+    ++moved_;
     return true;
   } catch (const platform::FsError& error) {
     // Said of the file that stays, whichever side of the move failed.
     failures_.emplace_back(file, "\"" + file + "\": " + error.reason());
+    record_.Failed(error.what());
     backupIncomplete_ = true;
     return false;
   }
 }
 
 void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {
-  if (actions_.Exists(folder)) return;
+  if (stopped() || actions_.Exists(folder)) return;
   Try(folder, [&] { actions_.MakeFolder(folder); });
 }
 
 void FailureTolerantSteps::RemoveFolder(const std::string& folder) {
-  Try(folder, [&] { actions_.RemoveFolder(folder); });
+  if (stopped()) return;
+  Try(folder, [&] {
+    record_.RemovingFolder(folder);
+    actions_.RemoveFolder(folder);
+  });
 }
 
 void FailureTolerantSteps::LeaveBehind(const std::string& path, const std::string& why) {

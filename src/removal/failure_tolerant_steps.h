@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,12 +9,18 @@
 
 namespace qm {
 
+class RemovalRecord;
+
 // The file operations of a removal once it has begun to change the simulator's folders: a
 // step that fails is skipped and the removal goes on, but the failure is kept, so that the
-// end can say what was left behind. A file leaves its place only into the backup folder.
+// end can say what was left behind. A file leaves its place only into the backup folder, and
+// only once the record says so. When a stop is asked for (Ctrl-C), the step under way ends
+// and no further step is taken.
 class FailureTolerantSteps {
  public:
-  explicit FailureTolerantSteps(FileActions& actions) : actions_(actions) {}
+  FailureTolerantSteps(FileActions& actions, RemovalRecord& record,
+                       const std::atomic<bool>* stopRequested = nullptr)
+      : actions_(actions), record_(record), stopRequested_(stopRequested) {}
 
   // Moves `file` into the backup folder as `backupCopy`. A file that is not there is nothing
   // to remove. True when the file went.
@@ -25,6 +33,10 @@ class FailureTolerantSteps {
 
   // True once a file that was there could not be put into the backup folder.
   bool backupIncomplete() const { return backupIncomplete_; }
+  // True once a stop was asked for: the steps since did nothing.
+  bool stopped() const { return stopRequested_ && stopRequested_->load(); }
+  // How many files went into the backup folder.
+  std::size_t moved() const { return moved_; }
 
   // What failed and is still there, one "path: reason" line each, in the order it happened.
   std::vector<std::string> LeftBehind() const;
@@ -34,8 +46,11 @@ class FailureTolerantSteps {
   bool Try(const std::string& path, Step&& step);
 
   FileActions& actions_;
+  RemovalRecord& record_;
+  const std::atomic<bool>* stopRequested_;
   std::vector<std::pair<std::string, std::string>> failures_;  // path, text
   bool backupIncomplete_ = false;
+  std::size_t moved_ = 0;
 };
 
 }  // namespace qm

@@ -37,6 +37,16 @@ class FileActions {
   virtual void RemoveFolder(const std::string& path) = 0;
   // A copy this removal made in the backup folder and no longer needs.
   virtual void DiscardBackupCopy(const std::string& backupCopy) = 0;
+
+  // The removal's record in its backup folder: made new (never replacing a file) with its
+  // first lines flushed, then appended to, each append in the file once it returns (so a
+  // killed removal leaves every line it wrote), flushed to the disk when asked.
+  virtual void CreateRecord(const std::string& path, std::string_view text) = 0;
+  virtual void AppendToRecord(const std::string& path, std::string_view text, bool flush) = 0;
+
+  // A restore: a file of the backup folder goes back to its place, as MoveToBackup moves it
+  // (never replacing a file that is there).
+  virtual void MoveBack(const std::string& backupCopy, const std::string& place) = 0;
   // A decision that changes nothing ("keep ... used by ..."), for a reader of the dry run.
   virtual void Explain(const std::string& decision) = 0;
 };

@@ -9,11 +9,13 @@
 #include "fsops/aircraft_cfg_writer.h"
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "removal/backups.h"
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/path_levels.h"
 #include "removal/reached_folders.h"
+#include "removal/removal_record.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -63,13 +65,14 @@ struct Item {
 class Removal {
  public:
   Removal(Catalogue& catalogue, const RemovalFolders& folders, AfterRemoval after,
-          WindowInterface& windows, FileActions& actions)
+          WindowInterface& windows, FileActions& actions, const std::atomic<bool>* stopRequested)
       : catalogue_(catalogue),
         folders_(folders),
         after_(after),
         windows_(windows),
         actions_(actions),
-        steps_(actions) {}
+        record_(actions),
+        steps_(actions, record_, stopRequested) {}
 
   RemovalEnd Run() {
     if (windows_.SelectedAircraftIndex() < 0) return RemovalEnd::kNothingSelected;
@@ -85,20 +88,25 @@ class Removal {
     windows_.RefreshProgressBar();
     AnnounceStatus(windows_, "Gathering Information");
     if (!FindVariationAndPanel()) return RemovalEnd::kStopped;
+    if (steps_.stopped()) return StopAsAsked();
 
     NextStage("Creating Temp Folders");
     if (!CreateBackupFolders()) return RemovalEnd::kStopped;
+    if (steps_.stopped()) return StopAsAsked();
 
     NextStage("Getting Aircraft's Data");
     if (!ReadConfigurationFile()) return RemovalEnd::kStopped;
 
     NextStage("Searching Shared Files");
     FindSharedItems();
+    if (steps_.stopped()) return StopAsAsked();
     if (!TakeVariationOutOfConfigurationFile()) return RemovalEnd::kStopped;
 
     NextStage("Deleting Gauges Files");
-    RemoveUnsharedGauges(selectedPanel_, catalogue_.panels, !items_[kPanel].remove,
-                         folders_.gaugesPath, backup_, windows_, actions_, steps_);
+    if (!steps_.stopped()) {
+      RemoveUnsharedGauges(selectedPanel_, catalogue_.panels, !items_[kPanel].remove,
+                           folders_.gaugesPath, backup_, windows_, actions_, steps_);
+    }
 
     NextStage("Deleting Aircraft's Files");
     RemoveItems();
@@ -110,8 +118,16 @@ class Removal {
       AdvanceProgress(windows_);
     }
     windows_.CloseProgress();
+    if (steps_.stopped()) {
+      record_.Ended(RemovalRecordEnd::kStopped, 0);
+      windows_.ShowMessage(StoppedMessage(), MessageStyle::kOkInformation);
+      if (after_ == AfterRemoval::kReloadCatalogue) Reload();
+      return RemovalEnd::kInterrupted;
+    }
     const std::vector<std::string> leftBehind = steps_.LeftBehind();
     const bool complete = leftBehind.empty() && !folderKept_;
+    record_.Ended(complete ? RemovalRecordEnd::kCompleted : RemovalRecordEnd::kIncomplete,
+                  leftBehind.size());
     windows_.ShowMessage(EndMessage(leftBehind, complete), MessageStyle::kOkInformation);
     if (after_ == AfterRemoval::kReloadCatalogue) Reload();
     return complete ? RemovalEnd::kCompleted : RemovalEnd::kIncomplete;
@@ -145,12 +161,19 @@ class Removal {
     return false;
   }
 
+  // A stop asked for before anything changed.
+  RemovalEnd StopAsAsked() {
+    Stop("The removal was stopped before it changed anything. Nothing was removed.");
+    return RemovalEnd::kInterrupted;
+  }
+
   bool StopAt(const FsError& error, const std::string& what = "") {
     return Stop("Could not " + error.operation() + " \"" + error.path() + "\": " + error.reason() +
                 ". " + what + "Nothing was removed; " + AdviceFor(error) + ".");
   }
 
   void DiscardBackup() {
+    record_.Discard();
     try {
       if (!cfgBackup_.empty()) actions_.DiscardBackupCopy(cfgBackup_);
       for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
@@ -219,14 +242,17 @@ class Removal {
       if (actions_.Exists(parent)) continue;
       if (!MakeFolderStrictly(parent)) return false;
     }
-    if (actions_.Exists(backup_)) {
-      return Stop("Could not make the backup folder \"" + backup_ +
-                  "\": it exists already and holds the copies of an earlier removal from the "
-                  "same aircraft folder. Empty the Temporaly Folder first (menu Temporaly_Folder, "
-                  "Empty Folder; or quillmoor-cli empty-backup), then remove the aircraft "
-                  "again. Nothing was removed.");
+    if (actions_.Exists(backup_))
+      return Stop(
+          ExistingBackupMessage(DescribeBackup(folders_.backupFolder, backupName_, actions_)));
+    if (!MakeFolderStrictly(backup_) || !MakeFolderStrictly(backup_ + "\\Gauges")) return false;
+    try {
+      record_.Start({selected_.title, selected_.sectionText, folder_, folders_.aircraftPath,
+                     folders_.gaugesPath, backup_, RecordTimeNow()});
+      return true;
+    } catch (const FsError& error) {
+      return StopAt(error);
     }
-    return MakeFolderStrictly(backup_) && MakeFolderStrictly(backup_ + "\\Gauges");
   }
 
   bool MakeFolderStrictly(const std::string& folder) {
@@ -304,19 +330,24 @@ class Removal {
   // and only when the file is still as stage 3 read it; when it cannot happen, nothing of
   // the variation is removed.
   bool TakeVariationOutOfConfigurationFile() {
-    const auto cut = CutSection(cfgBytes_, selected_.sectionText, occurrence_);
-    if (!cut) return StopAsChanged();
+    const auto section = FindSection(cfgBytes_, selected_.sectionText, occurrence_);
+    if (!section) return StopAsChanged();
+    const RecordedSection recorded{section->from, section->to};
     const std::string backupCopy = backup_ + "\\" + cfgName_;
     try {
       if (lastVariation_) {
         if (!StillAsRead()) return StopAsChanged();
+        record_.ConfigurationFileGoes(cfgPath_, backupCopy, recorded);
         actions_.MoveToBackup(cfgPath_, backupCopy);
         return true;
       }
+      record_.SectionGoes(cfgPath_, backupCopy, recorded);
       actions_.CopyToBackup(cfgPath_, backupCopy);
       cfgBackup_ = backupCopy;
       if (!StillAsRead()) return StopAsChanged();
-      actions_.ReplaceFile(cfgPath_, RenumberVariationHeaders(*cut));
+      record_.Replacing(cfgPath_);
+      actions_.ReplaceFile(cfgPath_, RenumberVariationHeaders(cfgBytes_.substr(0, section->from) +
+                                                              cfgBytes_.substr(section->to)));
       return true;
     } catch (const FsError& error) {
       return StopAt(error, "The file \"" + cfgPath_ + "\" is as it was. ");
@@ -440,6 +471,19 @@ class Removal {
     return kept;
   }
 
+  std::string StoppedMessage() const {
+    const std::string files = std::to_string(steps_.moved()) + " files";
+    const std::string done = lastVariation_
+                                 ? "\"" + cfgPath_ + "\" and " + files
+                                 : "the section of \"" + selected_.title + "\" went out of \"" +
+                                       cfgPath_ + "\", and " + files;
+    return "The removal was stopped before its end. Done before the stop: " + done +
+           " went into the backup folder \"" + backup_ +
+           "\". Restore puts them back (menu Temporaly_Folder, Restore...; or quillmoor-cli "
+           "restore \"" +
+           selected_.title + "\").";
+  }
+
   std::string EndMessage(const std::vector<std::string>& leftBehind, bool complete) const {
     std::string message = complete ? kRemovalCompletedMessage
                                    : "The removal was incomplete: not everything could be "
@@ -464,6 +508,7 @@ class Removal {
   AfterRemoval after_;
   WindowInterface& windows_;
   FileActions& actions_;
+  RemovalRecord record_;
   FailureTolerantSteps steps_;
 
   std::size_t selectedIndex_ = static_cast<std::size_t>(-1);
@@ -498,8 +543,8 @@ class Removal {
 
 RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
                                   AfterRemoval after, WindowInterface& windows,
-                                  FileActions& actions) {
-  return Removal(catalogue, folders, after, windows, actions).Run();
+                                  FileActions& actions, const std::atomic<bool>* stopRequested) {
+  return Removal(catalogue, folders, after, windows, actions, stopRequested).Run();
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "catalogue/records.h"
@@ -27,6 +28,7 @@ enum class RemovalEnd {
   kStopped,          // refused or stopped before anything in the simulator's folders changed
   kCompleted,        // everything the removal decided to take went into the backup folder
   kIncomplete,       // some of it is still in place (said in the message); the rest went
+  kInterrupted,      // a stop was asked for (Ctrl-C): it ended after the step under way
 };
 
 enum class AfterRemoval {
@@ -44,9 +46,12 @@ enum class AfterRemoval {
 // file leaves the simulator's folders only into the backup folder. Until aircraft.cfg has
 // changed a failure stops the removal with a message and nothing changed; after it, a failing
 // step is skipped and the end says what was left behind. The catalogue is loaded again at
-// the end when `after` asks for it.
+// the end when `after` asks for it. The backup folder's record says what went where, step by
+// step, so that a restore can put it back. When `stopRequested` becomes true, the removal
+// ends after the file under way, as if it had stopped there, and says what was done.
 RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
                                   AfterRemoval after, WindowInterface& windows,
-                                  FileActions& actions);
+                                  FileActions& actions,
+                                  const std::atomic<bool>* stopRequested = nullptr);
 
 }  // namespace qm

@@ -5,10 +5,12 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
+#include "app/restore.h"
 #include "ui/about_window.h"
 #include "ui/design.h"
 #include "ui/frame.h"
 #include "ui/qt_windows.h"
+#include "ui/restore_window.h"
 #include "ui/window_frame.h"
 #include "view/version.h"
 
@@ -20,6 +22,7 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
 
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
   empty_ = folderMenu->addAction("Empty Folder");
+  restore_ = folderMenu->addAction("Restore...");
   QMenu* aboutMenu = menuBar()->addMenu("About");
   about_ = aboutMenu->addAction(kAboutTitle);
 
@@ -42,6 +45,7 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
   windows_.SetAircraftList(list_);
   connect(remove_, &QPushButton::clicked, this, &MainWindow::RemoveSelected);
   connect(empty_, &QAction::triggered, this, &MainWindow::EmptyBackup);
+  connect(restore_, &QAction::triggered, this, &MainWindow::ShowBackups);
   connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
@@ -69,6 +73,29 @@ void MainWindow::RemoveSelected() {
 
 void MainWindow::EmptyBackup() {
   RunCommand([this] { EmptyBackupFolder(windows_); });
+}
+
+void MainWindow::ShowBackups() {
+  RunCommand([this] {
+    const std::vector<Backup> backups = ListBackups();
+    if (backups.empty()) {
+      windows_.ShowMessage("There is nothing in the Temporaly Folder to restore.",
+                           MessageStyle::kOkInformation);
+      return;
+    }
+    if (restoreWindow_) restoreWindow_->close();
+    restoreWindow_ = new RestoreWindow(backups);
+    connect(restoreWindow_, &RestoreWindow::RestoreChosen, this, &MainWindow::Restore);
+    restoreWindow_->show();
+  });
+}
+
+void MainWindow::Restore(const std::string& folder) {
+  RunCommand([this, folder] {
+    if (restoreWindow_) restoreWindow_->close();
+    RestoreBackup(folder, windows_, {});
+    LoadAircraftList(settings_, catalogue_, windows_);
+  });
 }
 
 void MainWindow::ShowAbout() {

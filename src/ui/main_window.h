@@ -2,19 +2,21 @@
 
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/settings.h"
 #include "catalogue/records.h"
+#include "ui/restore_window.h"
 
 namespace qm::ui {
 
 class QtWindows;
 
 // "Selecting Aircraft": the aircraft list, the remove button, and the menus that empty the
-// backup folder and show the About window. While a load runs (it lets window events through
-// between folders) or a removal or an emptying runs, no command does anything: a removal
-// must never start on a half-built catalogue.
+// backup folder, put a removed aircraft back from it and show the About window. While a load runs
+// (it lets window events through between folders) or a removal or an emptying runs, no command does
+// anything: a removal must never start on a half-built catalogue.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -24,11 +26,16 @@ class MainWindow : public QMainWindow {
   void Load();
   void RemoveSelected();
   void EmptyBackup();
+  // Opens the list of backups; choosing one restores it, and the list is loaded again.
+  void ShowBackups();
+  void Restore(const std::string& folder);
   void ShowAbout();
 
   QListWidget* aircraftList() const { return list_; }
   QPushButton* removeButton() const { return remove_; }
   QAction* emptyAction() const { return empty_; }
+  QAction* restoreAction() const { return restore_; }
+  RestoreWindow* restoreWindow() const { return restoreWindow_; }
   QAction* aboutAction() const { return about_; }
   const Catalogue& catalogue() const { return catalogue_; }
 
@@ -43,7 +50,9 @@ class MainWindow : public QMainWindow {
   QListWidget* list_;
   QPushButton* remove_;
   QAction* empty_;
+  QAction* restore_;
   QAction* about_;
+  QPointer<RestoreWindow> restoreWindow_;
 };
 
 }  // namespace qm::ui

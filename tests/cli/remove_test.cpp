@@ -57,7 +57,9 @@ TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
     } else if (operation == "replace") {
       replaced.push_back(first);
     } else {
-      EXPECT_TRUE(operation == "make-folder" || operation == "remove-folder") << line;
+      EXPECT_TRUE(operation == "make-folder" || operation == "remove-folder" ||
+                  operation == "record")
+          << line;
     }
   }
   ASSERT_FALSE(copies.empty());

@@ -88,5 +88,38 @@ TEST(HoldsOtherVariationHeaders, CountsEveryHeaderLineListedOrNot) {
   for (const Case& c : cases) EXPECT_EQ(HoldsOtherVariationHeaders(c.bytes, 1), c.others) << c.name;
 }
 
+// A section put back takes the lowest number no variation header holds, and everything else
+// of the file and of the section stays as it was.
+TEST(AppendSection, TakesTheLowestFreeNumberAndKeepsEveryOtherByte) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string section;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"AfterTheOthers", "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\n", "[fltsim.0]\r\ntitle=B\r\n",
+       "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\n[fltsim.2]\r\ntitle=B\r\n"},
+      {"IntoAGap", "[FLTSIM.0]\r\n[fltsim.2]\r\n[General]\r\n", "[fltsim.7] ; note\nx=1\n",
+       "[FLTSIM.0]\r\n[fltsim.2]\r\n[General]\r\n[fltsim.1] ; note\nx=1\n"},
+      {"ALastLineWithoutItsEnd", "[fltsim.0]\r\nb=2", "[fltsim.1]\r\nc=3",
+       "[fltsim.0]\r\nb=2\r\n[fltsim.1]\r\nc=3"},
+      {"IntoAnEmptyFile", "", "[fltsim.4]\r\n", "[fltsim.0]\r\n"},
+      {"HeadersOfOtherKindsTakeNoNumber", "[fltsim.x]\r\n[fltsim.0 ]\r\n", "[fltsim.3]\r\n",
+       "[fltsim.x]\r\n[fltsim.0 ]\r\n[fltsim.0]\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AppendSection(c.file, c.section), c.result) << c.name;
+}
+
+TEST(FindSection, GivesTheBytesCutSectionCuts) {
+  const std::string file = "[fltsim.0]\r\ntitle=A\n\n[fltsim.1]\rtitle=A\r\n[General]\r\n";
+  const std::string text = "[fltsim.0]\r\ntitle=A\r\n\r\n";
+  const auto first = FindSection(file, text, 0);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(file.substr(first->from, first->to - first->from), "[fltsim.0]\r\ntitle=A\n\n");
+  EXPECT_EQ(*CutSection(file, text, 0), file.substr(0, first->from) + file.substr(first->to));
+  EXPECT_FALSE(FindSection(file, text, 1).has_value());
+}
+
 }  // namespace
 }  // namespace qm

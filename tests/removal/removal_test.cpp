@@ -8,6 +8,7 @@
 #include "platform/fs_error.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
+#include "removal/removal_record.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -139,7 +140,13 @@ class RemovalTest : public ::testing::Test {
     return {windows.events.begin(), last.base()};
   }
   Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
-  Tree Backup() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
+  // The copies in the backup folder, without the removals' records.
+  Tree Backup() const { return WithoutRecords(test::Snapshot(prefix.work() / "Temp_Path")); }
+  static Tree WithoutRecords(Tree tree) {
+    std::erase_if(tree,
+                  [](const auto& entry) { return entry.first.ends_with(kRemovalRecordName); });
+    return tree;
+  }
 
   test::WinePrefix prefix;
   RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
@@ -230,7 +237,7 @@ TEST_F(RemovalTest, AVariationThatIsNotTheLastLeavesWhatTheOthersUse) {
     expected["Aircraft/C/aircraft.cfg"] = c.remainingCfg;
     EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS")), expected) << c.title;
     const std::string texture = c.removedTexture;
-    EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path"),
+    EXPECT_EQ(WithoutRecords(test::Snapshot(fresh.work() / "Temp_Path")),
               (Tree{{"C/", ""},
                     {"C/aircraft.cfg", kTwoVariations},
                     {"C/Gauges/", ""},
@@ -391,10 +398,10 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   EXPECT_EQ(
       events.back(),
       "ShowMessage 64: Could not make the backup folder \"C:\\work\\Temp_Path\\C\": it exists "
-      "already and holds the copies of an earlier removal from the same aircraft folder. "
-      "Empty the Temporaly Folder first (menu Temporaly_Folder, Empty Folder; or "
-      "quillmoor-cli empty-backup), then "
-      "remove the aircraft again. Nothing was removed.");
+      "already and holds the copies of an earlier complete removal of \"Cessna\" from the same "
+      "aircraft folder. Restore puts it back (menu Temporaly_Folder, Restore...; or "
+      "quillmoor-cli restore \"Cessna\"); Empty Folder deletes the copies instead (or "
+      "quillmoor-cli empty-backup). Then remove the aircraft again. Nothing was removed.");
   EXPECT_EQ(Simulator(), simulator);
   EXPECT_EQ(Backup(), backup);
 }

@@ -1,4 +1,4 @@
-// Grabs the five windows, as they are built, into PNG files for the README:
+// Grabs the windows, as they are built, into PNG files for the README:
 //   quillmoor-screenshots OUTPUT_FOLDER
 // Run offscreen (QT_QPA_PLATFORM=offscreen); the windows work on a generated sample tree in a
 // temporary Wine prefix. Offscreen windows have no frame, so each picture gets a plain title
@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/settings_file.h"
+#include "app/startup.h"
 #include "support/sample_tree.h"
 #include "support/wine_prefix.h"
 #include "ui/about_window.h"
@@ -87,6 +88,21 @@ int main(int argc, char** argv) {
   ok &= Save(progress, output + "/progress.png");
 
   ok &= Save(*qm::ui::AboutWindow::ShowSingle(), output + "/about.png");
+
+  // The list of backups, after two removals answered Yes to every question.
+  qm::EnsureBackupFolder();
+  windows.SetMessageBox([](const QString&, qm::MessageStyle) { return qm::MessageAnswer::kYes; });
+  for (const int row : {7, 1}) {
+    main.aircraftList()->setCurrentRow(row);
+    main.RemoveSelected();
+  }
+  main.ShowBackups();
+  if (qm::ui::RestoreWindow* backups = main.restoreWindow()) {
+    backups->backupList()->setCurrentRow(0);
+    ok &= Save(*backups, output + "/restore.png");
+  } else {
+    ok = false;
+  }
   std::printf("%s\n", ok ? "screenshots written" : "a screenshot could not be written");
   return ok ? 0 : 1;
 }

@@ -23,6 +23,7 @@
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/progress_window.h"
+#include "ui/restore_window.h"
 #include "ui/setup_window.h"
 #include "ui/start_window.h"
 #include "ui/window_frame.h"
@@ -166,8 +167,9 @@ TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
        {"removeButton", {112, 208, 185, 33}, "REMOVE SELECTED AIRCRAFT"}});
   EXPECT_EQ(TabOrder(main.removeButton()),
             (std::vector<std::string>{"removeButton", "aircraftList"}));
-  EXPECT_EQ(Menus(main), (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "About",
-                                                   "  About Quillmoor v3.1"}));
+  EXPECT_EQ(Menus(main),
+            (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
+                                      "  About Quillmoor v3.1"}));
 
   ProgressWindow progress;
   ExpectDesign(progress, "Processing...", {356, 99},
@@ -627,6 +629,65 @@ TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
   EXPECT_EQ(AboutWindow::Current(), nullptr);
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg"));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+}
+
+// Temporaly_Folder > Restore... lists the backups; choosing one and confirming puts the
+// variation back through the progress window, and the list is loaded again.
+TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
+  main.restoreAction()->trigger();
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"64: There is nothing in the Temporaly Folder to restore."});
+  EXPECT_EQ(main.restoreWindow(), nullptr);
+
+  main.aircraftList()->setCurrentRow(1);
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Piper"}));
+  messages.shown.clear();
+
+  main.restoreAction()->trigger();
+  RestoreWindow* list = main.restoreWindow();
+  ASSERT_NE(list, nullptr);
+  ExpectDesign(*list, "Restoring Aircraft", {307, 250},
+               {{"introLabel",
+                 {8, 8, 289, 33},
+                 "From the following list, select the removed aircraft you want to put back into "
+                 "your Microsoft Flight Simulator folder."},
+                {"backupFrame", {8, 40, 289, 161}, "Backup List"},
+                {"backupList", {8, 16, 273, 134}, ""},
+                {"cancelButton", {8, 208, 97, 33}, "CANCEL"},
+                {"restoreButton", {112, 208, 185, 33}, "RESTORE SELECTED AIRCRAFT"}});
+  EXPECT_TRUE(list->isModal());
+  ASSERT_EQ(list->backupList()->count(), 1);
+  EXPECT_EQ(list->backupList()->item(0)->text(), "Cessna Floats  (C172, complete)");
+  list->restoreButton()->click();  // nothing selected: nothing happens
+  EXPECT_TRUE(messages.shown.empty());
+
+  list->backupList()->setCurrentRow(0);
+  messages.answers = {MessageAnswer::kYes};
+  list->restoreButton()->click();
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{
+                "4: Confirm to put the selected aircraft's files back from the backup folder?",
+                "64: Restore process completed. \"Cessna Floats\" is back in "
+                "\"C:\\FS2002\\Aircraft\\C172\". The backup folder is deleted."}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return main.restoreWindow() == nullptr; }));
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f\\floats.bmp")), "f");
+  EXPECT_TRUE(test::Snapshot(prefix.work() / "Temp_Path").empty());
+
+  // CANCEL closes the list and changes nothing.
+  main.aircraftList()->setCurrentRow(1);
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  messages.shown.clear();
+  main.restoreAction()->trigger();
+  ASSERT_NE(main.restoreWindow(), nullptr);
+  main.restoreWindow()->cancelButton()->click();
+  EXPECT_TRUE(WaitUntil([&] { return main.restoreWindow() == nullptr; }));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"));
 }
 
 }  // namespace

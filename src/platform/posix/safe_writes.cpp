@@ -102,14 +102,20 @@ void WriteFlushedCopy(const HostPath& from, std::string_view source, const fs::p
     ThrowHostError("copy file", destination, errno);
 }
 
+// Gives the flushed temporary file its name, exclusively, and flushes the folder.
+void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* operation,
+                     std::string_view destination) {
+  if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError(operation, destination, errno);
+  temporary.Named();
+  NoteEntryAdded(to);
+  FlushFolder(to.parent_path(), operation, destination);
+}
+
 void CopyExclusively(const HostPath& from, std::string_view source, const fs::path& to,
                      std::string_view destination) {
   TemporaryFile temporary(TemporaryBeside(to));
   WriteFlushedCopy(from, source, temporary.path(), destination);
-  if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError("copy file", destination, errno);
-  temporary.Named();
-  NoteEntryAdded(to);
-  FlushFolder(to.parent_path(), "copy file", destination);
+  NameExclusively(temporary, to, "copy file", destination);
 }
 
 }  // namespace
@@ -163,6 +169,33 @@ MoveKind MoveFileExclusively(std::string_view source, std::string_view destinati
   }
   NoteEntryRemoved(from.host);
   return MoveKind::kCopied;
+}
+
+void CreateFileExclusively(std::string_view destination, std::string_view bytes) {
+  const char* operation = "create file";
+  const fs::path to = ExactDestination(operation, destination);
+  TemporaryFile temporary(TemporaryBeside(to));
+  {
+    const FileDescriptor out(
+        open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (out.fd < 0) ThrowHostError(operation, destination, errno);
+    WriteAll(out.fd, bytes, destination);
+    if (fdatasync(out.fd) != 0) ThrowHostError(operation, destination, errno);
+  }
+  NameExclusively(temporary, to, operation, destination);
+}
+
+void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
+  const char* operation = "append to";
+  const HostPath resolved = ResolveExisting(operation, path);
+  const FileDescriptor fd(
+      open(resolved.host.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.fd < 0) ThrowHostError(operation, path, errno);
+  struct stat st {};
+  if (fstat(fd.fd, &st) != 0) ThrowHostError(operation, path, errno);
+  if (!S_ISREG(st.st_mode)) throw FsError(operation, std::string(path), "it is not a regular file");
+  WriteAll(fd.fd, bytes, path);
+  if (flush && fdatasync(fd.fd) != 0) ThrowHostError(operation, path, errno);
 }
 
 }  // namespace qm::platform

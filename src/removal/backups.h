@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "removal/removal_record.h"
+
+// The aircraft's backup folders in the backup folder Temp_Path, and what each one holds.
+namespace qm {
+
+class FileActions;
+
+enum class BackupFolderState {
+  kComplete,       // a removal that ran to its end (complete, or incomplete with a message)
+  kInterrupted,    // a removal that was stopped or killed after it had begun to move files
+  kNothingCopied,  // empty folders of a removal that stopped before anything was copied
+  kUnrecorded,     // copies without a record (made by hand, or the record is gone)
+};
+
+struct BackupFolder {
+  std::string name;  // below Temp_Path, as the aircraft folder below Aircraft: "C172", "V\C172"
+  std::string path;
+  BackupFolderState state = BackupFolderState::kUnrecorded;
+  std::optional<RecordedRemoval> record;  // nothing without a record
+};
+
+// What the backup folder `name` below `backupRoot` holds.
+BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
+                            FileActions& actions);
+
+// Every aircraft's backup folder below `backupRoot`, in listing order: a folder that holds a
+// record, a Gauges folder (every removal makes one) or nothing at all. Links are not followed.
+std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions& actions);
+
+// The message of a removal that finds its aircraft's backup folder there already.
+std::string ExistingBackupMessage(const BackupFolder& backup);
+
+}  // namespace qm

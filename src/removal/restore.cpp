@@ -1,0 +1,398 @@
+#include "removal/restore.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "fsops/aircraft_cfg_writer.h"
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "removal/backups.h"
+#include "removal/file_actions.h"
+#include "view/questions.h"
+#include "view/window_interface.h"
+
+namespace qm {
+namespace {
+
+using platform::AnsiLower;
+using platform::FsError;
+using platform::ListedEntry;
+using platform::ListFilter;
+
+constexpr std::size_t kNotBackShown = 10;
+constexpr int kMostLevels = 64;
+
+// `path` lies below `folder` (letter case aside), by components that climb nowhere.
+bool IsBelow(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.size() <= folder.size() + 1 ||
+      AnsiLower(path.substr(0, folder.size() + 1)) != AnsiLower(folder + "\\"))
+    return false;
+  const std::string rest = path.substr(folder.size() + 1);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = rest.find_first_of("\\/", start);
+    const std::string part = rest.substr(start, end == std::string::npos ? end : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos)
+      return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+// A copy a killed removal was writing: it was never given a name, so its original is still in
+// place. The name is the one the platform's exclusive copy writes under.
+bool IsUnfinishedCopy(const std::string& name) {
+  return name.starts_with(".quillmoor-") && name.ends_with(".tmp");
+}
+
+class Restore {
+ public:
+  Restore(const std::string& backupRoot, const std::string& name, WindowInterface& windows,
+          FileActions& actions)
+      : backupRoot_(backupRoot), name_(name), windows_(windows), actions_(actions) {}
+
+  RestoreEnd Run() {
+    if (!actions_.Exists(backupRoot_ + "\\" + name_)) {
+      windows_.ShowMessage("There is no backup folder \"" + backupRoot_ + "\\" + name_ + "\".",
+                           MessageStyle::kOkInformation);
+      return RestoreEnd::kRefused;
+    }
+    backup_ = DescribeBackup(backupRoot_, name_, actions_);
+    if (backup_.record) record_ = *backup_.record;
+    if (const std::string refusal = Refusal(); !refusal.empty()) {
+      windows_.ShowMessage(refusal + " Nothing was changed.", MessageStyle::kOkInformation);
+      return RestoreEnd::kRefused;
+    }
+    if (windows_.ShowMessage(kConfirmRestoreQuestion, MessageStyle::kYesNo) !=
+        MessageAnswer::kYes) {
+      windows_.ShowMessage(kRestoreCancelledMessage, MessageStyle::kOkInformation);
+      return RestoreEnd::kCancelled;
+    }
+    windows_.ShowProgress();
+    windows_.SetProgressMin(0);
+    windows_.SetProgressMax(4);
+    windows_.SetProgressValue(0);
+    windows_.RefreshProgressBar();
+    AnnounceStatus(windows_, "Reading the Backup");
+    MapRecordedMoves();
+    CollectBackupFiles("", kMostLevels);
+
+    NextStage("Making Aircraft's Folders");
+    MakeRemovedFolders();
+    NextStage("Putting Back Aircraft's Files");
+    for (const std::string& relative : files_) PutBack(relative);
+    NextStage("Putting Back aircraft.cfg");
+    PutBackConfigurationFile();
+    NextStage("Deleting the Backup Folder");
+    const bool everythingBack = notBack_.empty();
+    if (everythingBack) DeleteBackupFolder();
+    windows_.CloseProgress();
+    windows_.ShowMessage(EndMessage(everythingBack), MessageStyle::kOkInformation);
+    return everythingBack ? RestoreEnd::kCompleted : RestoreEnd::kIncomplete;
+  }
+
+ private:
+  void NextStage(const char* status) {
+    AdvanceProgress(windows_);
+    AnnounceStatus(windows_, status);
+  }
+
+  const std::string& Title() const {
+    return record_.header.title.empty() ? name_ : record_.header.title;
+  }
+
+  // Why nothing can be put back, or empty text.
+  std::string Refusal() const {
+    if (backup_.state == BackupFolderState::kNothingCopied) return "";
+    if (backup_.state == BackupFolderState::kUnrecorded) {
+      return "The backup folder \"" + backup_.path +
+             "\" holds copies without a removal record, so it is not known where each belongs. "
+             "Copy them back by hand, or empty the Temporaly Folder.";
+    }
+    const RemovalRecordHeader& header = record_.header;
+    if (!IsBelow(header.aircraftFolder, header.simulatorAircraftFolder) ||
+        header.simulatorGaugesFolder.empty()) {
+      return "The removal record in \"" + backup_.path +
+             "\" does not say which aircraft folder the files came from. Copy them back by "
+             "hand, or empty the Temporaly Folder.";
+    }
+    return "";
+  }
+
+  // The record names each backup copy by its path when it was made; the backup folder is
+  // taken where it is now.
+  void MapRecordedMoves() {
+    const std::string recordedFolder = record_.header.backupFolder;
+    const auto relative = [&](const std::string& copy) -> std::optional<std::string> {
+      if (!IsBelow(copy, recordedFolder)) return std::nullopt;
+      return copy.substr(recordedFolder.size() + 1);
+    };
+    for (const auto& [place, copy] : record_.moves) {
+      if (const auto rel = relative(copy)) places_[*rel] = place;
+    }
+    if (record_.configuration) configurationCopy_ = relative(record_.configuration->second);
+  }
+
+  // Every file of the backup folder but the record and aircraft.cfg's copy, by its path below
+  // the backup folder; copies a killed removal was writing are discarded.
+  void CollectBackupFiles(const std::string& relative, int levels) {
+    const std::string folder = backup_.path + (relative.empty() ? "" : "\\" + relative);
+    std::vector<ListedEntry> entries;
+    try {
+      entries = actions_.ListFolder(folder, ListFilter::kEverything);
+    } catch (const FsError& error) {
+      notBack_.push_back(error.what());
+      return;
+    }
+    for (const ListedEntry& entry : entries) {
+      const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;
+      if (entry.isFolder && !entry.isLink) {
+        if (levels > 0) CollectBackupFiles(path, levels - 1);
+      } else if (IsUnfinishedCopy(entry.name)) {
+        Discard(backup_.path + "\\" + path);
+      } else if ((relative.empty() && entry.name == kRemovalRecordName) ||
+                 path == configurationCopy_) {
+        continue;
+      } else {
+        files_.push_back(path);
+      }
+    }
+  }
+
+  // Where a backup copy goes: the place the record gives it, or else the place the backup
+  // layout gives it (Gauges\... in the gauge folder, the rest in the aircraft folder).
+  std::string PlaceOf(const std::string& relative) const {
+    if (const auto recorded = places_.find(relative); recorded != places_.end())
+      return recorded->second;
+    constexpr std::string_view kGauges = "Gauges\\";
+    if (relative.starts_with(kGauges))
+      return record_.header.simulatorGaugesFolder + "\\" + relative.substr(kGauges.size());
+    return record_.header.aircraftFolder + "\\" + relative;
+  }
+
+  // The folders the removal removed, parents first (it removed them children first).
+  void MakeRemovedFolders() {
+    const RemovalRecordHeader& header = record_.header;
+    for (auto folder = record_.removedFolders.rbegin(); folder != record_.removedFolders.rend();
+         ++folder) {
+      if (*folder == header.aircraftFolder || IsBelow(*folder, header.aircraftFolder))
+        MakeFolderIfMissing(*folder);
+    }
+  }
+
+  void MakeFolderIfMissing(const std::string& folder) {
+    if (actions_.Exists(folder)) return;
+    try {
+      actions_.MakeFolder(folder);
+    } catch (const FsError&) {
+      // The files that belong in it say so when they cannot go back.
+    }
+  }
+
+  // The folders between the simulator's folder and `place` that are missing.
+  void MakeMissingLevels(const std::string& place) {
+    const RemovalRecordHeader& header = record_.header;
+    const std::string& base = IsBelow(place, header.simulatorGaugesFolder)
+                                  ? header.simulatorGaugesFolder
+                                  : header.simulatorAircraftFolder;
+    for (std::size_t level = place.find('\\', base.size() + 1); level != std::string::npos;
+         level = place.find('\\', level + 1))
+      MakeFolderIfMissing(place.substr(0, level));
+  }
+
+  bool IsAPlaceOfTheAircraft(const std::string& place) const {
+    const RemovalRecordHeader& header = record_.header;
+    return IsBelow(place, header.aircraftFolder) || IsBelow(place, header.simulatorGaugesFolder);
+  }
+
+  void PutBack(const std::string& relative) {
+    const std::string copy = backup_.path + "\\" + relative;
+    const std::string place = PlaceOf(relative);
+    if (!IsAPlaceOfTheAircraft(place)) {
+      notBack_.push_back("\"" + copy + "\": its place \"" + place +
+                         "\" is outside the aircraft and gauge folders");
+      return;
+    }
+    if (actions_.Exists(place)) {
+      if (SameFile(copy, place)) {
+        Discard(copy);  // back already: a copy across volumes was cut off before its delete
+      } else {
+        notBack_.push_back("\"" + place +
+                           "\": a file of that name is there now; it was left alone");
+      }
+      return;
+    }
+    MakeMissingLevels(place);
+    try {
+      actions_.MoveBack(copy, place);
+    } catch (const FsError& error) {
+      notBack_.push_back(error.what());
+    }
+  }
+
+  bool SameFile(const std::string& copy, const std::string& place) {
+    try {
+      const unsigned links = actions_.Attributes(copy) | actions_.Attributes(place);
+      if (links & (platform::kReparsePoint | platform::kDirectory)) return false;
+      return actions_.ReadFileBytes(copy) == actions_.ReadFileBytes(place);
+    } catch (const FsError&) {
+      return false;
+    }
+  }
+
+  void Discard(const std::string& copy) {
+    try {
+      actions_.DiscardBackupCopy(copy);
+    } catch (const FsError& error) {
+      notBack_.push_back(error.what());
+    }
+  }
+
+  // aircraft.cfg comes back whole when it is gone; when it is as the removal left it, it gets
+  // its old content back; when it has changed since, the section is added to it.
+  void PutBackConfigurationFile() {
+    if (!configurationCopy_) return;
+    const std::string copy = backup_.path + "\\" + *configurationCopy_;
+    const std::string& place = record_.configuration->first;
+    if (!actions_.Exists(copy)) return;  // never copied, or back already
+    if (!IsBelow(place, record_.header.aircraftFolder)) {
+      notBack_.push_back("\"" + copy + "\": its place \"" + place +
+                         "\" is outside the aircraft folder");
+      return;
+    }
+    try {
+      if (!actions_.Exists(place)) {
+        MakeMissingLevels(place);
+        actions_.MoveBack(copy, place);
+        return;
+      }
+      const std::string current = actions_.ReadFileBytes(place);
+      const std::string old = actions_.ReadFileBytes(copy);
+      if (current == old) {
+        Discard(copy);
+        return;
+      }
+      if (!record_.configurationWentWhole &&
+          (record_.sectionRestored || !record_.configurationReplaced)) {
+        Discard(copy);  // the file never lost the section, or has it back
+        return;
+      }
+      const auto section = SectionIn(old);
+      if (!section) {
+        notBack_.push_back("\"" + copy + "\": the record does not say where the section of \"" +
+                           Title() + "\" stands in it");
+        return;
+      }
+      const std::string sectionBytes = old.substr(section->from, section->to - section->from);
+      if (record_.configurationWentWhole) {
+        if (!record_.sectionRestored) AddSection(place, AppendSection(current, sectionBytes));
+        notBack_.push_back("\"" + copy + "\": another \"" + place +
+                           "\" is there now; the section of \"" + Title() +
+                           "\" was added to it, and the old file stays in the backup folder");
+        return;
+      }
+      const std::string asLeft =
+          RenumberVariationHeaders(old.substr(0, section->from) + old.substr(section->to));
+      AddSection(place, current == asLeft ? old : AppendSection(current, sectionBytes));
+      Discard(copy);
+    } catch (const FsError& error) {
+      notBack_.push_back(error.what());
+    }
+  }
+
+  // The recorded place of the section in the old file, when the section's text stands there.
+  std::optional<RecordedSection> SectionIn(const std::string& old) const {
+    if (!record_.section) return std::nullopt;
+    for (std::size_t occurrence = 0;; ++occurrence) {
+      const auto found = FindSection(old, record_.header.sectionText, occurrence);
+      if (!found) return std::nullopt;
+      if (found->from == record_.section->from && found->to == record_.section->to)
+        return record_.section;
+    }
+  }
+
+  // Writes aircraft.cfg with the section back, and notes it in the record, so that a second
+  // restore does not add it again.
+  void AddSection(const std::string& place, const std::string& bytes) {
+    actions_.ReplaceFile(place, bytes);
+    try {
+      actions_.AppendToRecord(backup_.path + "\\" + kRemovalRecordName,
+                              SectionRestoredLine(place, RecordTimeNow()), true);
+    } catch (const FsError&) {
+      // Without the note, only a second restore of a file changed since would add it twice.
+    }
+  }
+
+  // Everything is back: what stays is the record, copies equal to their originals (discarded
+  // already) and empty folders.
+  void DeleteBackupFolder() {
+    try {
+      const std::string recordPath = backup_.path + "\\" + kRemovalRecordName;
+      if (actions_.Exists(recordPath)) actions_.DiscardBackupCopy(recordPath);
+      RemoveEmptyFolders(backup_.path, kMostLevels);
+      actions_.RemoveFolder(backup_.path);
+      // Levels above it (vendor\c172) that the removal made and nothing else uses.
+      for (std::size_t level = name_.rfind('\\'); level != std::string::npos && level > 0;
+           level = name_.rfind('\\', level - 1)) {
+        const std::string parent = backupRoot_ + "\\" + name_.substr(0, level);
+        if (!actions_.ListFolder(parent, ListFilter::kEverything).empty()) break;
+        actions_.RemoveFolder(parent);
+      }
+    } catch (const FsError& error) {
+      backupKeptBecause_ = error.what();
+    }
+  }
+
+  void RemoveEmptyFolders(const std::string& folder, int levels) {
+    for (const ListedEntry& entry : actions_.ListFolder(folder, ListFilter::kEverything)) {
+      if (!entry.isFolder || entry.isLink || levels == 0) continue;
+      RemoveEmptyFolders(folder + "\\" + entry.name, levels - 1);
+      actions_.RemoveFolder(folder + "\\" + entry.name);
+    }
+  }
+
+  std::string EndMessage(bool everythingBack) const {
+    if (everythingBack) {
+      std::string message = "Restore process completed. ";
+      message += backup_.state == BackupFolderState::kNothingCopied
+                     ? "The backup folder \"" + backup_.path + "\" held nothing to put back."
+                     : "\"" + Title() + "\" is back in \"" + record_.header.aircraftFolder + "\".";
+      if (!backupKeptBecause_.empty()) {
+        message += "\nThe backup folder could not be deleted: " + backupKeptBecause_;
+      } else {
+        message += " The backup folder is deleted.";
+      }
+      return message;
+    }
+    std::string message =
+        "The restore was incomplete: not everything could go back. Still in the backup folder:";
+    for (std::size_t i = 0; i < notBack_.size() && i < kNotBackShown; ++i)
+      message += "\n" + notBack_[i];
+    if (notBack_.size() > kNotBackShown)
+      message += "\n... and " + std::to_string(notBack_.size() - kNotBackShown) + " more.";
+    return message + "\n\nThe backup folder \"" + backup_.path +
+           "\" is kept with what did not go back; the rest is in its place again.";
+  }
+
+  const std::string& backupRoot_;
+  const std::string& name_;
+  WindowInterface& windows_;
+  FileActions& actions_;
+
+  BackupFolder backup_;
+  RecordedRemoval record_;
+  std::map<std::string, std::string> places_;  // backup copy below the backup folder -> place
+  std::optional<std::string> configurationCopy_;
+  std::vector<std::string> files_;  // below the backup folder
+  std::vector<std::string> notBack_;
+  std::string backupKeptBecause_;
+};
+
+}  // namespace
+
+RestoreEnd RestoreFromBackup(const std::string& backupRoot, const std::string& name,
+                             WindowInterface& windows, FileActions& actions) {
+  return Restore(backupRoot, name, windows, actions).Run();
+}
+
+}  // namespace qm

@@ -1,0 +1,144 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cli/cli_support.h"
+#include "support/sample_tree.h"
+#include "support/tree_snapshot.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Cli;
+using test::Lines;
+
+class CliRestoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample::WriteSampleTree(prefix.Host("C:\\FS2002"), {.aircraft = 12, .seed = 3});
+    ASSERT_EQ(Cli({"setup", "C:\\FS2002", "--sim", "3"}).exitCode, 0);
+  }
+  test::Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS2002")); }
+  test::Tree Backups() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
+
+  test::WinePrefix prefix;
+};
+
+TEST_F(CliRestoreTest, ListsTheBackupsAndPutsOneBack) {
+  const test::Tree before = Simulator();
+  const auto none = Cli({"restore"});
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "quillmoor-cli: there is no backup in \"C:\\work\\Temp_Path\" to restore\n");
+
+  ASSERT_EQ(Cli({"remove", "Beech 1002 Variation 1", "--yes", "--gauges"}).exitCode, 0);
+  ASSERT_EQ(Cli({"remove", "Cessna 1000 Variation 0", "--yes", "--gauges"}).exitCode, 0);
+  const auto listed = Cli({"restore"});
+  EXPECT_EQ(listed.exitCode, 0);
+  const std::vector<std::string> lines = Lines(listed.out);
+  ASSERT_EQ(lines.size(), 2u) << listed.out;
+  EXPECT_TRUE(lines[0].starts_with("Beech 1002 Variation 1\tBeech 1002\t20")) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with("\tcomplete")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("Cessna 1000 Variation 0\tCessna 1000\t")) << lines[1];
+
+  const test::Tree removed = Simulator();
+  const test::Tree backups = Backups();
+  const auto unknown = Cli({"restore", "No Such Aircraft", "--yes"});
+  EXPECT_EQ(unknown.exitCode, 3);
+  EXPECT_NE(unknown.err.find("'quillmoor-cli restore' lists them"), std::string::npos);
+  const auto unconfirmed = Cli({"restore", "Beech 1002 Variation 1"});  // no terminal: No
+  EXPECT_EQ(unconfirmed.exitCode, 1);
+  EXPECT_NE(unconfirmed.err.find("The process was canceled by user."), std::string::npos);
+  const auto dryRun = Cli({"restore", "Beech 1002 Variation 1", "--dry-run"});
+  EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  EXPECT_NE(dryRun.out.find("move-back \"C:\\work\\Temp_Path\\Beech 1002\\"), std::string::npos)
+      << dryRun.out;
+  EXPECT_NE(dryRun.out.find("replace \"C:\\FS2002\\Aircraft\\Beech 1002\\aircraft.cfg\"\n"),
+            std::string::npos)
+      << dryRun.out;
+  EXPECT_EQ(Lines(dryRun.err).back(), "That was a dry run: nothing was changed.");
+  EXPECT_EQ(Simulator(), removed);
+  EXPECT_EQ(Backups(), backups);
+
+  // By title, and by folder.
+  const auto restored = Cli({"restore", "Beech 1002 Variation 1", "--yes"});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_NE(restored.err.find("Restore process completed."), std::string::npos) << restored.err;
+  EXPECT_EQ(Cli({"restore", "cessna 1000/", "--yes"}).exitCode, 0);
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backups(), test::Tree{});
+}
+
+// A file at its place now stays, and the exit status says that not everything went back.
+TEST_F(CliRestoreTest, AFileInTheWayIsLeftAloneAndTheExitStatusSaysSo) {
+  ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);  // the only one
+  const fs::path cfg = prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\aircraft.cfg");
+  test::WriteFile(cfg, "[fltsim.0]\r\ntitle=Newcomer\r\n");
+  const auto result = Cli({"restore", "Piper 1001 Variation 0", "--yes"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.err.find("The restore was incomplete"), std::string::npos) << result.err;
+  EXPECT_TRUE(test::ReadFile(cfg).starts_with("[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\r\n"));
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper 1001" / "aircraft.cfg"));
+}
+
+// Ctrl-C in the terminal during a removal: it ends after the file under way, says what it
+// did and how to put it back, exits 130, and restore puts everything back.
+TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
+  const fs::path big = prefix.Host("C:\\FS2002\\Aircraft") / "Big";
+  test::WriteFile(big / "aircraft.cfg", "[fltsim.0]\r\ntitle=Big\r\n");
+  fs::create_directories(big / "texture");
+  for (int i = 0; i < 20000; ++i)
+    test::WriteFile(big / "texture" / (std::to_string(i) + ".bmp"), "t");
+  const test::Tree before = Simulator();
+
+  std::FILE* err = std::tmpfile();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(fileno(err), STDERR_FILENO);
+    execl(QUILLMOOR_CLI, QUILLMOOR_CLI, "remove", "Big", "--yes", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Once the record names a texture file moved, the removal is under way.
+  const fs::path record = prefix.work() / "Temp_Path" / "Big" / "quillmoor-removal.txt";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline &&
+         (!fs::exists(record) || test::ReadFile(record).find("\\texture\\") == std::string::npos))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::string messages(4096, '\0');
+  messages.resize(pread(fileno(err), messages.data(), messages.size(), 0));
+  std::fclose(err);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130) << messages;
+  EXPECT_NE(messages.find("The removal was stopped before its end. Done before the stop: "
+                          "\"C:\\FS2002\\Aircraft\\Big\\aircraft.cfg\" and "),
+            std::string::npos)
+      << messages;
+  EXPECT_NE(messages.find("quillmoor-cli restore \"Big\""), std::string::npos) << messages;
+  EXPECT_NE(test::ReadFile(record).find("end: stopped by the user at "), std::string::npos);
+  const std::size_t moved = test::Snapshot(prefix.work() / "Temp_Path" / "Big" / "texture").size();
+  EXPECT_GT(moved, 0u);
+  EXPECT_LT(moved, 20000u);
+
+  const auto listed = Cli({"restore"});
+  EXPECT_TRUE(listed.out.ends_with("\tinterrupted\n")) << listed.out;
+  const auto restored = Cli({"restore", "Big", "--yes"});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backups(), test::Tree{});
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,438 @@
+#include "removal/restore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+#include "catalogue/catalogue_loading.h"
+#include "removal/backups.h"
+#include "removal/disk_actions.h"
+#include "removal/removal.h"
+#include "removal/removal_record.h"
+#include "support/tree_snapshot.h"
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Tree;
+constexpr MessageAnswer kYes = MessageAnswer::kYes;
+constexpr MessageAnswer kNo = MessageAnswer::kNo;
+
+const std::string kC172Cfg =
+    "[fltsim.0]\r\ntitle=C172 One\r\nsim=c172\r\ntexture=1\r\n\r\n"
+    "[fltsim.1]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\nmodel=2\r\npanel=2\r\n\r\n"
+    "[fltsim.2]\r\ntitle=C172 Three\r\nsim=c172\r\ntexture=3\r\n\r\n"
+    "[General]\r\natc_type=Cessna\n";  // the last line with its own line end
+
+// Three aircraft: one with three variations (the middle one with its own model, panel and
+// gauges, and files with odd names), one alone in its folder with whatever an aircraft folder
+// holds besides its items, and one a level deeper.
+const Tree kSimulator = {
+    {"fs2002.exe", "MZ"},
+    {"Gauges/Alpha.gau", "alpha"},
+    {"Gauges/LVLD/B767.gau", "b767"},
+    {"Gauges/Shared.gau", "shared"},
+    {"Aircraft/C172/aircraft.cfg", kC172Cfg},
+    {"Aircraft/C172/c172.air", "air"},
+    {"Aircraft/C172/texture.1/one.bmp", "1"},
+    {"Aircraft/C172/texture.2/two.bmp", "2"},
+    {"Aircraft/C172/texture.2/we\"ird %41 name\n.bmp", "odd"},
+    {"Aircraft/C172/texture.3/three.bmp", "3"},
+    {"Aircraft/C172/model.2/m.mdl", "m"},
+    {"Aircraft/C172/panel.2/panel.cfg",
+     "[Window00]\r\ngauge00=Alpha!Speed, 1\r\ngauge01=LVLD\\B767!ADI, 2\r\ngauge02=Shared, 3"},
+    {"Aircraft/Solo/aircraft.cfg", "[fltsim.0]\ntitle=Solo\nsim=solo\ntexture=\n"},
+    {"Aircraft/Solo/solo.air", "solo air"},
+    {"Aircraft/Solo/texture/t.bmp", "t"},
+    {"Aircraft/Solo/Readme.txt", "read me"},
+    {"Aircraft/Solo/docs/manual.txt", "manual"},
+    {"Aircraft/Solo/empty/", ""},
+    {"Aircraft/Solo/.hidden", "hidden"},
+    {"Aircraft/Vendor/Deep/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\nmodel=\r\n"},
+    {"Aircraft/Vendor/Deep/model/d.mdl", "d"},
+    {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\n"},
+    {"Aircraft/Other/panel/panel.cfg", "gauge00=Shared, 1"},
+};
+
+// The disk, with a look at each operation that changes it before it is made.
+class WatchedActions : public DiskActions {
+ public:
+  std::function<void(const std::string& operation)> before = [](const std::string&) {};
+
+  void MakeFolder(const std::string& path) override {
+    before("make-folder");
+    DiskActions::MakeFolder(path);
+  }
+  void CopyToBackup(const std::string& file, const std::string& copy) override {
+    before("copy");
+    DiskActions::CopyToBackup(file, copy);
+  }
+  void MoveToBackup(const std::string& file, const std::string& copy) override {
+    before("move");
+    DiskActions::MoveToBackup(file, copy);
+  }
+  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+    before("replace");
+    DiskActions::ReplaceFile(path, bytes);
+  }
+  void RemoveFolder(const std::string& path) override {
+    before("remove-folder");
+    DiskActions::RemoveFolder(path);
+  }
+  void DiscardBackupCopy(const std::string& copy) override {
+    before("discard");
+    DiskActions::DiscardBackupCopy(copy);
+  }
+  void CreateRecord(const std::string& path, std::string_view text) override {
+    before("record");
+    DiskActions::CreateRecord(path, text);
+  }
+  void AppendToRecord(const std::string& path, std::string_view text, bool flush) override {
+    before("append");
+    DiskActions::AppendToRecord(path, text, flush);
+  }
+  void MoveBack(const std::string& copy, const std::string& place) override {
+    before("move-back");
+    DiskActions::MoveBack(copy, place);
+  }
+};
+
+class RestoreTest : public ::testing::Test {
+ protected:
+  RestoreTest() {
+    fs::create_directories(prefix.work() / "Temp_Path");
+    test::Plant(prefix.Host("C:\\FS"), kSimulator);
+    fs::permissions(prefix.Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"),
+                    fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directory_symlink("../../Gauges", prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges"));
+  }
+
+  RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
+                    const std::atomic<bool>* stop = nullptr) {
+    std::string aircraftPath = folders.aircraftPath;
+    LoadCatalogue(catalogue, aircraftPath, windows);
+    const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
+    windows.selectedIndex = static_cast<int>(line - windows.listLines.begin());
+    windows.answers.assign(answers.begin(), answers.end());
+    windows.events.clear();
+    return RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kKeepCatalogue, windows,
+                                  actions, stop);
+  }
+  RestoreEnd Restore(const std::string& name, MessageAnswer answer = kYes) {
+    windows.answers = {answer};
+    windows.events.clear();
+    return RestoreFromBackup(folders.backupFolder, name, windows, actions);
+  }
+  std::string LastMessage() const {
+    for (auto event = windows.events.rbegin(); event != windows.events.rend(); ++event) {
+      if (event->starts_with("ShowMessage")) return *event;
+    }
+    return "";
+  }
+  Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
+  Tree Backup() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
+  fs::path Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
+
+  test::WinePrefix prefix;
+  RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  WatchedActions actions;
+};
+
+// Whatever a removal took, its restore gives back: the simulator folder is as it was, byte for
+// byte (aircraft.cfg, its headers and line ends included), and the backup folder is gone.
+TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
+  const Tree before = Simulator();
+  struct Case {
+    const char* title;
+    const char* backup;
+  };
+  const Case cases[] = {{"C172 Two", "C172"}, {"Solo", "Solo"}, {"Deep", "Vendor\\Deep"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalEnd::kCompleted) << c.title << LastMessage();
+    EXPECT_NE(Simulator(), before) << c.title;
+    EXPECT_EQ(Restore(c.backup), RestoreEnd::kCompleted) << c.title;
+    EXPECT_EQ(LastMessage(), "ShowMessage 64: Restore process completed. \"" +
+                                 std::string(c.title) + "\" is back in \"C:\\FS\\Aircraft\\" +
+                                 c.backup + "\". The backup folder is deleted.");
+    EXPECT_EQ(Simulator(), before) << c.title;
+    EXPECT_EQ(Backup(), Tree{}) << c.title;
+  }
+  // All three at once, put back in another order.
+  for (const Case& c : cases) ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalEnd::kCompleted);
+  for (const char* backup : {"Solo", "Vendor\\Deep", "C172"})
+    EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted) << backup;
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_FALSE(fs::is_symlink(prefix.Host("C:\\FS\\Gauges")));
+  EXPECT_TRUE(fs::is_symlink(prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges")));
+}
+
+// The record is plain text a person can read: what was removed, from where, and each step.
+TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
+  const std::string record =
+      test::ReadFile(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName);
+  for (const std::string line :
+       {"title: C172 Two\r\n", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
+        "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n",
+        "| [fltsim.1]\r\n| title=C172 Two\r\n| sim=c172\r\n",
+        "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\" -> "
+        "\"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"\r\n",
+        "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"\r\n",
+        "move \"C:\\FS\\Gauges\\LVLD\\B767.gau\" -> "
+        "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\"\r\n",
+        "move \"C:\\FS\\Aircraft\\C172\\texture.2\\we%22ird %2541 name%0A.bmp\" -> ",
+        "remove-folder \"C:\\FS\\Aircraft\\C172\\texture.2\"\r\n", "end: completed at "})
+    EXPECT_NE(record.find(line), std::string::npos) << line << "\n" << record;
+
+  const RecordedRemoval read = ReadRemovalRecord(record);
+  EXPECT_EQ(read.header.title, "C172 Two");
+  EXPECT_EQ(read.header.sectionText,
+            "[fltsim.1]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\nmodel=2\r\npanel=2\r\n\r\n");
+  EXPECT_EQ(read.end, RemovalRecordEnd::kCompleted);
+  EXPECT_TRUE(std::any_of(read.moves.begin(), read.moves.end(), [](const auto& move) {
+    return move.first == "C:\\FS\\Aircraft\\C172\\texture.2\\we\"ird %41 name\n.bmp";
+  }));
+}
+
+// A section comes back into the aircraft.cfg that is there now: when it has changed since the
+// removal, at its end with the lowest number no section holds; the rest stays as it is.
+TEST_F(RestoreTest, TheSectionJoinsAnAircraftCfgChangedSinceWithTheNextFreeNumber) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
+  const std::string changed = test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Since\r\n";
+  test::WriteFile(cfg, changed);
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(test::ReadFile(cfg), changed +
+                                     "[fltsim.3]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\n"
+                                     "model=2\r\npanel=2\r\n\r\n");
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp")), "2");
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+// A file that is at a place now is never replaced: its backup copy stays, and the message
+// says so. Once it is out of the way, a second restore puts the rest back, the section once.
+TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
+  const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
+  test::WriteFile(cfg, test::ReadFile(cfg) + "; edited since\r\n");
+  test::WriteFile(Host("C:\\FS\\Gauges\\Alpha.gau"), "a new alpha");
+  test::WriteFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP"), "new");
+
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kIncomplete);
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: The restore was incomplete: not everything could go back. Still in "
+            "the backup folder:\n"
+            "\"C:\\FS\\Gauges\\Alpha.gau\": a file of that name is there now; it was left alone\n"
+            "\"C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp\": a file of that name is there now; it "
+            "was left alone\n\n"
+            "The backup folder \"C:\\work\\Temp_Path\\C172\" is kept with what did not go back; "
+            "the rest is in its place again.");
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Gauges\\Alpha.gau")), "a new alpha");
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP")), "new");
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\model.2\\m.mdl")), "m");
+  const Tree backup = Backup();
+  EXPECT_EQ(backup.at("C172/Gauges/Alpha.gau"), "alpha");
+  EXPECT_EQ(backup.at("C172/texture.2/two.bmp"), "2");
+  EXPECT_FALSE(backup.contains("C172/aircraft.cfg"));
+
+  fs::remove(Host("C:\\FS\\Gauges\\Alpha.gau"));
+  fs::remove(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP"));
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(Backup(), Tree{});
+  Tree expected = before;
+  expected["Aircraft/C172/aircraft.cfg"] = test::ReadFile(cfg);
+  EXPECT_EQ(Simulator(), expected);
+  const std::string restored = test::ReadFile(cfg);
+  EXPECT_EQ(std::count(restored.begin(), restored.end(), '['), 4) << restored;  // not twice
+}
+
+// The last variation took aircraft.cfg whole; when another one is there now, the section
+// joins it and the old file stays in the backup folder.
+TEST_F(RestoreTest, AnAircraftCfgPutInPlaceOfOneTakenWholeGetsTheSection) {
+  ASSERT_EQ(Remove("Solo", {kYes, kNo}), RemovalEnd::kCompleted);
+  const fs::path cfg = Host("C:\\FS\\Aircraft\\Solo\\aircraft.cfg");
+  test::WriteFile(cfg, "[fltsim.0]\r\ntitle=Newcomer\r\n");
+  EXPECT_EQ(Restore("Solo"), RestoreEnd::kIncomplete);
+  EXPECT_EQ(test::ReadFile(cfg),
+            "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg"));
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\Solo\\Readme.txt")), "read me");
+  EXPECT_EQ(Restore("Solo"), RestoreEnd::kIncomplete);  // the section is not added twice
+  EXPECT_EQ(test::ReadFile(cfg),
+            "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
+}
+
+// A removal killed before any of its operations (a crash, a power cut): its backup folder,
+// whatever state it is in, is restored to the simulator folder as it was.
+TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
+  const Tree before = Simulator();
+  for (const char* title : {"C172 Two", "Solo"}) {
+    bool finished = false;
+    for (int killAt = 1; !finished && killAt < 200; ++killAt) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        int operations = 0;
+        actions.before = [&](const std::string&) {
+          if (++operations == killAt) raise(SIGKILL);
+        };
+        Remove(title, {kYes, kYes});
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      finished = WIFEXITED(status);
+      const std::string backup = std::string(title) == "Solo" ? "Solo" : "C172";
+      if (fs::exists(prefix.work() / "Temp_Path" / backup)) {
+        const BackupFolder found = DescribeBackup(folders.backupFolder, backup, actions);
+        EXPECT_EQ(found.state == BackupFolderState::kComplete, finished) << title << killAt;
+        EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted)
+            << title << " killed at operation " << killAt << ": " << LastMessage();
+      }
+      EXPECT_EQ(Simulator(), before) << title << " killed at operation " << killAt;
+      EXPECT_EQ(Backup(), Tree{}) << title << " killed at operation " << killAt;
+    }
+    EXPECT_TRUE(finished) << title;
+  }
+}
+
+// Ctrl-C: the removal ends after the file under way, says what it did, and restore puts that
+// back. Before anything changed, it leaves nothing behind.
+TEST_F(RestoreTest, AStopAskedForEndsTheRemovalCleanly) {
+  const Tree before = Simulator();
+  std::atomic<bool> stop{false};
+  int moves = 0;
+  actions.before = [&](const std::string& operation) {
+    if (operation == "move" && ++moves == 3) stop = true;
+  };
+  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalEnd::kInterrupted);
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: The removal was stopped before its end. Done before the stop: the "
+            "section of \"C172 Two\" went out of \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\", and 3 "
+            "files went into the backup folder \"C:\\work\\Temp_Path\\C172\". Restore puts them "
+            "back (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"C172 Two\").");
+  const std::string record =
+      test::ReadFile(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName);
+  EXPECT_NE(record.find("end: stopped by the user at "), std::string::npos);
+  EXPECT_EQ(DescribeBackup(folders.backupFolder, "C172", actions).state,
+            BackupFolderState::kInterrupted);
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(Simulator(), before);
+
+  stop = true;
+  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalEnd::kInterrupted);
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: The removal was stopped before it changed anything. Nothing was "
+            "removed.");
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+// A removal that finds its aircraft's backup folder there says what it holds, and that
+// restore puts it back.
+TEST_F(RestoreTest, ABackupFolderInTheWayIsNamedByWhatItHolds) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string holds;  // and what to do
+  };
+  const Case cases[] = {
+      {"Complete", [&] { Remove("C172 One", {kYes}); },
+       "the copies of an earlier complete removal of \"C172 One\" from the same aircraft "
+       "folder. Restore puts it back (menu Temporaly_Folder, Restore...; or quillmoor-cli "
+       "restore \"C172 One\"); Empty Folder deletes the copies instead (or quillmoor-cli "
+       "empty-backup)."},
+      {"Interrupted",
+       [&] {
+         std::atomic<bool> stop{false};
+         actions.before = [&](const std::string& operation) {
+           if (operation == "move") stop = true;
+         };
+         Remove("C172 One", {kYes}, &stop);
+         actions.before = [](const std::string&) {};
+       },
+       "the copies of an interrupted removal of \"C172 One\" from the same aircraft folder. "
+       "Restore puts it back (menu Temporaly_Folder, Restore...; or quillmoor-cli restore "
+       "\"C172 One\"); Empty Folder deletes the copies instead (or quillmoor-cli "
+       "empty-backup)."},
+      {"NothingCopied",
+       [&] { fs::create_directories(prefix.work() / "Temp_Path" / "C172" / "Gauges"); },
+       "only the empty folders of a removal that stopped before anything was copied. Restore "
+       "clears them (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"C172\"); so "
+       "does Empty Folder (or quillmoor-cli empty-backup)."},
+  };
+  for (const Case& c : cases) {
+    c.prepare();
+    const Tree before = Simulator();
+    EXPECT_EQ(Remove("C172 Three", {kYes}), RemovalEnd::kStopped) << c.name;
+    EXPECT_EQ(LastMessage(),
+              "ShowMessage 64: Could not make the backup folder "
+              "\"C:\\work\\Temp_Path\\C172\": it exists already and holds " +
+                  c.holds + " Then remove the aircraft again. Nothing was removed.")
+        << c.name;
+    EXPECT_EQ(Simulator(), before) << c.name;
+    EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted) << c.name << ": " << LastMessage();
+    EXPECT_EQ(Backup(), Tree{}) << c.name;
+  }
+}
+
+// A record names places only inside the aircraft and gauge folders; a copy a killed removal
+// was still writing (never given its name, so its original stayed) is dropped.
+TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  const fs::path backup = prefix.work() / "Temp_Path" / "C172";
+  std::string record = test::ReadFile(backup / kRemovalRecordName);
+  const std::string place = "\"C:\\FS\\Aircraft\\C172\\model.2\\m.mdl\"";
+  ASSERT_NE(record.find(place), std::string::npos);
+  record.replace(record.find(place), place.size(), "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\"");
+  test::WriteFile(backup / kRemovalRecordName, record);
+  test::WriteFile(backup / "texture.2" / ".quillmoor-77-0.tmp", "half a copy");
+
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kIncomplete);
+  EXPECT_NE(LastMessage().find("\"C:\\work\\Temp_Path\\C172\\model.2\\m.mdl\": its place "
+                               "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\" is outside the "
+                               "aircraft and gauge folders"),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\m.mdl")));
+  EXPECT_EQ(Backup(),
+            (Tree{{"C172/", ""},
+                  {"C172/Gauges/", ""},
+                  {"C172/model.2/", ""},
+                  {"C172/model.2/m.mdl", "m"},
+                  {"C172/panel.2/", ""},
+                  {"C172/quillmoor-removal.txt", test::ReadFile(backup / kRemovalRecordName)},
+                  {"C172/texture.2/", ""}}));
+}
+
+TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
+  ASSERT_EQ(Remove("Deep", {kYes, kNo}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  fs::create_directories(prefix.work() / "Temp_Path" / "Empty" / "Gauges");
+  test::WriteFile(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau", "x");
+  std::vector<std::string> found;
+  for (const BackupFolder& backup : FindBackups(folders.backupFolder, actions)) {
+    found.push_back(backup.name + ": " + (backup.record ? backup.record->header.title : "-") + " " +
+                    std::to_string(static_cast<int>(backup.state)));
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{"ByHand: - 3", "C172: C172 Two 0", "Empty: - 2",
+                                             "Vendor\\Deep: Deep 0"}));
+  EXPECT_EQ(Restore("ByHand"), RestoreEnd::kRefused);
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau"));
+  EXPECT_EQ(Restore("C172", kNo), RestoreEnd::kCancelled);
+  EXPECT_EQ(LastMessage(), std::string("ShowMessage 64: ") + kRestoreCancelledMessage);
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172"));
+}
+
+}  // namespace
+}  // namespace qm
