@@ -49,10 +49,28 @@ void TerminalWindows::CloseProgress() {
   status_.clear();  // an unloaded window comes back with its design texts
 }
 
+void TerminalWindows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
+  // A line redrawn for every file of a large removal would cost more than the files: ten
+  // times a second is what an eye follows.
+  const auto now = std::chrono::steady_clock::now();
+  if (!showProgress_ || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+  char text[96];
+  const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  if (total > 0) {
+    std::snprintf(text, sizeof text, " %zu/%zu files, %.1f MB", done, total, megabytes);
+  } else {
+    std::snprintf(text, sizeof text, " %zu files, %.1f MB", done, megabytes);
+  }
+  files_ = text;
+  DrawProgress();
+}
+
 void TerminalWindows::DrawProgress() {
   if (!showProgress_ || status_.empty()) return;
-  std::fprintf(stderr, "\r\033[K%s [%g/%g]", platform::AnsiToUtf8(status_).c_str(),
-               static_cast<double>(value_ - min_), static_cast<double>(max_ - min_));
+  lastDrawn_ = std::chrono::steady_clock::now();
+  std::fprintf(stderr, "\r\033[K%s [%g/%g]%s", platform::AnsiToUtf8(status_).c_str(),
+               static_cast<double>(value_ - min_), static_cast<double>(max_ - min_),
+               files_.c_str());
   std::fflush(stderr);
 }
 

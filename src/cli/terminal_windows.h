@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,7 +32,10 @@ class TerminalWindows : public WindowInterface {
   void SetProgressValue(float value) override { value_ = value; }
   float ProgressValue() const override { return value_; }
   void RefreshProgressBar() override { DrawProgress(); }
-  void SetStatusText(const std::string& text) override { status_ = text; }
+  void SetStatusText(const std::string& text) override {
+    status_ = text;
+    files_.clear();
+  }
   void RefreshStatusText() override { DrawProgress(); }
   void CloseProgress() override;
   void ClearAircraftList() override;
@@ -38,6 +43,7 @@ class TerminalWindows : public WindowInterface {
   int SelectedAircraftIndex() const override { return selected_; }
   std::string SelectedAircraftLine() const override;
   void ProcessEvents() override {}
+  void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
 
   const std::vector<std::string>& aircraftLines() const { return lines_; }
 
@@ -55,6 +61,8 @@ class TerminalWindows : public WindowInterface {
   float max_ = 0;
   float value_ = 0;
   std::string status_;
+  std::string files_;  // how far the stage's files have got, when it moves files
+  std::chrono::steady_clock::time_point lastDrawn_;
   std::vector<std::string> lines_;
   int selected_ = -1;
 };

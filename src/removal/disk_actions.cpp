@@ -1,5 +1,7 @@
 #include "removal/disk_actions.h"
 
+#include <filesystem>
+
 #include "platform/safe_writes.h"
 #include "platform/text_file.h"
 
@@ -34,8 +36,16 @@ void DiskActions::CopyToBackup(const std::string& file, const std::string& backu
   platform::CopyFileExclusively(file, backupCopy);
 }
 
-void DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+std::uint64_t DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+  std::uint64_t bytes = 0;
+  if (const auto host = platform::ToHostPath(file)) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(*host, error))
+      bytes = std::filesystem::file_size(*host, error);
+    if (error) bytes = 0;
+  }
   platform::MoveFileExclusively(file, backupCopy);
+  return bytes;
 }
 
 void DiskActions::ReplaceFile(const std::string& path, std::string_view bytes) {

@@ -16,7 +16,7 @@ class DiskActions : public FileActions {
 
   void MakeFolder(const std::string& path) override;
   void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
-  void MoveToBackup(const std::string& file, const std::string& backupCopy) override;
+  std::uint64_t MoveToBackup(const std::string& file, const std::string& backupCopy) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;

@@ -44,10 +44,11 @@ void DryRunActions::CopyToBackup(const std::string& file, const std::string& bac
   Print("copy", file, backupCopy);
 }
 
-void DryRunActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+std::uint64_t DryRunActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
   gone_.insert(AnsiLower(file));
   made_.insert(AnsiLower(backupCopy));
   Print("move", file, backupCopy);
+  return 0;
 }
 
 void DryRunActions::ReplaceFile(const std::string& path, std::string_view) {

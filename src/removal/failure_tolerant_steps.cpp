@@ -21,8 +21,9 @@ bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::stri
   if (stopped() || !actions_.Exists(file)) return false;
   try {
     record_.Moving(file, backupCopy);
-    actions_.MoveToBackup(file, backupCopy);
+    bytesMoved_ += actions_.MoveToBackup(file, backupCopy);
     ++moved_;
+    if (onEachMove_) onEachMove_();
     return true;
   } catch (const platform::FsError& error) {
     // Said of the file that stays, whichever side of the move failed.

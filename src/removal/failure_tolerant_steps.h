@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,11 @@ class FailureTolerantSteps {
   bool backupIncomplete() const { return backupIncomplete_; }
   // True once a stop was asked for: the steps since did nothing.
   bool stopped() const { return stopRequested_ && stopRequested_->load(); }
-  // How many files went into the backup folder.
+  // How many files went into the backup folder, and their bytes.
   std::size_t moved() const { return moved_; }
+  std::uint64_t bytesMoved() const { return bytesMoved_; }
+  // Called after each file that went.
+  void OnEachMove(std::function<void()> observer) { onEachMove_ = std::move(observer); }
 
   // What failed and is still there, one "path: reason" line each, in the order it happened.
   std::vector<std::string> LeftBehind() const;
@@ -51,6 +56,8 @@ class FailureTolerantSteps {
   std::vector<std::pair<std::string, std::string>> failures_;  // path, text
   bool backupIncomplete_ = false;
   std::size_t moved_ = 0;
+  std::uint64_t bytesMoved_ = 0;
+  std::function<void()> onEachMove_;
 };
 
 }  // namespace qm

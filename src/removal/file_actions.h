@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,8 @@ class FileActions {
   virtual void CopyToBackup(const std::string& file, const std::string& backupCopy) = 0;
   // The file goes into the backup folder (by rename where it can): afterwards it is either
   // there and gone from its place, or still in its place.
-  virtual void MoveToBackup(const std::string& file, const std::string& backupCopy) = 0;
+  // Gives the bytes of the file moved (0 when not known).
+  virtual std::uint64_t MoveToBackup(const std::string& file, const std::string& backupCopy) = 0;
   // The file's new content, written beside it and renamed over it.
   virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // An empty folder, or a link to a folder (the link only).

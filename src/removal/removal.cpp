@@ -369,8 +369,14 @@ class Removal {
 
   // Stage 6: the variation's items go into the backup folder. The configuration file is
   // never an item, and a file two keys name goes once.
+  static constexpr std::pair<ItemIndex, const char*> kItemFolders[] = {
+      {kModel, "model"}, {kPanel, "panel"}, {kSound, "sound"}, {kTexture, "texture"}};
+  static constexpr std::pair<ItemIndex, const char*> kItemFiles[] = {
+      {kSim, ".air"}, {kChecklist, ".cfg"}, {kKbChecklists, ".txt"}, {kKbReference, ".txt"}};
+
   void RemoveItems() {
     handledFiles_.insert(AnsiLower(kConfigFileName));
+    CountFilesFromHere(CountItemFiles());
     RemoveFile(kSim, ".air");
     RemoveItemFolder(kModel, "model");
     RemoveItemFolder(kPanel, "panel");
@@ -379,6 +385,36 @@ class Removal {
     RemoveFile(kChecklist, ".cfg");
     RemoveFile(kKbChecklists, ".txt");
     RemoveFile(kKbReference, ".txt");
+  }
+
+  // The files stage 6 will move: those of the item folders and the item files, as far as a
+  // look at the disk tells now.
+  std::size_t CountItemFiles() {
+    std::size_t files = 0;
+    for (const auto& [index, base] : kItemFolders) {
+      const std::string& value = selected_.*items_[index].field;
+      if (!items_[index].remove || !NamesAnEntryOfTheFolder(value)) continue;
+      const std::string found =
+          actions_.Lookup(folder_ + "\\" + ItemFolderName(base, value), LookupFilter::kFoldersToo);
+      const std::string itemFolder = folder_ + "\\" + found;
+      if (found.empty() || (AttributesOf(itemFolder) & platform::kReparsePoint)) continue;
+      files += actions_.ListFolder(itemFolder, platform::ListFilter::kNormal).size();
+    }
+    for (const auto& [index, extension] : kItemFiles) {
+      const std::string& value = selected_.*items_[index].field;
+      files += items_[index].remove && !value.empty() ? 1 : 0;
+    }
+    return files;
+  }
+
+  // From here on each file moved is shown as done of `total` (0: not known beforehand).
+  void CountFilesFromHere(std::size_t total) {
+    const std::size_t movedBefore = steps_.moved();
+    const std::uint64_t bytesBefore = steps_.bytesMoved();
+    steps_.OnEachMove([this, total, movedBefore, bytesBefore] {
+      windows_.ShowFileProgress(steps_.moved() - movedBefore, total,
+                                steps_.bytesMoved() - bytesBefore);
+    });
   }
 
   void RemoveFile(ItemIndex index, const char* extension) {
@@ -440,6 +476,7 @@ class Removal {
       folderKept_ = true;
       return;
     }
+    CountFilesFromHere(0);
     if (!MoveFolderContents(folder_, backup_)) steps_.RemoveFolder(folder_);
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "view/version.h"
@@ -44,6 +46,13 @@ class WindowInterface {
 
   // Lets pending window events run, repaints among them.
   virtual void ProcessEvents() = 0;
+
+  // How far a stage that moves many files has got: files done of `total` (0 when not known
+  // beforehand) and their bytes. The designed windows show stages only, so by default
+  // nothing is shown; the command line shows it on a terminal.
+  virtual void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
+    (void)done, (void)total, (void)bytes;
+  }
 };
 
 // The progress protocol shared by the load, the removal and the emptying: every change is

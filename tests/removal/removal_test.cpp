@@ -85,9 +85,9 @@ class FaultyActions : public DiskActions {
     faults_.emplace_back(std::move(operation), std::move(part));
   }
 
-  void MoveToBackup(const std::string& file, const std::string& copy) override {
+  std::uint64_t MoveToBackup(const std::string& file, const std::string& copy) override {
     Check("move", file);
-    DiskActions::MoveToBackup(file, copy);
+    return DiskActions::MoveToBackup(file, copy);
   }
   void CopyToBackup(const std::string& file, const std::string& copy) override {
     Check("copy", file);
@@ -765,6 +765,19 @@ TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
       "ShowMessage 64: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
       "\"C:\\FS\\Aircraft\""));
   EXPECT_EQ(Simulator(), before);
+}
+
+// A stage that moves files says how far it has got: files done of how many, and bytes.
+TEST_F(RemovalTest, FilesMovedAreCountedAsTheyGo) {
+  Plant({{"Aircraft/X/aircraft.cfg",
+          "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\n"
+          "sim=go\r\ntexture=go\r\n"},
+         {"Aircraft/X/go.air", "air"},
+         {"Aircraft/X/texture.go/a.bmp", "aaaa"},
+         {"Aircraft/X/texture.go/b.bmp", "bb"}});
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  using Progress = test::WindowRecorder::FileProgress;
+  EXPECT_EQ(windows.fileProgress, (std::vector<Progress>{{1, 3, 3}, {2, 3, 7}, {3, 3, 9}}));
 }
 
 // A linked item folder is removed as a link: what it points to stays whole.

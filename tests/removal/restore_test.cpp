@@ -73,9 +73,9 @@ class WatchedActions : public DiskActions {
     before("copy");
     DiskActions::CopyToBackup(file, copy);
   }
-  void MoveToBackup(const std::string& file, const std::string& copy) override {
+  std::uint64_t MoveToBackup(const std::string& file, const std::string& copy) override {
     before("move");
-    DiskActions::MoveToBackup(file, copy);
+    return DiskActions::MoveToBackup(file, copy);
   }
   void ReplaceFile(const std::string& path, std::string_view bytes) override {
     before("replace");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -13,6 +14,12 @@ namespace qm::test {
 // message, status text and progress change in order, so a test can assert a whole protocol.
 class WindowRecorder : public WindowInterface {
  public:
+  struct FileProgress {
+    std::size_t done, total;
+    std::uint64_t bytes;
+    bool operator==(const FileProgress&) const = default;
+  };
+  std::vector<FileProgress> fileProgress;  // apart from the events: it is not the designed protocol
   std::vector<std::string> events;  // "ShowMessage 64: text", "Progress.Max 2", "Status text", ...
   std::deque<MessageAnswer> answers;  // for Yes/No questions, in order; when empty: No
   std::vector<std::string> listLines;
@@ -35,6 +42,9 @@ class WindowRecorder : public WindowInterface {
   int SelectedAircraftIndex() const override { return selectedIndex; }
   std::string SelectedAircraftLine() const override;
   void ProcessEvents() override { yields.emplace_back(status_, value_); }
+  void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override {
+    fileProgress.push_back({done, total, bytes});
+  }
 
  private:
   void Record(const char* what, float value);
