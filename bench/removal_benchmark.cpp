@@ -98,6 +98,8 @@ struct Comparison {
   double plain;
   double removal;
   double pairedRatio;
+  double plainCpu;
+  double removalCpu;
 };
 
 double Median(std::vector<double> values) {
@@ -119,6 +121,8 @@ Comparison Compare(const std::string& cli, const fs::path& driveC, Shape shape,
   std::vector<TimedRun> removals;
   std::vector<TimedRun> plains;
   std::vector<double> ratios;
+  std::vector<double> plainCpu;
+  std::vector<double> removalCpu;
   for (int i = 0; i <= runs; ++i) {  // the first round warms up and is not counted
     const bool removalFirst = i % 2 == 0;
     const TimedRun first = run(removalFirst);
@@ -127,17 +131,21 @@ Comparison Compare(const std::string& cli, const fs::path& driveC, Shape shape,
     removals.push_back(removalFirst ? first : second);
     plains.push_back(removalFirst ? second : first);
     ratios.push_back(removals.back().seconds / plains.back().seconds);
+    removalCpu.push_back(removals.back().cpuSeconds);
+    plainCpu.push_back(plains.back().cpuSeconds);
   }
   EmptyFolder(backupFolder);
   return {qm::bench::MedianOf(plains).seconds, qm::bench::MedianOf(removals).seconds,
-          Median(ratios)};
+          Median(ratios), Median(plainCpu), Median(removalCpu)};
 }
 
 void Report(const char* label, const char* plainName, const Comparison& c, int runs, double goal) {
   std::printf(
       "  %s: %s %.3f s, removal %.3f s (medians of %d): ratio %.2fx, paired %.2fx "
-      "(target: at most %.1fx)\n",
-      label, plainName, c.plain, c.removal, runs, c.removal / c.plain, c.pairedRatio, goal);
+      "(target: at most %.1fx); processor time %.3f s against %.3f s: %.2fx\n",
+      label, plainName, c.plain, c.removal, runs, c.removal / c.plain, c.pairedRatio, goal,
+      c.removalCpu, c.plainCpu, c.removalCpu / c.plainCpu);
+  std::fflush(stdout);
 }
 
 // Mounts a file system of `kind` over `folder`; false when it cannot (not root, no loop
@@ -221,7 +229,6 @@ int main(int argc, char** argv) {
     std::printf("aircraft: %d texture files of %d KiB (%.0f MB)\n", shape.files, shape.kib,
                 shape.files * shape.kib * 1024.0 / 1e6);
     Report("same file system", "mv", Compare(cli, driveC, shape, move, runs), runs, 1.5);
-    std::fflush(stdout);
     if (!MountOtherFileSystem(otherFs, work / "Temp_Path", otherKib)) {
       std::printf(
           "  backup folder on another file system: skipped (could not mount a %s over "
@@ -231,7 +238,6 @@ int main(int argc, char** argv) {
     }
     Report(("backup folder on " + FileSystemName(work / "Temp_Path")).c_str(),
            "cp -a + sync -f + rm -r", Compare(cli, driveC, shape, copy, runs), runs, 1.3);
-    std::fflush(stdout);
     Unmount();
   }
   return 0;

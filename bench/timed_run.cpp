@@ -33,7 +33,8 @@ TimedRun RunTimed(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "benchmark: %s failed\n", argv[0].c_str());
     std::exit(1);
   }
-  return {elapsed.count(), usage.ru_maxrss};
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {elapsed.count(), usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 TimedRun MedianOf(std::vector<TimedRun> runs) {
