@@ -207,15 +207,13 @@ int main(int argc, char** argv) {
   // The same result for the files as the removal's: the texture files, then aircraft.cfg, in a
   // folder of the backup folder, and the aircraft's folders gone.
   const std::string aircraft = "../FS/Aircraft/Big";
-  const std::string move =
-      "mkdir Temp_Path/plain Temp_Path/plain/texture && mv -t "
-      "Temp_Path/plain/texture " +
-      aircraft + "/texture/* && rmdir " + aircraft + "/texture && mv " + aircraft +
-      "/aircraft.cfg Temp_Path/plain/ && rmdir " + aircraft;
-  const std::string copy = "cp -a " + aircraft +
-                           " Temp_Path/plain && sync -f Temp_Path/plain && "
-                           "rm -r " +
-                           aircraft;
+  const std::string move = "mkdir Temp_Path/plain Temp_Path/plain/texture && " +
+                           ("mv -t Temp_Path/plain/texture " + aircraft + "/texture/* && ") +
+                           ("rmdir " + aircraft + "/texture && ") +
+                           ("mv " + aircraft + "/aircraft.cfg Temp_Path/plain/ && ") +
+                           ("rmdir " + aircraft);
+  const std::string copy = "cp -a " + aircraft + " Temp_Path/plain && " +
+                           "sync -f Temp_Path/plain && " + ("rm -r " + aircraft);
 
   const std::vector<Shape> shapes = {{files, kib}, {files, 1}};
   long otherKib = 64 * 1024;
