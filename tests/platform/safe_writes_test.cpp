@@ -149,5 +149,29 @@ TEST_F(SafeWritesTest, AcrossVolumesAMoveCopiesWholeOrNotAtAll) {
   }
 }
 
+// Bytes that differ from place to place, so that a piece copied twice or left out shows.
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 4099) % 251);
+  return bytes;
+}
+
+TEST_F(SafeWritesTest, AMoveToAnotherVolumeCopiesEveryByteThenDeletesTheOriginal) {
+  test::TmpfsMount other(prefix.Host("C:\\Other"), 16 << 20);
+  if (!other.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  // Empty, small, and larger than the copy's buffer by a few bytes; one read-only.
+  const Tree files = {{"empty.txt", ""},
+                      {"small.bmp", Pattern(1000)},
+                      {"large.bmp", Pattern((std::size_t{3} << 20) + 5)},
+                      {"locked.air", Pattern(4096)}};
+  for (const auto& [name, bytes] : files) WriteFile(prefix.Host("C:\\FS\\" + name), bytes);
+  fs::permissions(prefix.Host("C:\\FS\\locked.air"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  for (const auto& [name, bytes] : files)
+    EXPECT_EQ(MoveFileExclusively("C:\\FS\\" + name, "C:\\Other\\" + name), MoveKind::kCopied);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Other")), files);  // and no temporary file
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), Tree{});
+}
+
 }  // namespace
 }  // namespace qm::platform

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+#include <memory>
 
 #include "platform/posix/host_path.h"
 
@@ -23,15 +23,17 @@ void CopyBytes(int in, int out, std::string_view source, std::string_view destin
       ThrowHostError("copy file", destination, errno);
     break;
   }
-  std::vector<char> buffer(std::size_t{1} << 20);
+  // Not zero-filled: clearing 1 MiB for each file cost more than copying a small file.
+  constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   for (;;) {
-    const ssize_t n = read(in, buffer.data(), buffer.size());
+    const ssize_t n = read(in, buffer.get(), kBufferSize);
     if (n == 0) return;
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowHostError("copy file", source, errno);
     }
-    WriteAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(n)), destination);
+    WriteAll(out, std::string_view(buffer.get(), static_cast<std::size_t>(n)), destination);
   }
 }
 
