@@ -96,6 +96,31 @@ TEST_F(CliRemoveTest, TheDryRunAsksNothingAndSaysSo) {
   EXPECT_EQ(messages.back(), "That was a dry run: nothing was changed.");
 }
 
+// The sample tree's Borrower uses Cessna 1000's panel and sound (alias=) and falls back to its
+// texture folder: removing every variation of Cessna 1000 keeps those, and says who uses them.
+TEST_F(CliRemoveTest, WhatAnotherAircraftBorrowsStays) {
+  std::vector<std::string> titles;
+  for (const std::string& title : Lines(Cli({"list"}).out))
+    if (title.starts_with("Cessna 1000 ")) titles.push_back(title);
+  ASSERT_FALSE(titles.empty());
+  std::string said;
+  for (auto title = titles.rbegin(); title != titles.rend(); ++title) {
+    fs::remove_all(prefix.work() / "Temp_Path" / "Cessna 1000");
+    const auto removal = Cli({"remove", *title, "--yes"});
+    EXPECT_EQ(removal.exitCode, 0) << removal.err;
+    said += removal.err;
+  }
+  const fs::path lender = prefix.Host("C:\\FS2002\\Aircraft\\Cessna 1000");
+  for (const char* kept : {"panel", "sound", "texture"}) {
+    EXPECT_TRUE(fs::is_directory(lender / kept)) << kept;
+    EXPECT_NE(said.find("\\Cessna 1000\\" + std::string(kept) + "\" was kept"), std::string::npos)
+        << kept << "\n"
+        << said;
+  }
+  EXPECT_FALSE(fs::exists(lender / "aircraft.cfg"));
+  EXPECT_FALSE(fs::exists(lender / "model"));
+}
+
 TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
   const test::Tree before = Simulator();
   const auto unconfirmed = Cli({"remove", "Piper 1001 Variation 0"});  // no terminal: No

@@ -111,6 +111,26 @@ class Writer {
     if (Chance(20)) File(folder / "Readme.TXT", "Installed by hand.\r\n");
   }
 
+  // An aircraft that borrows from the first one, as real add-ons do: its panel and its sound
+  // are aliases of the first aircraft's, and its repaint falls back to the first aircraft's
+  // texture folder for what it does not bring.
+  void Borrower() {
+    const std::string lender = std::string(kManufacturers[0]) + " 1000";
+    const fs::path folder = fs_ / "Aircraft" / "Borrower";
+    File(folder / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Borrower Repaint\r\nsim=Borrower\r\nmodel=\r\npanel=\r\n"
+         "sound=\r\ntexture=repaint\r\n\r\n[General]\r\natc_type=" +
+             std::string(kManufacturers[0]) + "\r\n");
+    File(folder / "Borrower.air", std::string(256, '\x01'));
+    ItemFolder(folder, "model", "model", 1);
+    File(folder / "panel" / "panel.cfg", "[fltsim]\r\nalias=" + lender + "\\panel\r\n");
+    File(folder / "sound" / "sound.cfg", "[fltsim]\r\nalias=" + lender + "\\sound\r\n");
+    File(folder / "texture.repaint" / "texture.cfg",
+         "[fltsim]\r\nfallback.1=..\\..\\" + lender +
+             "\\texture\r\nfallback.2=..\\..\\..\\Texture\r\n");
+    ItemFolder(folder, "texture.repaint", "repaint", 2);
+  }
+
   // An AI-traffic package: many repaints of one model, each with the keys the traffic tools
   // write, and the flight model's sections that such files carry.
   void TrafficPackage(int index) {
@@ -194,6 +214,7 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
       writer.Aircraft(i);
     }
   }
+  if (!options.aiTraffic && options.aircraft > 0) writer.Borrower();
 }
 
 }  // namespace qm::sample

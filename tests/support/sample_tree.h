@@ -17,7 +17,9 @@ struct SampleTreeOptions {
 // Writes a simulator folder at `fsFolder` (host path): fs2002.exe, Gauges\*.gau and
 // Aircraft\ with aircraft folders of one to four variations each. Variations share some
 // items and not others; panels name shared and unshared gauges, some panels borrow another
-// through alias=, and some aircraft lie one level deeper, in a vendor folder. With aiTraffic,
+// through alias=, and some aircraft lie one level deeper, in a vendor folder; a last aircraft,
+// Borrower, aliases the first one's panel and sound and its repaint falls back to the first
+// one's texture folder. With aiTraffic,
 // every aircraft folder is an AI-traffic package.
 void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOptions& options);
 
