@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,32 @@ void CopyFileExclusively(std::string_view source, std::string_view destination);
 // in place and nothing is at `destination`.
 enum class MoveKind { kRenamed, kCopied };
 MoveKind MoveFileExclusively(std::string_view source, std::string_view destination);
+
+// Moves files of one folder into another, both found once and held open: what
+// MoveFileExclusively does for each file, without finding the two folders again for every
+// file (a removal moves thousands from one item folder), and never through a link that
+// appears on the way once they are open. Names are exact.
+class FolderMover {
+ public:
+  // Throws FsError when either folder is missing, not a folder, or a link.
+  FolderMover(std::string_view sourceFolder, std::string_view destinationFolder);
+  ~FolderMover();
+  FolderMover(const FolderMover&) = delete;
+  FolderMover& operator=(const FolderMover&) = delete;
+
+  const std::string& sourceFolder() const;
+  const std::string& destinationFolder() const;
+
+  // Whether the source folder holds an entry of exactly this name.
+  bool Holds(const std::string& name) const;
+  // sourceFolder\name goes to destinationFolder\copyName, as MoveFileExclusively moves it;
+  // the bytes it holds.
+  std::uint64_t Move(const std::string& name, const std::string& copyName);
+
+ private:
+  struct Folders;
+  std::unique_ptr<Folders> folders_;
+};
 
 // A new file at `destination` holding `bytes`: written and flushed under a temporary name in
 // its folder, then given its name, never replacing an entry.

@@ -2,12 +2,34 @@
 
 #include <filesystem>
 
+#include "platform/fs_error.h"
 #include "platform/safe_writes.h"
 #include "platform/text_file.h"
 
 namespace qm {
 
+namespace {
+
+// The folder and the name of a path ("C:\\A\\b.bmp" -> "C:\\A", "b.bmp").
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+  const std::size_t separator = path.rfind('\\');
+  if (separator == std::string::npos) return {"", path};
+  return {path.substr(0, separator), path.substr(separator + 1)};
+}
+
+std::uint64_t SizeOf(const std::string& file) {
+  std::error_code error;
+  const auto host = platform::ToHostPath(file);
+  if (!host || std::filesystem::is_symlink(*host, error)) return 0;
+  const std::uint64_t bytes = std::filesystem::file_size(*host, error);
+  return error ? 0 : bytes;
+}
+
+}  // namespace
+
 bool DiskActions::Exists(const std::string& path) {
+  const auto [folder, name] = FolderAndName(path);
+  if (mover_ && mover_->sourceFolder() == folder && mover_->Holds(name)) return true;
   return platform::Exists(path);
 }
 
@@ -36,14 +58,30 @@ void DiskActions::CopyToBackup(const std::string& file, const std::string& backu
   platform::CopyFileExclusively(file, backupCopy);
 }
 
-std::uint64_t DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
-  std::uint64_t bytes = 0;
-  if (const auto host = platform::ToHostPath(file)) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(*host, error))
-      bytes = std::filesystem::file_size(*host, error);
-    if (error) bytes = 0;
+DiskActions::DiskActions() = default;
+DiskActions::~DiskActions() = default;
+
+platform::FolderMover* DiskActions::MoverFor(const std::string& file,
+                                             const std::string& backupCopy) {
+  const std::string folder = FolderAndName(file).first;
+  const std::string backupFolder = FolderAndName(backupCopy).first;
+  if (mover_ && mover_->sourceFolder() == folder && mover_->destinationFolder() == backupFolder)
+    return mover_.get();
+  mover_.reset();
+  try {
+    mover_ = std::make_unique<platform::FolderMover>(folder, backupFolder);
+  } catch (const platform::FsError&) {
+    // The full paths then say what is wrong, as a move by them finds it.
   }
+  return mover_.get();
+}
+
+std::uint64_t DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
+  platform::FolderMover* mover = MoverFor(file, backupCopy);
+  const std::string name = FolderAndName(file).second;
+  // A name spelled otherwise than on disk (a gauge named in a panel) is found by its path.
+  if (mover && mover->Holds(name)) return mover->Move(name, FolderAndName(backupCopy).second);
+  const std::uint64_t bytes = SizeOf(file);
   platform::MoveFileExclusively(file, backupCopy);
   return bytes;
 }
@@ -53,6 +91,8 @@ void DiskActions::ReplaceFile(const std::string& path, std::string_view bytes) {
 }
 
 void DiskActions::RemoveFolder(const std::string& path) {
+  if (mover_ && (mover_->sourceFolder() == path || mover_->destinationFolder() == path))
+    mover_.reset();
   platform::RemoveFolder(path);
 }
 

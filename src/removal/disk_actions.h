@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/safe_writes.h"
 #include "removal/file_actions.h"
 
 namespace qm {
 
-// The removal's operations carried out on the disk.
+// The removal's operations carried out on the disk. Files that go into the backup folder
+// one after another from the same folder are moved with that folder and their backup folder
+// held open, as a removal moves the thousands of files of an item folder.
 class DiskActions : public FileActions {
  public:
+  DiskActions();
+  ~DiskActions() override;
+
   bool Exists(const std::string& path) override;
   std::string Lookup(const std::string& path, platform::LookupFilter filter) override;
   unsigned Attributes(const std::string& path) override;
@@ -24,6 +32,13 @@ class DiskActions : public FileActions {
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
   void Explain(const std::string&) override {}
+
+ private:
+  // The mover for `file`'s folder into `backupCopy`'s folder, or nothing when one cannot be
+  // had (a folder that is not there): then the file is moved by its full path.
+  platform::FolderMover* MoverFor(const std::string& file, const std::string& backupCopy);
+
+  std::unique_ptr<platform::FolderMover> mover_;
 };
 
 }  // namespace qm

@@ -173,5 +173,34 @@ TEST_F(SafeWritesTest, AMoveToAnotherVolumeCopiesEveryByteThenDeletesTheOriginal
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), Tree{});
 }
 
+// A folder mover holds both folders open: files go by their exact names, never replacing one,
+// on one volume by rename and across volumes by a flushed copy.
+TEST_F(SafeWritesTest, AFolderMoverMovesByExactNameWithinAndAcrossVolumes) {
+  WriteFile(prefix.Host("C:\\T\\A.BMP"), "upper");
+  WriteFile(prefix.Host("C:\\T\\a.bmp"), "lower");
+  WriteFile(prefix.Host("C:\\B\\taken.bmp"), "earlier");
+  WriteFile(prefix.Host("C:\\T\\taken.bmp"), "new");
+  FolderMover mover("C:\\t", "C:\\B");
+  EXPECT_TRUE(mover.Holds("A.BMP"));
+  EXPECT_FALSE(mover.Holds("missing.bmp"));
+  EXPECT_EQ(mover.Move("A.BMP", "A.BMP"), 5u);
+  EXPECT_EQ(mover.Move("a.bmp", "a.bmp"), 5u);
+  EXPECT_THROW(mover.Move("taken.bmp", "taken.bmp"), FsError);
+  EXPECT_THROW(mover.Move("missing.bmp", "missing.bmp"), FsError);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\T")), (Tree{{"taken.bmp", "new"}}));
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")),
+            (Tree{{"A.BMP", "upper"}, {"a.bmp", "lower"}, {"taken.bmp", "earlier"}}));
+
+  fs::create_directory_symlink(prefix.Host("C:\\T"), prefix.Host("C:\\Linked"));
+  EXPECT_THROW(FolderMover("C:\\Linked", "C:\\B"), FsError);
+
+  test::TmpfsMount other(prefix.Host("C:\\Other"), 1 << 20);
+  if (!other.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  FolderMover across("C:\\T", "C:\\Other");
+  EXPECT_EQ(across.Move("taken.bmp", "taken.bmp"), 3u);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Other")), (Tree{{"taken.bmp", "new"}}));
+  EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
+}
+
 }  // namespace
 }  // namespace qm::platform

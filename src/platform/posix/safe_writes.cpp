@@ -171,6 +171,92 @@ MoveKind MoveFileExclusively(std::string_view source, std::string_view destinati
   return MoveKind::kCopied;
 }
 
+struct FolderMover::Folders {
+  struct Open {
+    std::string windowsPath;
+    fs::path host;
+    int fd = -1;
+    dev_t device = 0;
+  };
+  Open source;
+  Open destination;
+
+  static Open OpenFolder(std::string_view path) {
+    const HostPath resolved = ResolveExisting("open folder", path);
+    if (S_ISLNK(resolved.link.st_mode))
+      throw FsError("open folder", std::string(path), "it is a link");
+    Open open{std::string(path), resolved.host,
+              ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+              resolved.link.st_dev};
+    if (open.fd < 0) ThrowHostError("open folder", path, errno);
+    return open;
+  }
+  ~Folders() {
+    if (source.fd >= 0) close(source.fd);
+    if (destination.fd >= 0) close(destination.fd);
+  }
+};
+
+FolderMover::FolderMover(std::string_view sourceFolder, std::string_view destinationFolder)
+    : folders_(std::make_unique<Folders>()) {
+  folders_->source = Folders::OpenFolder(sourceFolder);
+  folders_->destination = Folders::OpenFolder(destinationFolder);
+}
+
+FolderMover::~FolderMover() = default;
+
+const std::string& FolderMover::sourceFolder() const {
+  return folders_->source.windowsPath;
+}
+
+const std::string& FolderMover::destinationFolder() const {
+  return folders_->destination.windowsPath;
+}
+
+bool FolderMover::Holds(const std::string& name) const {
+  struct stat st {};
+  return fstatat(folders_->source.fd, AnsiToUtf8(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::uint64_t FolderMover::Move(const std::string& name, const std::string& copyName) {
+  const char* operation = "move file";
+  const Folders::Open& from = folders_->source;
+  const Folders::Open& to = folders_->destination;
+  const std::string source = from.windowsPath + "\\" + name;
+  const std::string destination = to.windowsPath + "\\" + copyName;
+  const std::string hostName = AnsiToUtf8(name);
+  const std::string hostCopyName = AnsiToUtf8(copyName);
+  HostPath file;
+  if (fstatat(from.fd, hostName.c_str(), &file.link, AT_SYMLINK_NOFOLLOW) != 0)
+    ThrowHostError(operation, source, errno);
+  if (S_ISDIR(file.link.st_mode)) throw FsError(operation, source, "it is a folder");
+  file.host = from.host / hostName;
+  file.exists = true;
+  const std::uint64_t bytes = S_ISREG(file.link.st_mode) ? file.link.st_size : 0;
+  if (from.device == to.device) {
+    int moved = renameat2(from.fd, hostName.c_str(), to.fd, hostCopyName.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // no "no replace" here
+      moved = linkat(from.fd, hostName.c_str(), to.fd, hostCopyName.c_str(), 0);
+      if (moved == 0) unlinkat(from.fd, hostName.c_str(), 0);
+    }
+    if (moved != 0) ThrowHostError(operation, errno == EEXIST ? destination : source, errno);
+    NoteEntryRemoved(file.host);
+    NoteEntryAdded(to.host / hostCopyName);
+    return bytes;
+  }
+  struct stat there {};
+  if (fstatat(to.fd, hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+    ThrowHostError(operation, destination, EEXIST);
+  CopyExclusively(file, source, to.host / hostCopyName, destination);
+  if (unlinkat(from.fd, hostName.c_str(), 0) != 0) {
+    const int error = errno;
+    unlinkat(to.fd, hostCopyName.c_str(), 0);  // the file stays where it was, and only there
+    ThrowHostError(operation, source, error);
+  }
+  NoteEntryRemoved(file.host);
+  return bytes;
+}
+
 void CreateFileExclusively(std::string_view destination, std::string_view bytes) {
   const char* operation = "create file";
   const fs::path to = ExactDestination(operation, destination);
