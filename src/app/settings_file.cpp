@@ -52,7 +52,8 @@ bool LoadSettingsFile(const std::string& path, Settings& settings) {
 }
 
 void WriteSettingsFile(const std::string& path, const Settings& settings) {
-  platform::WriteFileBytes(path, settings.fsPath + "\r\n" + std::to_string(settings.fsVersion));
+  platform::WriteFileBytes(
+      path, settings.fsPath + std::string(platform::kCrLf) + std::to_string(settings.fsVersion));
 }
 
 }  // namespace qm

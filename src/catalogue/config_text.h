@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 // A configuration file held as one text: its lines joined by CR LF, no CR LF after the last
 // line, empty lines before the first non-empty line dropped. The aircraft.cfg and panel.cfg
 // readers and the removal all build it by this one rule, so a section cut from it by one is
 // found again in it by another. A line of the file ends at CR, CR LF or a lone LF.
 namespace qm {
 
-inline constexpr std::string_view kCrLf = "\r\n";
+using platform::kCrLf;
 
 // What Windows tools often write at the start of a text file; the readers take it for no
 // part of the first line. The configuration text keeps it, so that a file written back from

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/ansi.h"
+#include "platform/text_file.h"
 
 namespace qm {
 namespace {
 
+using platform::kCrLf;
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kHeader = "[fltsim.";
 
 // One line of the file: its text is [start, end), its line end [end, next).

@@ -6,6 +6,9 @@
 
 namespace qm::platform {
 
+// The line end the program writes, and the one configuration texts join their lines with.
+inline constexpr std::string_view kCrLf = "\r\n";
+
 // Sequential text input. A line ends at CR, CR LF or a lone LF; the line end is not part of
 // the line, and the last line may end at the end of the file. The file is read as the lines
 // are asked for, so reading its first lines does not read the rest. Only regular files open:

@@ -4,12 +4,12 @@
 #include <ctime>
 
 #include "platform/fs_error.h"
+#include "platform/text_file.h"
 #include "removal/file_actions.h"
 
 namespace qm {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSectionLine = "| ";
 constexpr std::string_view kArrow = " -> ";
 
@@ -96,7 +96,7 @@ std::optional<std::size_t> Number(std::string_view& text) {
 }
 
 std::string Line(std::string_view text) {
-  return std::string(text) + std::string(kLineEnd);
+  return std::string(text) + std::string(platform::kCrLf);
 }
 
 std::string SectionLines(RecordedSection section) {
@@ -132,10 +132,10 @@ void RemovalRecord::Start(const RemovalRecordHeader& header) {
   text += Line(kSection);
   std::string_view section = header.sectionText;
   while (true) {
-    const std::size_t end = section.find(kLineEnd);
+    const std::size_t end = section.find(platform::kCrLf);
     text += Line(std::string(kSectionLine) + std::string(section.substr(0, end)));
     if (end == std::string_view::npos) break;
-    section.remove_prefix(end + kLineEnd.size());
+    section.remove_prefix(end + platform::kCrLf.size());
   }
   text += Line(kEndOfSection) + Line("");
   const std::string path = header.backupFolder + "\\" + kRemovalRecordName;
@@ -228,14 +228,14 @@ RecordedRemoval ReadRemovalRecord(std::string_view text) {
     const std::size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
     if (end == std::string_view::npos) break;  // a line a crash cut short: nothing was done
-    text.remove_prefix(end + (text.substr(end, 2) == kLineEnd ? 2 : 1));
+    text.remove_prefix(end + (text.substr(end, 2) == platform::kCrLf ? 2 : 1));
 
     RemovalRecordHeader& header = record.header;
     if (inSection) {
       if (line == kEndOfSection) {
         inSection = false;
       } else if (line.starts_with(kSectionLine)) {
-        if (sectionStarted) header.sectionText += kLineEnd;
+        if (sectionStarted) header.sectionText += platform::kCrLf;
         header.sectionText += line.substr(kSectionLine.size());
         sectionStarted = true;
       }
