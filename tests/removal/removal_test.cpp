@@ -780,6 +780,19 @@ TEST_F(RemovalTest, FilesMovedAreCountedAsTheyGo) {
   EXPECT_EQ(windows.fileProgress, (std::vector<Progress>{{1, 3, 3}, {2, 3, 7}, {3, 3, 9}}));
 }
 
+// The advice fits the reason: a file that is gone is not a folder that cannot be written.
+TEST_F(RemovalTest, AMissingConfigurationFileSaysSo) {
+  Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=C\r\n"}, {"Aircraft/C/model/m", "m"}});
+  Load();
+  fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
+  EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_TRUE(windows.events.back().ends_with(
+      "Nothing was removed; check that it is there and load the list again."))
+      << windows.events.back();
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
+  EXPECT_EQ(Backup(), Tree{});
+}
+
 // A linked item folder is removed as a link: what it points to stays whole.
 TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\ntexture=x\r\n"},
