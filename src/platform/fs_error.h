@@ -5,6 +5,9 @@
 
 namespace qm::platform {
 
+// The reason given when an operation refuses to work through a link.
+inline constexpr const char* kIsALinkReason = "it is a link";
+
 // Every failing file-system operation throws this. It names the operation, the Windows path
 // (ANSI) and the host's reason, so a caller can show a message that names all three.
 class FsError : public std::runtime_error {

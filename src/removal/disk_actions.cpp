@@ -70,8 +70,10 @@ platform::FolderMover* DiskActions::MoverFor(const std::string& file,
   mover_.reset();
   try {
     mover_ = std::make_unique<platform::FolderMover>(folder, backupFolder);
-  } catch (const platform::FsError&) {
-    // The full paths then say what is wrong, as a move by them finds it.
+  } catch (const platform::FsError& error) {
+    // A folder swapped for a link since it was listed leads elsewhere: nothing is moved
+    // through it. Otherwise the full paths say what is wrong, as a move by them finds it.
+    if (error.reason() == platform::kIsALinkReason) throw;
   }
   return mover_.get();
 }

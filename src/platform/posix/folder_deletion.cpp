@@ -18,7 +18,7 @@ std::optional<FolderUnderDeletion> FolderUnderDeletion::Open(std::string_view wi
   const HostPath resolved = ResolveOrThrow("open folder", windowsPath);
   if (!resolved.exists) return std::nullopt;
   if (S_ISLNK(resolved.link.st_mode))
-    throw FsError("open folder", std::string(windowsPath), "it is a link");
+    throw FsError("open folder", std::string(windowsPath), kIsALinkReason);
   if (!S_ISDIR(resolved.link.st_mode)) return std::nullopt;
   const int fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) ThrowHostError("open folder", windowsPath, errno);
@@ -91,7 +91,7 @@ FolderUnderDeletion FolderUnderDeletion::OpenSubfolder(const std::string& name) 
     const int error = errno;
     struct stat st {};
     if (fstatat(fd_, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-      throw FsError("open folder", PathOf(name), "it is a link");
+      throw FsError("open folder", PathOf(name), kIsALinkReason);
     ThrowHostError("open folder", PathOf(name), error);
   }
   FolderUnderDeletion sub(fd, 0, PathOf(name));

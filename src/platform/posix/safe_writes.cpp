@@ -184,7 +184,7 @@ struct FolderMover::Folders {
   static Open OpenFolder(std::string_view path) {
     const HostPath resolved = ResolveExisting("open folder", path);
     if (S_ISLNK(resolved.link.st_mode))
-      throw FsError("open folder", std::string(path), "it is a link");
+      throw FsError("open folder", std::string(path), kIsALinkReason);
     Open open{std::string(path), resolved.host,
               ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
               resolved.link.st_dev};
