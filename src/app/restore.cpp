@@ -13,6 +13,8 @@ BackupState StateOf(BackupFolderState state) {
   switch (state) {
     case BackupFolderState::kComplete:
       return BackupState::kComplete;
+    case BackupFolderState::kIncomplete:
+      return BackupState::kIncomplete;
     case BackupFolderState::kInterrupted:
       return BackupState::kInterrupted;
     case BackupFolderState::kNothingCopied:
@@ -29,6 +31,8 @@ const char* BackupStateText(BackupState state) {
   switch (state) {
     case BackupState::kComplete:
       return "complete";
+    case BackupState::kIncomplete:
+      return "incomplete";
     case BackupState::kInterrupted:
       return "interrupted";
     case BackupState::kNothingCopied:

@@ -11,7 +11,8 @@ namespace qm {
 class WindowInterface;
 
 enum class BackupState {
-  kComplete,       // of a removal that ran to its end
+  kComplete,       // of a removal that ran to its end and took everything it meant to
+  kIncomplete,     // of a removal that ran to its end, leaving some of it in place
   kInterrupted,    // of a removal that was stopped or killed half-way
   kNothingCopied,  // empty folders of a removal that stopped before anything was copied
   kUnrecorded,     // copies without a removal record: they go back only by hand
@@ -25,7 +26,7 @@ struct Backup {
   BackupState state = BackupState::kUnrecorded;
 };
 
-// "complete", "interrupted", "nothing copied", "no record".
+// "complete", "incomplete", "interrupted", "nothing copied", "no record".
 const char* BackupStateText(BackupState state);
 
 // The backups in Temp_Path, in listing order.

@@ -59,6 +59,13 @@ void Find(const std::string& backupRoot, const std::string& name, FileActions& a
   }
 }
 
+// Whose copies a backup folder of a removal that moved files holds.
+const char* CopiesOf(BackupFolderState state) {
+  if (state == BackupFolderState::kComplete) return "an earlier complete removal";
+  if (state == BackupFolderState::kIncomplete) return "an earlier incomplete removal";
+  return "an interrupted removal";
+}
+
 }  // namespace
 
 BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
@@ -79,9 +86,10 @@ BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& na
     backup.state = BackupFolderState::kNothingCopied;
   } else if (!backup.record) {
     backup.state = BackupFolderState::kUnrecorded;
-  } else if (backup.record->end == RemovalRecordEnd::kCompleted ||
-             backup.record->end == RemovalRecordEnd::kIncomplete) {
+  } else if (backup.record->end == RemovalRecordEnd::kCompleted) {
     backup.state = BackupFolderState::kComplete;
+  } else if (backup.record->end == RemovalRecordEnd::kIncomplete) {
+    backup.state = BackupFolderState::kIncomplete;
   } else {
     backup.state = BackupFolderState::kInterrupted;
   }
@@ -102,11 +110,10 @@ std::string ExistingBackupMessage(const BackupFolder& backup) {
   std::string holds;
   switch (backup.state) {
     case BackupFolderState::kComplete:
+    case BackupFolderState::kIncomplete:
     case BackupFolderState::kInterrupted:
-      holds = std::string(backup.state == BackupFolderState::kComplete
-                              ? "the copies of an earlier complete removal"
-                              : "the copies of an interrupted removal") +
-              of + " from the same aircraft folder. Restore puts it back" + restore +
+      holds = "the copies of " + std::string(CopiesOf(backup.state)) + of +
+              " from the same aircraft folder. Restore puts it back" + restore +
               "; Empty Folder deletes the copies instead (or quillmoor-cli empty-backup).";
       break;
     case BackupFolderState::kNothingCopied:

@@ -12,7 +12,8 @@ namespace qm {
 class FileActions;
 
 enum class BackupFolderState {
-  kComplete,       // a removal that ran to its end (complete, or incomplete with a message)
+  kComplete,       // a removal that ran to its end and took everything it meant to
+  kIncomplete,     // a removal that ran to its end, leaving some of it in place
   kInterrupted,    // a removal that was stopped or killed after it had begun to move files
   kNothingCopied,  // empty folders of a removal that stopped before anything was copied
   kUnrecorded,     // copies without a record (made by hand, or the record is gone)

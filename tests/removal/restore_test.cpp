@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "catalogue/catalogue_loading.h"
+#include "platform/fs_error.h"
 #include "removal/backups.h"
 #include "removal/disk_actions.h"
 #include "removal/removal.h"
@@ -218,6 +219,26 @@ TEST_F(RestoreTest, TheSectionJoinsAnAircraftCfgChangedSinceWithTheNextFreeNumbe
   EXPECT_EQ(Backup(), Tree{});
 }
 
+// A removal that ended leaving a file in place says so in the list of backups, and what it
+// did take goes back.
+TEST_F(RestoreTest, AnIncompleteRemovalIsListedAsSuchAndRestored) {
+  const Tree before = Simulator();
+  int moves = 0;
+  actions.before = [&](const std::string& operation) {
+    if (operation == "move" && ++moves == 2)
+      throw platform::FsError("move", "C:\\FS", "No space left on device");
+  };
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kIncomplete);
+  actions.before = [](const std::string&) {};
+  const BackupFolder found = DescribeBackup(folders.backupFolder, "C172", actions);
+  EXPECT_EQ(found.state, BackupFolderState::kIncomplete);
+  EXPECT_NE(ExistingBackupMessage(found).find("the copies of an earlier incomplete removal of "
+                                              "\"C172 Two\""),
+            std::string::npos);
+  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted) << LastMessage();
+  EXPECT_EQ(Simulator(), before);
+}
+
 // A file that is at a place now is never replaced: its backup copy stays, and the message
 // says so. Once it is out of the way, a second restore puts the rest back, the section once.
 TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
@@ -422,11 +443,16 @@ TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
   test::WriteFile(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau", "x");
   std::vector<std::string> found;
   for (const BackupFolder& backup : FindBackups(folders.backupFolder, actions)) {
-    found.push_back(backup.name + ": " + (backup.record ? backup.record->header.title : "-") + " " +
-                    std::to_string(static_cast<int>(backup.state)));
+    const char* state = backup.state == BackupFolderState::kComplete        ? "complete"
+                        : backup.state == BackupFolderState::kNothingCopied ? "nothing copied"
+                        : backup.state == BackupFolderState::kUnrecorded    ? "unrecorded"
+                                                                            : "other";
+    found.push_back(backup.name + ": " + (backup.record ? backup.record->header.title : "-") +
+                    ", " + state);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"ByHand: - 3", "C172: C172 Two 0", "Empty: - 2",
-                                             "Vendor\\Deep: Deep 0"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"ByHand: -, unrecorded", "C172: C172 Two, complete",
+                                      "Empty: -, nothing copied", "Vendor\\Deep: Deep, complete"}));
   EXPECT_EQ(Restore("ByHand"), RestoreEnd::kRefused);
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau"));
   EXPECT_EQ(Restore("C172", kNo), RestoreEnd::kCancelled);
