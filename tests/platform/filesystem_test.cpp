@@ -133,6 +133,22 @@ TEST_F(FileSystemTest, NamesPastAsciiAreListedInTheOrderNtfsKeeps) {
   EXPECT_EQ(ListFolder("C:\\order", ListFilter::kNormal), names);
 }
 
+// Two names without an ANSI form would read the same ("??"): neither is listed, on either host.
+TEST_F(FileSystemTest, NamesWithoutAnAnsiFormAreLeftOut) {
+  const fs::path folder = prefix.Host("C:\\names");
+  for (const char8_t* name : {u8"\u4E2D\u56FD", u8"\u65E5\u672C"})
+    fs::create_directories(folder / fs::path(name) / "inside");
+  WriteFile(folder / fs::path(u8"Caf\u00E9.txt"), "x");
+
+  const FolderListing listing = ListFolderEntries("C:\\names", ListFilter::kNormalOrDirectory);
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "Caf\xE9.txt");
+  EXPECT_EQ(listing.unnamable, (std::vector<std::string>{"\u4E2D\u56FD", "\u65E5\u672C"}));
+  EXPECT_EQ(Lookup("C:\\names\\??", LookupFilter::kFoldersToo), "");
+  EXPECT_EQ(Lookup("C:\\names\\CAF\xC9.TXT", LookupFilter::kPlainFiles), "Caf\xE9.txt");
+  EXPECT_EQ(ToWindowsPath(folder / fs::path(u8"\u65E5\u672C") / "inside"), std::nullopt);
+}
+
 TEST_F(FileSystemTest, APathHoldingNulNamesNothing) {
   const std::string withNul("C:\\FS2002\0\\Aircraft", 20);
   EXPECT_EQ(ToHostPath(withNul), std::nullopt);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
