@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cctype>
+
 #include "platform/fs_error.h"
 #include "platform/win32/listing.h"
 #include "platform/win32/wide_path.h"
