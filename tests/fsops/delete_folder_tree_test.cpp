@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -71,6 +73,8 @@ TEST_F(DeleteFolderTreeTest, StopsAtTheFirstFailure) {
                                            {"3 Three/3.txt", "x"}}));
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
   WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
   fs::create_directories(Host("C:\\T"));
@@ -84,7 +88,10 @@ TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
   EXPECT_EQ(fs::status(Host("C:\\Outside\\keep.txt")).permissions() & fs::perms::owner_write,
             fs::perms::none);
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 // A folder that is itself a link is not emptied: what it leads to is someone else's.
 TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
   WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
@@ -93,6 +100,26 @@ TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
   EXPECT_THROW(DeleteFolderTree("C:\\T\\"), platform::FsError);
   EXPECT_EQ(Snapshot(Host("C:\\Outside")), (Tree{{"keep.txt", "keep"}}));
 }
+#endif  // _WIN32
+
+#ifdef _WIN32
+// Windows only: names its C library reserves, a trailing dot or blank, a read-only file and a
+// path past MAX_PATH all go, as any other.
+TEST_F(DeleteFolderTreeTest, OddWindowsNamesAndDeepPathsGo) {
+  std::string deep = "C:\\T\\Deep";
+  platform::MakeFolder("C:\\T");
+  platform::MakeFolder(deep);
+  while (deep.size() < 400) platform::MakeFolder(deep += "\\a folder of some thirty characters");
+  for (const std::string& file :
+       {std::string("C:\\T\\CON"), std::string("C:\\T\\aux.txt"), std::string("C:\\T\\dot."),
+        std::string("C:\\T\\blank "), std::string("C:\\T\\locked.txt"), deep + "\\deepest.txt"})
+    platform::CreateFileExclusively(file, "x");
+  MakeReadOnly(Host("C:\\T\\locked.txt"));
+  DeleteFolderTree("C:\\T");
+  EXPECT_EQ(platform::ListFolder("C:\\T", platform::ListFilter::kEverything),
+            std::vector<std::string>{});
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

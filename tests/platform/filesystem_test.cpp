@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -40,6 +41,8 @@ TEST_F(FileSystemTest, PathsResolveAsOnWindows) {
   EXPECT_EQ(ToHostPath("relative\\x"), std::nullopt);
 }
 
+#ifndef _WIN32
+// Linux only: names that differ only in letter case are one file on Windows.
 TEST_F(FileSystemTest, ExactSpellingWinsOverAnotherCase) {
   WriteFile(prefix.Host("C:\\dup\\abc"), "lower");
   WriteFile(prefix.Host("C:\\dup\\ABC"), "upper");
@@ -47,6 +50,7 @@ TEST_F(FileSystemTest, ExactSpellingWinsOverAnotherCase) {
   EXPECT_EQ(Lookup("C:\\dup\\abc", LookupFilter::kPlainFiles), "abc");
   EXPECT_EQ(Lookup("C:\\dup\\Abc", LookupFilter::kPlainFiles), "ABC");  // first in byte order
 }
+#endif  // _WIN32
 
 TEST_F(FileSystemTest, LookupGivesTheNameAsSpelledOnDisk) {
   struct Case {
@@ -76,26 +80,25 @@ TEST_F(FileSystemTest, ListingFiltersAndOrder) {
     WriteFile(folder / file, "");
   fs::create_directories(folder / "Sub");
   fs::create_directories(folder / ".hiddendir");
-  fs::create_symlink(folder / "Sub", folder / "linked");
-  fs::create_symlink(folder / "b.txt", folder / "filelink");
 
   struct Case {
     ListFilter filter;
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {ListFilter::kNormal, {"A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
-      {ListFilter::kNormalOrHidden, {".hidden", "A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
-      {ListFilter::kNormalOrDirectory,
-       {"A.txt", "b.txt", "filelink", "linked", "Sub", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormal, {"A.txt", "b.txt", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrHidden, {".hidden", "A.txt", "b.txt", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrDirectory, {"A.txt", "b.txt", "Sub", "[d.txt", "_c.txt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ListFolder("c:\\LIST", c.filter), c.names);
   EXPECT_TRUE(ListFolder("C:\\nowhere", ListFilter::kNormalOrDirectory).empty());
   EXPECT_TRUE(ListFolder("C:\\list\\b.txt", ListFilter::kNormal).empty());
 }
 
-// A name that holds "\" would split into other components, even ".." ones; two names without
-// an ANSI form read the same ("??"). No Windows path may name either, so none is listed.
+#ifndef _WIN32
+// Linux only: a name holding "\" cannot exist on Windows (win32_filesystem_test has names without
+// an ANSI form). A name that holds "\" would split into other components, even ".." ones; two names
+// without an ANSI form read the same ("??"). No Windows path may name either, so none is listed.
 TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
   const fs::path folder = prefix.Host("C:\\names");
   const std::vector<std::string> unnamable = {"x\\..\\..\\..\\tmp\\victim", "\u4E2D\u56FD",
@@ -116,6 +119,34 @@ TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
   EXPECT_EQ(Lookup("C:\\names\\CAF\xC9.TXT", LookupFilter::kPlainFiles), "Caf\xE9.txt");
   EXPECT_EQ(ToWindowsPath(folder / "\u65E5\u672C" / "inside"), std::nullopt);
   EXPECT_EQ(ToWindowsPath(folder / unnamable[0]), std::nullopt);
+}
+#endif  // _WIN32
+
+// Names past ASCII come in NTFS's order, by their upper-cased UTF-16 code units, not by their
+// ANSI bytes: "\x8C" (U+0152) after "\xC9" (U+00C9), the euro sign (U+20AC) last.
+TEST_F(FileSystemTest, NamesPastAsciiAreListedInTheOrderNtfsKeeps) {
+  MakeFolder("C:\\order");
+  const std::vector<std::string> names = {
+      "a", "Z", "[x", "_x", "\xE9.txt", "\x8C.txt", "\x9A.txt", "\xFF.txt", "\x83.txt", "\x80.txt"};
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    CreateFileExclusively("C:\\order\\" + *it, "");
+  EXPECT_EQ(ListFolder("C:\\order", ListFilter::kNormal), names);
+}
+
+// Two names without an ANSI form would read the same ("??"): neither is listed, on either host.
+TEST_F(FileSystemTest, NamesWithoutAnAnsiFormAreLeftOut) {
+  const fs::path folder = prefix.Host("C:\\names");
+  for (const char8_t* name : {u8"\u4E2D\u56FD", u8"\u65E5\u672C"})
+    fs::create_directories(folder / fs::path(name) / "inside");
+  WriteFile(folder / fs::path(u8"Caf\u00E9.txt"), "x");
+
+  const FolderListing listing = ListFolderEntries("C:\\names", ListFilter::kNormalOrDirectory);
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "Caf\xE9.txt");
+  EXPECT_EQ(listing.unnamable, (std::vector<std::string>{"\u4E2D\u56FD", "\u65E5\u672C"}));
+  EXPECT_EQ(Lookup("C:\\names\\??", LookupFilter::kFoldersToo), "");
+  EXPECT_EQ(Lookup("C:\\names\\CAF\xC9.TXT", LookupFilter::kPlainFiles), "Caf\xE9.txt");
+  EXPECT_EQ(ToWindowsPath(folder / fs::path(u8"\u65E5\u672C") / "inside"), std::nullopt);
 }
 
 TEST_F(FileSystemTest, APathHoldingNulNamesNothing) {
@@ -142,13 +173,30 @@ TEST_F(FileSystemTest, SpelledOnDiskGivesTheFullPathAsWindowsWould) {
   for (const Case& c : cases) EXPECT_EQ(SpelledOnDisk(c.path), c.spelled) << c.path;
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
+TEST_F(FileSystemTest, LinksAreListedAsWhatTheyLeadTo) {
+  const fs::path folder = prefix.Host("C:\\list");
+  for (const char* file : {"b.txt", "A.txt"}) WriteFile(folder / file, "");
+  fs::create_directories(folder / "Sub");
+  fs::create_symlink(folder / "Sub", folder / "linked");
+  fs::create_symlink(folder / "b.txt", folder / "filelink");
+  EXPECT_EQ(ListFolder("C:\\list", ListFilter::kNormal),
+            (std::vector<std::string>{"A.txt", "b.txt", "filelink"}));
+  EXPECT_EQ(ListFolder("C:\\list", ListFilter::kNormalOrDirectory),
+            (std::vector<std::string>{"A.txt", "b.txt", "filelink", "linked", "Sub"}));
+  fs::create_directories(prefix.Host("C:\\attr\\folder"));
+  fs::create_symlink(prefix.Host("C:\\attr\\folder"), prefix.Host("C:\\attr\\link"));
+  EXPECT_EQ(GetAttributes("C:\\attr\\link"), kDirectory | kReparsePoint);
+}
+#endif  // _WIN32
+
 TEST_F(FileSystemTest, Attributes) {
   WriteFile(prefix.Host("C:\\attr\\locked.txt"), "");
   fs::permissions(prefix.Host("C:\\attr\\locked.txt"), fs::perms::owner_write,
                   fs::perm_options::remove);
   WriteFile(prefix.Host("C:\\attr\\.secret"), "");
   fs::create_directories(prefix.Host("C:\\attr\\folder"));
-  fs::create_symlink(prefix.Host("C:\\attr\\folder"), prefix.Host("C:\\attr\\link"));
   struct Case {
     const char* path;
     unsigned attributes;
@@ -158,7 +206,6 @@ TEST_F(FileSystemTest, Attributes) {
       {"C:\\attr\\LOCKED.TXT", kReadOnly},
       {"C:\\attr\\.secret", kHidden},
       {"C:\\attr\\folder", kDirectory},
-      {"C:\\attr\\link", kDirectory | kReparsePoint},
       {"C:\\", kDirectory},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAttributes(c.path), c.attributes) << c.path;
@@ -180,12 +227,15 @@ TEST_F(FileSystemTest, MakeAndRemoveFolders) {
   EXPECT_THROW(RemoveFolder("C:\\work\\Temp_Path"), FsError);
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(FileSystemTest, RemovingALinkedFolderRemovesOnlyTheLink) {
   fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft"), prefix.Host("C:\\work\\planes"));
   RemoveFolder("C:\\work\\planes");
   EXPECT_FALSE(fs::exists(fs::symlink_status(prefix.Host("C:\\work\\planes"))));
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg")));
 }
+#endif  // _WIN32
 
 // Matching without regard to letter case follows the folder as it changes, whether this
 // program or another changes it.
@@ -203,6 +253,19 @@ TEST_F(FileSystemTest, CaseBlindMatchingFollowsAFolderAsItChanges) {
   EXPECT_EQ(Lookup("C:\\d\\Sub", LookupFilter::kFoldersToo), "");
 }
 
+TEST_F(FileSystemTest, DeletingAReadOnlyFile) {
+  WriteFile(prefix.Host("C:\\work\\locked.air"), "x");
+  fs::permissions(prefix.Host("C:\\work\\locked.air"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  RemoveFileEvenIfReadOnly("C:\\work\\LOCKED.air");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\locked.air")));
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\work\\missing.air"), FsError);
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\FS2002\\Gauges"), FsError);
+}
+
+#ifndef _WIN32
+// Linux only: on Windows the names of one file share its attributes, and Wine cannot make
+// symbolic links.
 // Deleting needs the folder's permission only: a read-only file goes, and another name of
 // the same file keeps its mode.
 TEST_F(FileSystemTest, DeletingLeavesOtherNamesOfTheFileAlone) {
@@ -220,7 +283,10 @@ TEST_F(FileSystemTest, DeletingLeavesOtherNamesOfTheFileAlone) {
   RemoveFileEvenIfReadOnly("C:\\work\\link.air");
   EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\other.air")), "x");
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
   fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft\\Cessna"),
                      prefix.Host("C:\\FS2002\\Aircraft\\Again"));
@@ -232,6 +298,7 @@ TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
   EXPECT_EQ(idOf("C:\\FS2002\\FS2002.EXE"), std::nullopt);
   EXPECT_EQ(idOf("C:\\FS2002\\Nowhere"), std::nullopt);
 }
+#endif  // _WIN32
 
 TEST_F(FileSystemTest, FailuresNameTheOperationThePathAndTheReason) {
   struct Case {

@@ -1,8 +1,10 @@
 #include "removal/restore.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +36,16 @@ const std::string kC172Cfg =
 // Three aircraft: one with three variations (the middle one with its own model, panel and
 // gauges, and files with odd names), one alone in its folder with whatever an aircraft folder
 // holds besides its items, and one a level deeper.
+// A name that a record must write and read back as it is; Windows allows no quote or line
+// end in a name, so there the odd bytes are a percent sign, a blank before the dot and others.
+#ifdef _WIN32
+constexpr const char* kWeirdName = "we'ird %41 name ;,.bmp";
+constexpr const char* kWeirdNameInRecord = "we'ird %2541 name ;,.bmp";
+#else
+constexpr const char* kWeirdName = "we\"ird %41 name\n.bmp";
+constexpr const char* kWeirdNameInRecord = "we%22ird %2541 name%0A.bmp";
+#endif
+
 const Tree kSimulator = {
     {"fs2002.exe", "MZ"},
     {"Gauges/Alpha.gau", "alpha"},
@@ -43,7 +55,7 @@ const Tree kSimulator = {
     {"Aircraft/C172/c172.air", "air"},
     {"Aircraft/C172/texture.1/one.bmp", "1"},
     {"Aircraft/C172/texture.2/two.bmp", "2"},
-    {"Aircraft/C172/texture.2/we\"ird %41 name\n.bmp", "odd"},
+    {std::string("Aircraft/C172/texture.2/") + kWeirdName, "odd"},
     {"Aircraft/C172/texture.3/three.bmp", "3"},
     {"Aircraft/C172/model.2/m.mdl", "m"},
     {"Aircraft/C172/panel.2/panel.cfg",
@@ -111,7 +123,9 @@ class RestoreTest : public ::testing::Test {
     test::Plant(prefix.Host("C:\\FS"), kSimulator);
     fs::permissions(prefix.Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"),
                     fs::perms::owner_write, fs::perm_options::remove);
+#ifndef _WIN32  // Wine cannot make symbolic links
     fs::create_directory_symlink("../../Gauges", prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges"));
+#endif
   }
 
   RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
@@ -136,9 +150,15 @@ class RestoreTest : public ::testing::Test {
     }
     return "";
   }
-  Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
-  Tree Backup() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
-  fs::path Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
+  Tree Simulator() const {
+    return test::Snapshot(prefix.Host("C:\\FS"));
+  }
+  Tree Backup() const {
+    return test::Snapshot(prefix.work() / "Temp_Path");
+  }
+  fs::path Host(const std::string& windowsPath) const {
+    return prefix.Host(windowsPath);
+  }
 
   test::WinePrefix prefix;
   RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
@@ -172,8 +192,10 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
     EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted) << backup;
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
+#ifndef _WIN32  // Wine cannot make symbolic links
   EXPECT_FALSE(fs::is_symlink(prefix.Host("C:\\FS\\Gauges")));
   EXPECT_TRUE(fs::is_symlink(prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges")));
+#endif
 }
 
 // The record is plain text a person can read: what was removed, from where, and each step.
@@ -181,17 +203,18 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
   ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
   const std::string record =
       test::ReadFile(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName);
-  for (const std::string line :
-       {"title: C172 Two\r\n", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
-        "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n",
-        "| [fltsim.1]\r\n| title=C172 Two\r\n| sim=c172\r\n",
-        "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\" -> "
-        "\"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"\r\n",
-        "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"\r\n",
-        "move \"C:\\FS\\Gauges\\LVLD\\B767.gau\" -> "
-        "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\"\r\n",
-        "move \"C:\\FS\\Aircraft\\C172\\texture.2\\we%22ird %2541 name%0A.bmp\" -> ",
-        "remove-folder \"C:\\FS\\Aircraft\\C172\\texture.2\"\r\n", "end: completed at "})
+  for (const std::string& line : std::vector<std::string>{
+           "title: C172 Two\r\n", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
+           "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n",
+           "| [fltsim.1]\r\n| title=C172 Two\r\n| sim=c172\r\n",
+           "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\" -> "
+           "\"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"\r\n",
+           "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"\r\n",
+           "move \"C:\\FS\\Gauges\\LVLD\\B767.gau\" -> "
+           "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\"\r\n",
+           std::string("move \"C:\\FS\\Aircraft\\C172\\texture.2\\") + kWeirdNameInRecord +
+               "\" -> ",
+           "remove-folder \"C:\\FS\\Aircraft\\C172\\texture.2\"\r\n", "end: completed at "})
     EXPECT_NE(record.find(line), std::string::npos) << line << "\n" << record;
 
   const RecordedRemoval read = ReadRemovalRecord(record);
@@ -200,7 +223,7 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
             "[fltsim.1]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\nmodel=2\r\npanel=2\r\n\r\n");
   EXPECT_EQ(read.end, RemovalRecordEnd::kCompleted);
   EXPECT_TRUE(std::any_of(read.moves.begin(), read.moves.end(), [](const auto& move) {
-    return move.first == "C:\\FS\\Aircraft\\C172\\texture.2\\we\"ird %41 name\n.bmp";
+    return move.first == std::string("C:\\FS\\Aircraft\\C172\\texture.2\\") + kWeirdName;
   }));
 }
 
@@ -293,6 +316,8 @@ TEST_F(RestoreTest, AnAircraftCfgPutInPlaceOfOneTakenWholeGetsTheSection) {
             "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
 }
 
+#ifndef _WIN32
+// Linux only: the removal runs in a forked child that kills itself.
 // A removal killed before any of its operations (a crash, a power cut): its backup folder,
 // whatever state it is in, is restored to the simulator folder as it was.
 TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
@@ -326,6 +351,7 @@ TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
     EXPECT_TRUE(finished) << title;
   }
 }
+#endif  // _WIN32
 
 // Ctrl-C: the removal ends after the file under way, says what it did, and restore puts that
 // back. Before anything changed, it leaves nothing behind.

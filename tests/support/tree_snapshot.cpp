@@ -1,5 +1,7 @@
 #include "support/tree_snapshot.h"
 
+#include <stdexcept>
+
 #include "support/wine_prefix.h"
 
 namespace qm::test {
@@ -30,7 +32,11 @@ void Plant(const fs::path& root, const Tree& tree) {
     if (path.ends_with('/')) {
       fs::create_directories(root / path);
     } else if (bytes == "<special>") {
+#ifdef _WIN32
+      throw std::invalid_argument("Windows has no FIFOs: " + path);
+#else
       MakeSpecialFile(root / path, SpecialFile::kFifo);
+#endif
     } else {
       WriteFile(root / path, bytes);
     }

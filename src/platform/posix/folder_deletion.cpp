@@ -10,6 +10,7 @@
 
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/listing_order.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -29,7 +30,8 @@ std::optional<FolderUnderDeletion> FolderUnderDeletion::Open(std::string_view wi
   return FolderUnderDeletion(fd, st.st_dev, std::move(path));
 }
 
-FolderUnderDeletion::FolderUnderDeletion(int fd, unsigned long long volume, std::string windowsPath)
+FolderUnderDeletion::FolderUnderDeletion(NativeHandle fd, unsigned long long volume,
+                                         std::string windowsPath)
     : fd_(fd), volume_(volume), windowsPath_(std::move(windowsPath)) {}
 
 FolderUnderDeletion::FolderUnderDeletion(FolderUnderDeletion&& other) noexcept
@@ -72,14 +74,12 @@ std::vector<ListedEntry> FolderUnderDeletion::List(ListFilter filter) const {
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-    const std::string upperA = AnsiUpper(a.name);
-    const std::string upperB = AnsiUpper(b.name);
-    return upperA != upperB ? upperA < upperB : a.name < b.name;
+    return ListedBefore(a.name, b.name);
   });
   return entries;
 }
 
-void FolderUnderDeletion::DeleteFile(const std::string& name) const {
+void FolderUnderDeletion::RemoveFile(const std::string& name) const {
   if (unlinkat(fd_, AnsiToUtf8(name).c_str(), 0) != 0)
     ThrowHostError("delete file", PathOf(name), errno);
 }
