@@ -1,0 +1,53 @@
+#include "ui_win32/design_font.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace qm::win32 {
+namespace {
+
+constexpr const char* kFace = "MS Sans Serif";
+constexpr double kDialogPoints = 8;
+constexpr double kStandInDialogPoints = 7.5;
+
+HFONT MakeFont(double points, bool bold, bool italic) {
+  HDC screen = GetDC(nullptr);
+  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const int height = -static_cast<int>(std::lround(points * dotsPerInch / 72.0));
+  return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
+                     ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     VARIABLE_PITCH | FF_SWISS, kFace);
+}
+
+}  // namespace
+
+bool HasOwnDialogFace() {
+  static const bool own = [] {
+    HFONT font = MakeFont(kDialogPoints, false, false);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(screen, LF_FACESIZE, face);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return std::strcmp(face, kFace) == 0;
+  }();
+  return own;
+}
+
+HFONT DesignFont(const design::Font& font) {
+  static std::map<std::tuple<double, bool, bool>, HFONT> made;
+  double points = font.points;
+  if (points == 0) points = HasOwnDialogFace() ? kDialogPoints : kStandInDialogPoints;
+  const auto key = std::make_tuple(points, font.bold, font.italic);
+  auto found = made.find(key);
+  if (found == made.end())
+    found = made.emplace(key, MakeFont(points, font.bold, font.italic)).first;
+  return found->second;
+}
+
+}  // namespace qm::win32
