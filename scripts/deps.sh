@@ -7,6 +7,7 @@ quillmoor_packages=(
   qt6-base-dev
   fonts-liberation fonts-dejavu-core
   x11-utils  # xdpyinfo: scripts/run checks that the display can be opened
+  g++-mingw-w64-x86-64-posix googletest wine wine64  # the Windows build, tested under Wine
 )
 
 install_missing_packages() {

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <csignal>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -20,6 +18,7 @@
 #include "cli/catalogue_json.h"
 #include "cli/terminal_windows.h"
 #include "platform/ansi.h"
+#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "view/questions.h"
@@ -28,7 +27,7 @@
 namespace qm::cli {
 namespace {
 
-using platform::AnsiToUtf8;
+using platform::AnsiToTerminal;
 
 constexpr int kRefused = 1;        // refused, or stopped before anything changed
 constexpr int kNotSetUp = 2;       // no usable settings, a folder that is not there, a usage error
@@ -40,26 +39,17 @@ constexpr int kInterrupted = 130;  // stopped by Ctrl-C, as a shell reports SIGI
 std::atomic<bool> stopRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void AskToStop(int) {
+void AskToStop() {
   stopRequested.store(true);
 }
 
-void StopOnCtrlC() {
-  struct sigaction action {};
-  action.sa_handler = AskToStop;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a question waiting on the terminal ends, answered No.
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-}
-
-void Complain(const std::string& utf8Text) {
-  std::cerr << "quillmoor-cli: " << utf8Text << '\n';
+void Complain(const std::string& text) {
+  std::cerr << "quillmoor-cli: " << text << '\n';
 }
 
 // A path held as ANSI, quoted for a message.
 std::string Quoted(const std::string& ansiPath) {
-  return "\"" + AnsiToUtf8(ansiPath) + "\"";
+  return "\"" + AnsiToTerminal(ansiPath) + "\"";
 }
 
 bool IsWindowsPath(const std::string& path) {
@@ -70,11 +60,9 @@ bool IsWindowsPath(const std::string& path) {
 // setup window gives it: separators as "\", "." and ".." applied, each component as spelled
 // on disk, no trailing separator, a drive root as "C:".
 std::optional<std::string> ExistingFolderOf(const std::string& argument) {
-  std::string path = platform::Utf8ToAnsi(argument);
+  std::string path = platform::TerminalToAnsi(argument);
   if (!IsWindowsPath(path)) {
-    std::error_code error;
-    const auto host = std::filesystem::absolute(argument, error);
-    const auto mapped = error ? std::nullopt : platform::ToWindowsPath(host);
+    const auto mapped = platform::WindowsPathOfHostFolder(argument);
     if (!mapped) {
       Complain("no Windows path names the folder \"" + argument + "\"");
       return std::nullopt;
@@ -117,7 +105,7 @@ void ReportUnnamable(const UnnamableEntries& unnamable) {
   Complain("passed over " + std::to_string(unnamable.count) +
            (unnamable.count == 1 ? " entry" : " entries") +
            " whose name no Windows path can hold; the first is \"" +
-           AnsiToUtf8(unnamable.firstFolder) + "\\" + unnamable.firstName + "\"");
+           AnsiToTerminal(unnamable.firstFolder) + "\\" + unnamable.firstName + "\"");
 }
 
 // An empty list is a result, but rarely the one expected: say where nothing was found.
@@ -142,7 +130,8 @@ int List(const std::string& fsFolder, bool json) {
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
   } else {
-    for (const std::string& line : windows.aircraftLines()) std::cout << AnsiToUtf8(line) << '\n';
+    for (const std::string& line : windows.aircraftLines())
+      std::cout << AnsiToTerminal(line) << '\n';
   }
   ReportUnnamable(catalogue.unnamable);
   ReportNoAircraft(settings, catalogue);
@@ -164,10 +153,10 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   Catalogue catalogue;
   TerminalWindows windows;
   LoadAircraftList(settings, catalogue, windows);
-  const std::string title = platform::Utf8ToAnsi(options.title);
+  const std::string title = platform::TerminalToAnsi(options.title);
   const auto& lines = windows.aircraftLines();
   const auto line = std::find(lines.begin(), lines.end(), title);
-  if (line == lines.end() || AnsiToUtf8(title) != options.title) {
+  if (line == lines.end() || AnsiToTerminal(title) != options.title) {
     Complain("no aircraft variation is titled \"" + options.title +
              "\"; 'quillmoor-cli list' shows the titles");
     return kFailed;
@@ -190,7 +179,7 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   removal.dryRunLog = options.dryRun ? &std::cout : nullptr;
   removal.reloadAfterwards = false;
   removal.stopRequested = &stopRequested;
-  StopOnCtrlC();
+  platform::StopOnCtrlC(AskToStop);
   const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
   if (options.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
   switch (outcome) {
@@ -217,8 +206,8 @@ int ListBackupsToRestore(const std::vector<Backup>& backups) {
     return 0;
   }
   for (const Backup& backup : backups) {
-    std::cout << (backup.title.empty() ? "(no record)" : AnsiToUtf8(backup.title)) << '\t'
-              << AnsiToUtf8(backup.folder) << '\t' << (backup.when.empty() ? "-" : backup.when)
+    std::cout << (backup.title.empty() ? "(no record)" : AnsiToTerminal(backup.title)) << '\t'
+              << AnsiToTerminal(backup.folder) << '\t' << (backup.when.empty() ? "-" : backup.when)
               << '\t' << BackupStateText(backup.state) << '\n';
   }
   return 0;
@@ -244,7 +233,8 @@ std::vector<Backup> BackupsNamed(const std::vector<Backup>& backups, const std::
 int Restore(const RestoreArguments& arguments) {
   const std::vector<Backup> backups = ListBackups();
   if (arguments.which.empty()) return ListBackupsToRestore(backups);
-  const std::vector<Backup> named = BackupsNamed(backups, platform::Utf8ToAnsi(arguments.which));
+  const std::vector<Backup> named =
+      BackupsNamed(backups, platform::TerminalToAnsi(arguments.which));
   if (named.empty()) {
     Complain("no backup is titled \"" + arguments.which + "\" or lies in a folder of that name; " +
              "'quillmoor-cli restore' lists them");
@@ -252,7 +242,7 @@ int Restore(const RestoreArguments& arguments) {
   }
   if (named.size() > 1) {
     std::string folders;
-    for (const Backup& backup : named) folders += "\n  " + AnsiToUtf8(backup.folder);
+    for (const Backup& backup : named) folders += "\n  " + AnsiToTerminal(backup.folder);
     Complain(std::to_string(named.size()) + " backups are titled \"" + arguments.which +
              "\"; name one by its folder:" + folders);
     return kNotSetUp;
@@ -300,6 +290,7 @@ int Setup(const std::string& folderArgument, int version) {
 }  // namespace qm::cli
 
 int main(int argc, char** argv) {
+  qm::platform::SetUpConsole();
   CLI::App app{
       "The command-line companion of Quillmoor, which removes add-on aircraft variations from "
       "Microsoft Flight Simulator 98, 2000 and 2002. It works in the current directory, where "
@@ -383,7 +374,7 @@ int main(int argc, char** argv) {
     if (*emptyBackup) return qm::cli::EmptyBackup();
     return qm::cli::Setup(setupFolder, version);
   } catch (const qm::platform::FsError& error) {
-    qm::cli::Complain(qm::platform::AnsiToUtf8(error.what()));
+    qm::cli::Complain(qm::platform::AnsiToTerminal(error.what()));
     return qm::cli::kFailed;
   } catch (const std::exception& error) {
     qm::cli::Complain(error.what());

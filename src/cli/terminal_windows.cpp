@@ -1,34 +1,34 @@
 #include "cli/terminal_windows.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 
 #include "platform/ansi.h"
+#include "platform/console.h"
 
 namespace qm::cli {
 
-TerminalWindows::TerminalWindows() : showProgress_(isatty(STDERR_FILENO) != 0) {}
+TerminalWindows::TerminalWindows() : showProgress_(platform::StandardErrorIsTerminal()) {}
 
 MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle style) {
-  const std::string utf8 = platform::AnsiToUtf8(text);
-  if (showProgress_) std::cerr << "\r\033[K";  // the message takes the progress line's place
+  const std::string shown = platform::AnsiToTerminal(text);
+  if (showProgress_)
+    std::cerr << platform::ClearedProgressLine();  // the message takes the progress line's place
   if (style != MessageStyle::kYesNo) {
-    std::cerr << utf8 << '\n';
+    std::cerr << shown << '\n';
     return MessageAnswer::kOk;
   }
   if (const auto given = answers_.find(text); given != answers_.end()) {
     const auto& [answer, why] = given->second;
-    std::cerr << utf8 << (answer == MessageAnswer::kYes ? " [y/N] y" : " [y/N] n")
+    std::cerr << shown << (answer == MessageAnswer::kYes ? " [y/N] y" : " [y/N] n")
               << (why.empty() ? "" : " (" + why + ")") << '\n';
     return answer;
   }
-  if (!isatty(STDIN_FILENO)) {
-    std::cerr << utf8 << " [y/N] n (no terminal to ask)\n";
+  if (!platform::StandardInputIsTerminal()) {
+    std::cerr << shown << " [y/N] n (no terminal to ask)\n";
     return MessageAnswer::kNo;
   }
-  std::cerr << utf8 << " [y/N] " << std::flush;
+  std::cerr << shown << " [y/N] " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
   return answer == "y" || answer == "Y" || answer == "yes" ? MessageAnswer::kYes
@@ -45,7 +45,7 @@ std::string TerminalWindows::SelectedAircraftLine() const {
 }
 
 void TerminalWindows::CloseProgress() {
-  if (showProgress_) std::cerr << "\r\033[K" << std::flush;
+  if (showProgress_) std::cerr << platform::ClearedProgressLine() << std::flush;
   status_.clear();  // an unloaded window comes back with its design texts
 }
 
@@ -68,9 +68,9 @@ void TerminalWindows::ShowFileProgress(std::size_t done, std::size_t total, std:
 void TerminalWindows::DrawProgress() {
   if (!showProgress_ || status_.empty()) return;
   lastDrawn_ = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "\r\033[K%s [%g/%g]%s", platform::AnsiToUtf8(status_).c_str(),
-               static_cast<double>(value_ - min_), static_cast<double>(max_ - min_),
-               files_.c_str());
+  std::fprintf(stderr, "%s%s [%g/%g]%s", platform::ClearedProgressLine().c_str(),
+               platform::AnsiToTerminal(status_).c_str(), static_cast<double>(value_ - min_),
+               static_cast<double>(max_ - min_), files_.c_str());
   std::fflush(stderr);
 }
 

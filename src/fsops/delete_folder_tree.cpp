@@ -9,7 +9,7 @@ using platform::FolderUnderDeletion;
 using platform::ListFilter;
 
 void DeleteFiles(const FolderUnderDeletion& folder, ListFilter filter) {
-  for (const platform::ListedEntry& file : folder.List(filter)) folder.DeleteFile(file.name);
+  for (const platform::ListedEntry& file : folder.List(filter)) folder.RemoveFile(file.name);
 }
 
 void DeleteContents(const FolderUnderDeletion& folder) {

@@ -116,6 +116,22 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+std::string AnsiToTerminal(std::string_view ansi) {
+#ifdef _WIN32
+  return std::string(ansi);
+#else
+  return AnsiToUtf8(ansi);
+#endif
+}
+
+std::string TerminalToAnsi(std::string_view terminal) {
+#ifdef _WIN32
+  return std::string(terminal);
+#else
+  return Utf8ToAnsi(terminal);
+#endif
+}
+
 char AnsiLowerChar(char c) {
   return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
 }

@@ -16,6 +16,12 @@ std::string AnsiToUtf8(std::string_view ansi);
 // as Windows reports such names to ANSI programs.
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// Text for the terminal and from it: UTF-8 on hosts whose terminals speak it; on Windows the
+// ANSI text itself (the command line takes its arguments in the ANSI code page, and sets its
+// console's code page to it).
+std::string AnsiToTerminal(std::string_view ansi);
+std::string TerminalToAnsi(std::string_view terminal);
+
 char AnsiLowerChar(char c);
 char AnsiUpperChar(char c);
 std::string AnsiLower(std::string_view text);

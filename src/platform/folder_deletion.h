@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/native_handle.h"
 
 namespace qm::platform {
 
@@ -26,17 +27,17 @@ class FolderUnderDeletion {
   // In the order of ListFolder, with the same filters.
   std::vector<ListedEntry> List(ListFilter filter) const;
   // A file, read-only or not, or a link to a file; only the folder's permission is needed.
-  void DeleteFile(const std::string& name) const;
+  void RemoveFile(const std::string& name) const;
   // A sub-folder of the same volume; a link or a mount point is refused.
   FolderUnderDeletion OpenSubfolder(const std::string& name) const;
   // An empty sub-folder, or a link (the link only).
   void RemoveSubfolder(const std::string& name) const;
 
  private:
-  FolderUnderDeletion(int fd, unsigned long long volume, std::string windowsPath);
+  FolderUnderDeletion(NativeHandle fd, unsigned long long volume, std::string windowsPath);
   std::string PathOf(const std::string& name) const;
 
-  int fd_;
+  NativeHandle fd_;
   unsigned long long volume_;
   std::string windowsPath_;
 };

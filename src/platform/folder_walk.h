@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/native_handle.h"
 
 // Folders and files reached by a walk. A walk opens each sub-folder relative to its parent's
 // open folder and reads each file relative to its folder, so no full path is resolved again
@@ -55,10 +56,10 @@ class OpenFolder {
   // by their paths: a deep walk must not hold a handle for every level.
   void ReleaseHandle();
 
-  int handle() const { return fd_; }  // -1 once released
+  NativeHandle handle() const { return fd_; }  // kNoHandle once released
 
  private:
-  OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath);
+  OpenFolder(NativeHandle fd, FolderId id, std::string hostPath, std::string windowsPath);
   // Every file the filter passes, or with `wantedFiles` only those named one of them.
   FolderListing ListEntries(ListFilter filter, const std::vector<std::string>* wantedFiles) const;
 
@@ -67,7 +68,7 @@ class OpenFolder {
   enum class Identity { kUndecided, kFromListing, kFromHost };
   Identity SubfolderIdentity() const;
 
-  int fd_;
+  NativeHandle fd_;
   FolderId id_;
   mutable Identity identity_ = Identity::kUndecided;
   std::string hostPath_;

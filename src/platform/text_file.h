@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native_handle.h"
+
 namespace qm::platform {
 
 // The line end the program writes, and the one configuration texts join their lines with.
@@ -31,7 +33,7 @@ class TextFileReader {
   bool Fill();                               // reads the next block; false at the end of the file
 
   std::string path_;
-  int fd_ = -1;
+  NativeHandle fd_ = kNoHandle;
   std::string buffer_;
   std::size_t pos_ = 0;  // next unread byte of buffer_
 };
@@ -57,7 +59,7 @@ class BinaryFileWriter {
 
  private:
   std::string path_;
-  int fd_ = -1;
+  NativeHandle fd_ = kNoHandle;
 };
 
 // Writes the whole file through a BinaryFileWriter.

@@ -80,17 +80,17 @@ void DryRunActions::MoveBack(const std::string& backupCopy, const std::string& p
 }
 
 void DryRunActions::Explain(const std::string& decision) {
-  out_ << platform::AnsiToUtf8(decision) << '\n';
+  out_ << platform::AnsiToTerminal(decision) << '\n';
 }
 
 void DryRunActions::Print(const std::string& operation, const std::string& path) {
-  out_ << operation << " \"" << platform::AnsiToUtf8(path) << "\"\n";
+  out_ << operation << " \"" << platform::AnsiToTerminal(path) << "\"\n";
 }
 
 void DryRunActions::Print(const std::string& operation, const std::string& from,
                           const std::string& to) {
-  out_ << operation << " \"" << platform::AnsiToUtf8(from) << "\" -> \"" << platform::AnsiToUtf8(to)
-       << "\"\n";
+  out_ << operation << " \"" << platform::AnsiToTerminal(from) << "\" -> \""
+       << platform::AnsiToTerminal(to) << "\"\n";
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #include "removal/removal_record.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/fs_error.h"
@@ -109,9 +111,24 @@ std::string SectionLines(RecordedSection section) {
 std::string RecordTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+  std::tm utc{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+  gmtime_s(&utc, &now);
+#else
   localtime_r(&now, &local);
+  gmtime_r(&now, &utc);
+#endif
+  // The offset from UTC written as "+hhmm" by hand: Windows' strftime gives "%z" as the
+  // zone's name.
+  utc.tm_isdst = local.tm_isdst;
+  const long offset = static_cast<long>(std::difftime(now, std::mktime(&utc))) / 60;
   char text[40];
-  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local));
+  std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &local);
+  length += static_cast<std::size_t>(std::snprintf(text + length, sizeof text - length,
+                                                   "%c%02ld%02ld", offset < 0 ? '-' : '+',
+                                                   std::labs(offset) / 60, std::labs(offset) % 60));
+  return std::string(text, length);
 }
 
 void RemovalRecord::Start(const RemovalRecordHeader& header) {

@@ -29,7 +29,8 @@ std::optional<FolderUnderDeletion> FolderUnderDeletion::Open(std::string_view wi
   return FolderUnderDeletion(fd, st.st_dev, std::move(path));
 }
 
-FolderUnderDeletion::FolderUnderDeletion(int fd, unsigned long long volume, std::string windowsPath)
+FolderUnderDeletion::FolderUnderDeletion(NativeHandle fd, unsigned long long volume,
+                                         std::string windowsPath)
     : fd_(fd), volume_(volume), windowsPath_(std::move(windowsPath)) {}
 
 FolderUnderDeletion::FolderUnderDeletion(FolderUnderDeletion&& other) noexcept
@@ -79,7 +80,7 @@ std::vector<ListedEntry> FolderUnderDeletion::List(ListFilter filter) const {
   return entries;
 }
 
-void FolderUnderDeletion::DeleteFile(const std::string& name) const {
+void FolderUnderDeletion::RemoveFile(const std::string& name) const {
   if (unlinkat(fd_, AnsiToUtf8(name).c_str(), 0) != 0)
     ThrowHostError("delete file", PathOf(name), errno);
 }

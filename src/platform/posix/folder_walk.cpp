@@ -170,7 +170,7 @@ bool HasMountBelow(const std::string& realFolder) {
 
 }  // namespace
 
-OpenFolder::OpenFolder(int fd, FolderId id, std::string hostPath, std::string windowsPath)
+OpenFolder::OpenFolder(NativeHandle fd, FolderId id, std::string hostPath, std::string windowsPath)
     : fd_(fd), id_(id), hostPath_(std::move(hostPath)), windowsPath_(std::move(windowsPath)) {}
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept

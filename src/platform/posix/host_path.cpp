@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/';
-}
-
 // The names of a folder by their lower-cased ANSI form, for matching without regard to letter
 // case. An index is kept while the folder's modification time says nothing changed, and the
 // program's own additions are entered as they are made, so that filling a folder file by file
@@ -111,27 +107,6 @@ std::optional<std::string> WindowsNameOf(std::string_view hostName) {
   std::string ansi = Utf8ToAnsi(hostName);
   if (AnsiToUtf8(ansi) != hostName) return std::nullopt;
   return ansi;
-}
-
-std::optional<WindowsPath> ParseWindowsPath(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])) ||
-      path.find('\0') != std::string_view::npos)
-    return std::nullopt;
-  WindowsPath parsed{path[0], {}};
-  std::size_t i = 2;
-  while (i < path.size()) {
-    while (i < path.size() && IsSeparator(path[i])) ++i;
-    const std::size_t start = i;
-    while (i < path.size() && !IsSeparator(path[i])) ++i;
-    const std::string_view part = path.substr(start, i - start);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parsed.components.empty()) parsed.components.pop_back();
-      continue;
-    }
-    parsed.components.emplace_back(part);
-  }
-  return parsed;
 }
 
 std::optional<HostPath> ResolveHostPath(std::string_view windowsPath) {

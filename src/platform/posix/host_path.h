@@ -8,19 +8,11 @@
 #include <string_view>
 #include <vector>
 
-// How a Windows path names a host file: parsing and the letter-case-blind walk. Internal to
+#include "platform/windows_path.h"
+
+// How a Windows path names a host file: the letter-case-blind walk. Internal to
 // the POSIX back end.
 namespace qm::platform {
-
-struct WindowsPath {
-  char drive;                           // as written
-  std::vector<std::string> components;  // ANSI, without empty, "." and ".." parts
-};
-
-// "C:", "C:\", "C:\a\\b\": a run of separators is one, a trailing one is ignored. "\" and "/"
-// both separate, "." and ".." are applied as Windows applies them. Nothing for a path that
-// does not start with a drive letter and a colon, or that holds a NUL (it names nothing).
-std::optional<WindowsPath> ParseWindowsPath(std::string_view path);
 
 struct HostPath {
   std::filesystem::path host;  // the components found on disk, the rest as spelled

@@ -1,0 +1,169 @@
+#include "platform/text_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/folder_walk.h"
+#include "platform/fs_error.h"
+#include "platform/win32/wide_path.h"
+
+namespace qm::platform {
+namespace {
+
+constexpr DWORD kBlockSize = 1 << 16;
+
+std::size_t FindLineEnd(const std::string& buffer, std::size_t from) {
+  const auto end = std::find_if(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
+                                [](char c) { return c == '\r' || c == '\n'; });
+  return end == buffer.end() ? std::string::npos : static_cast<std::size_t>(end - buffer.begin());
+}
+
+// Opens a regular file for reading; a folder, a device or a pipe is refused. Gives the file
+// and its size.
+std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std::wstring& longPath,
+                                               const std::string& path) {
+  Handle file(CreateFileW(longPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    // A folder opens as "access denied": say what it is.
+    const auto entry = error == ERROR_ACCESS_DENIED ? FindEntry(longPath) : std::nullopt;
+    if (entry && (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      throw FsError(operation, path, "it is not a regular file");
+    ThrowWindowsError(operation, path, error);
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    throw FsError(operation, path, "it is not a regular file");
+  const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  return {std::move(file), static_cast<std::size_t>(size)};
+}
+
+// Reads the open file to its end. One byte more than the size is asked for, so that a short
+// read shows the end without a second read.
+std::string ReadAll(const Handle& file, std::size_t size, const std::string& path) {
+  std::string bytes(size + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data() + filled, wanted, &read, nullptr))
+      ThrowLastError("read", path);
+    filled += read;
+    if (read == 0) break;
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // it grew since it was opened
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::string ReadAt(const std::wstring& longPath, const std::string& windowsPath) {
+  auto [file, size] = OpenRegularFile("open for reading", longPath, windowsPath);
+  return ReadAll(file, size, windowsPath);
+}
+
+void WriteAllTo(HANDLE file, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) ThrowLastError("write", path);
+    bytes.remove_prefix(written);
+  }
+}
+
+}  // namespace
+
+TextFileReader::TextFileReader(std::string_view path) : path_(path) {
+  const char* operation = "open for reading";
+  fd_ = OpenRegularFile(operation, LongPathOrThrow(operation, path), path_).first.Release();
+}
+
+TextFileReader::~TextFileReader() {
+  if (fd_ != kNoHandle) CloseHandle(fd_);
+}
+
+bool TextFileReader::Fill() {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  char block[kBlockSize];
+  DWORD read = 0;
+  if (!ReadFile(fd_, block, kBlockSize, &read, nullptr)) ThrowLastError("read", path_);
+  buffer_.append(block, read);
+  return read > 0;
+}
+
+bool TextFileReader::AtEnd() {
+  return pos_ >= buffer_.size() && !Fill();
+}
+
+std::string TextFileReader::ReadLine() {
+  if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
+  std::string line;
+  for (;;) {
+    const std::size_t end = FindLineEnd(buffer_, pos_);
+    if (end == std::string::npos) {
+      line.append(buffer_, pos_);
+      pos_ = buffer_.size();
+      if (!Fill()) return line;  // the last line ends at the end of the file
+      continue;
+    }
+    line.append(buffer_, pos_, end - pos_);
+    pos_ = end + 1;
+    // A CR at the end of the block: the LF that may follow belongs to this line end.
+    if (buffer_[end] == '\r' && (pos_ < buffer_.size() || Fill()) && buffer_[pos_] == '\n') ++pos_;
+    return line;
+  }
+}
+
+std::string ReadFileBytes(std::string_view path) {
+  const std::string windowsPath(path);
+  return ReadAt(LongPathOrThrow("open for reading", path), windowsPath);
+}
+
+std::string ReadFileBytes(const OpenFolder& folder, const std::string& name) {
+  const FoundFile file = folder.Find(name);
+  return ReadAt(Utf8ToWide(file.hostPath), file.windowsPath);
+}
+
+std::string ReadFileBytes(const FoundFile& file) {
+  return ReadAt(Utf8ToWide(file.hostPath), file.windowsPath);
+}
+
+BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {
+  const char* operation = "open for writing";
+  const std::wstring longPath = LongPathOrThrow(operation, path);
+  if (const auto entry = FindEntry(longPath);
+      entry && !(entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      (entry->dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+    throw FsError(operation, path_, "it is read-only");
+  // Opened, then cut: CREATE_ALWAYS would refuse a hidden file.
+  Handle file(CreateFileW(longPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) ThrowLastError(operation, path);
+  if (!SetEndOfFile(file.get())) ThrowLastError(operation, path);
+  fd_ = file.Release();
+}
+
+BinaryFileWriter::~BinaryFileWriter() {
+  if (fd_ != kNoHandle) CloseHandle(fd_);
+}
+
+void BinaryFileWriter::Write(std::string_view bytes) {
+  WriteAllTo(fd_, bytes, path_);
+}
+
+void BinaryFileWriter::Close() {
+  HANDLE file = fd_;
+  fd_ = kNoHandle;
+  if (file != kNoHandle && !CloseHandle(file)) ThrowLastError("close", path_);
+}
+
+void WriteFileBytes(std::string_view path, std::string_view bytes) {
+  BinaryFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Close();
+}
+
+}  // namespace qm::platform
