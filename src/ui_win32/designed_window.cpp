@@ -88,14 +88,19 @@ ControlClass ClassOf(const design::Control& control) {
   return {"STATIC", 0, 0};
 }
 
-// A closed drop-down list is as tall as its selection field, which its item height sets:
-// make it the designed height.
+// A closed drop-down list is as tall as its selection field, which the item height it is
+// given sets: adjust that until the list has the designed height (what the field adds to the
+// height given differs between systems).
 void FitDropDownHeight(HWND combo, int height) {
-  RECT box;
-  GetWindowRect(combo, &box);
-  const int item = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-  const int frame = (box.bottom - box.top) - item;
-  SendMessageA(combo, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
+  int given = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    RECT box;
+    GetWindowRect(combo, &box);
+    const int now = box.bottom - box.top;
+    if (now == height) return;
+    given += height - now;
+    SendMessageA(combo, CB_SETITEMHEIGHT, WPARAM(-1), given);
+  }
 }
 
 }  // namespace
@@ -182,6 +187,13 @@ HWND DesignedWindow::Control(std::string_view name) const {
   return nullptr;
 }
 
+bool DesignedWindow::IsButton(std::string_view name) const {
+  for (const design::Control& control : design_.controls) {
+    if (name == control.name) return control.kind == design::Kind::kButton;
+  }
+  return false;
+}
+
 std::string_view DesignedWindow::NameOf(HWND control) const {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i] == control && control != nullptr) return design_.controls[i].name;
@@ -239,8 +251,14 @@ LRESULT DesignedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                  static_cast<std::size_t>(id - kFirstMenuCommand) < menuItems_.size()) {
         OnMenuItem(menuItems_[static_cast<std::size_t>(id - kFirstMenuCommand)]);
       } else if (id == IDOK) {
-        // Enter where the focused control is not a button, which dialogs send as IDOK.
-        OnEnter(NameOf(GetFocus()));
+        // Enter, which IsDialogMessage sends as IDOK unless the focused button has taken the
+        // default look (as Tab gives it): the focused button is pressed all the same.
+        const std::string_view focused = NameOf(GetFocus());
+        if (IsButton(focused)) {
+          OnCommand(focused, BN_CLICKED);
+        } else {
+          OnEnter(focused);
+        }
       }
       return 0;
     }

@@ -60,6 +60,7 @@ class DesignedWindow {
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   std::string_view NameOf(HWND control) const;
+  bool IsButton(std::string_view name) const;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

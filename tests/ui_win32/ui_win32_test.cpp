@@ -33,8 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-constexpr int kMessageTextId = 0xFFFF;  // the message box's text, on Windows and Wine alike
-
 std::string TextOf(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)), '\0');
   GetWindowTextA(window, text.data(), static_cast<int>(text.size() + 1));
@@ -81,18 +79,33 @@ class ScriptedMessages {
   std::deque<int> answers;  // IDYES or IDNO, for the questions in turn; IDNO when none is left
 
  private:
+  // A box is activated before its texts are in: it is read and answered a moment later,
+  // from its own modal loop.
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && current_ != nullptr)
-      current_->Answer(reinterpret_cast<HWND>(wParam));
+    if (code == HCBT_ACTIVATE && current_ != nullptr) {
+      const HWND box = reinterpret_cast<HWND>(wParam);
+      char windowClass[16] = {};
+      GetClassNameA(box, windowClass, sizeof windowClass);
+      if (std::string(windowClass) == "#32770" && current_->seen_.insert(box).second) {
+        current_->waiting_.push_back(box);
+        SetTimer(nullptr, 0, 10, &AnswerWaiting);
+      }
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
+  static void CALLBACK AnswerWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (current_ == nullptr) return;
+    std::vector<HWND> boxes;
+    boxes.swap(current_->waiting_);
+    for (const HWND box : boxes) {
+      if (IsWindow(box)) current_->Answer(box);
+    }
+  }
+
   void Answer(HWND box) {
-    char windowClass[16] = {};
-    GetClassNameA(box, windowClass, sizeof windowClass);
-    if (std::string(windowClass) != "#32770" || !answered_.insert(box).second) return;
     titles.push_back(TextOf(box));
-    const std::string text = TextOf(GetDlgItem(box, kMessageTextId));
     int answer = IDOK;
     std::string style = "64";
     if (GetDlgItem(box, IDYES) != nullptr) {
@@ -102,8 +115,22 @@ class ScriptedMessages {
     } else if (IconOf(box) == LoadIconA(nullptr, MAKEINTRESOURCEA(32515))) {  // IDI_EXCLAMATION
       style = "48";
     }
-    shown.push_back(style + ": " + text);
+    shown.push_back(style + ": " + MessageText(box));
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+  }
+
+  // The box's text: its one label that is not an icon.
+  static std::string MessageText(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      char windowClass[16] = {};
+      GetClassNameA(child, windowClass, sizeof windowClass);
+      if (std::string(windowClass) == "Static" &&
+          (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+          GetWindowTextLengthA(child) > 0)
+        return TextOf(child);
+    }
+    return "";
   }
 
   static HICON IconOf(HWND box) {
@@ -118,17 +145,19 @@ class ScriptedMessages {
 
   static inline ScriptedMessages* current_ = nullptr;
   HHOOK hook_;
-  std::set<HWND> answered_;
+  std::set<HWND> seen_;
+  std::vector<HWND> waiting_;
 };
 
-// Records the status text each time the progress window's status label is painted.
-class PaintedStatuses {
+// Records each status text the progress window's status label is given while the window is
+// on screen.
+class ShownStatuses {
  public:
-  PaintedStatuses() {
+  ShownStatuses() {
     current_ = this;
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, &Hook, nullptr, GetCurrentThreadId());
   }
-  ~PaintedStatuses() {
+  ~ShownStatuses() {
     UnhookWindowsHookEx(hook_);
     current_ = nullptr;
   }
@@ -136,20 +165,17 @@ class PaintedStatuses {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && message->message == WM_PAINT && current_ != nullptr) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_SETTEXT && current_ != nullptr) {
       const DesignedWindow* window = DesignedWindow::Of(message->hwnd);
-      if (window != nullptr && window->handle() != message->hwnd &&
-          window->Control("statusLabel") == message->hwnd) {
-        const std::string text = TextOf(message->hwnd);
-        if (current_->texts.empty() || current_->texts.back() != text)
-          current_->texts.push_back(text);
-      }
+      if (window != nullptr && window->Control("statusLabel") == message->hwnd &&
+          IsWindowVisible(message->hwnd))
+        current_->texts.push_back(TextOf(message->hwnd));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
-  static inline PaintedStatuses* current_ = nullptr;
+  static inline ShownStatuses* current_ = nullptr;
   HHOOK hook_;
 };
 
@@ -374,9 +400,13 @@ TEST_F(Win32WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
   // Opening a line of the folder list (here by Enter) makes it the folder.
   setup.SetFolder(rootPath_);
   HWND folders = setup.Control("folderList");
-  const LRESULT line =
-      SendMessageA(folders, LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("    FS2002"));
-  ASSERT_NE(line, LB_ERR);
+  int line = -1;
+  for (int i = 0; i < SendMessageA(folders, LB_GETCOUNT, 0, 0); ++i) {
+    std::string text(static_cast<std::size_t>(SendMessageA(folders, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessageA(folders, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    if (text.ends_with(" FS2002")) line = i;
+  }
+  ASSERT_GE(line, 0);
   SendMessageA(folders, LB_SETCURSEL, line, 0);
   SetFocus(folders);
   PressKey(setup, VK_RETURN);
@@ -455,6 +485,27 @@ TEST_F(Win32WindowTest, MessageBoxesAreTitledAndStyledAsDesigned) {
   EXPECT_EQ(messages.titles, Lines(4, "Quillmoor v3.1 - Message"));
 }
 
+// The work that drives the progress window does not return to the message loop: each
+// refresh paints at once, leaving nothing waiting to be painted.
+TEST_F(Win32WindowTest, TheProgressWindowPaintsEachChangeWhenAsked) {
+  windows.ShowProgress();
+  ProgressWindow& progress = *windows.progressWindow();
+  EXPECT_TRUE(IsWindowVisible(progress.handle()));
+  EXPECT_FALSE(GetUpdateRect(progress.handle(), nullptr, FALSE));
+  windows.SetProgressMin(0);
+  windows.SetProgressMax(4);
+  AdvanceProgress(windows);
+  EXPECT_EQ(progress.BarPosition(), ProgressWindow::kBarSteps / 4);
+  EXPECT_FALSE(GetUpdateRect(progress.Control("progressBar"), nullptr, FALSE));
+  AnnounceStatus(windows, "Getting Panels");
+  EXPECT_EQ(TextOf(progress.Control("statusLabel")), "Getting Panels");
+  EXPECT_FALSE(GetUpdateRect(progress.Control("statusLabel"), nullptr, FALSE));
+  windows.CloseProgress();
+  windows.ShowProgress();  // loaded afresh, with its design texts
+  EXPECT_EQ(TextOf(windows.progressWindow()->Control("statusLabel")), "-None-");
+  EXPECT_EQ(windows.progressWindow()->BarPosition(), 0);
+}
+
 class MainWindowTest : public Win32WindowTest {
  protected:
   MainWindowTest() {
@@ -494,16 +545,16 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
 
   Select(1);
   messages.answers = {IDYES};
-  PaintedStatuses painted;
+  ShownStatuses statuses;
   ClickRemove();
   EXPECT_EQ(messages.shown, (Lines{"4: Confirm to delete the selected aircraft's files?",
                                    "64: Remove process completed."}));
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Piper"}));
   EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
   // Every stage was on screen: the removal's, then the load's again.
-  ASSERT_FALSE(painted.texts.empty());
-  EXPECT_EQ(painted.texts.front(), "Gathering Information");
-  EXPECT_EQ(painted.texts.back(), "Getting Panels");
+  ASSERT_FALSE(statuses.texts.empty());
+  EXPECT_EQ(statuses.texts.front(), "Gathering Information");
+  EXPECT_EQ(statuses.texts.back(), "Getting Panels");
   EXPECT_EQ(ReadFile(Work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\C172\\texture.f")));
 }
