@@ -178,6 +178,12 @@ void DesignedWindow::MakeControls() {
     if (control.kind == design::Kind::kDriveList) FitDropDownHeight(made, place.height);
     controls_[i] = made;
   }
+  // A frame lies under the controls inside it, or it would hide them; it takes no focus, so
+  // its place in the order Tab follows does not matter.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (design_.controls[i].kind == design::Kind::kFrame)
+      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 HWND DesignedWindow::Control(std::string_view name) const {
