@@ -52,6 +52,8 @@ TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
       << windows.events[4];
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 // A Temp_Path that is a link is not followed; a volume mounted inside it is not entered.
 TEST(EmptyBackupFolder, NeverDeletesBehindALinkOrInAnotherVolume) {
   test::WinePrefix prefix;
@@ -77,6 +79,7 @@ TEST(EmptyBackupFolder, NeverDeletesBehindALinkOrInAnotherVolume) {
   EXPECT_NE(again.events.back().find("another volume is mounted there"), std::string::npos)
       << again.events.back();
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

@@ -25,16 +25,18 @@ TEST(Setup, RefusesWhatItCannotUse) {
   fs::create_directories(prefix.Host("C:\\Games\\fs98.exe"));  // a folder of that name
   fs::create_directories(prefix.Host("C:\\Games\\.fs2000.exe"));
   WriteFile(prefix.Host("C:\\Games\\fs2002.exe.bak"), "MZ");
-  WriteFile(prefix.Host("C:\\Odd?\\fs2002.exe"), "MZ");
   struct Case {
     std::string fsPath;
     std::string message;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"C:\\Games", kNotFsFolderMessage},
       {"C:\\Nowhere", kNotFsFolderMessage},
-      {"C:\\Odd?", kUnstorablePathMessage},  // a name the host could not give in ANSI
   };
+#ifndef _WIN32  // Windows refuses "?" in a name
+  WriteFile(prefix.Host("C:\\Odd?\\fs2002.exe"), "MZ");
+  cases.push_back({"C:\\Odd?", kUnstorablePathMessage});  // a name the host could not give in ANSI
+#endif
   for (const Case& c : cases) {
     Settings settings;
     settings.fsPath = c.fsPath;

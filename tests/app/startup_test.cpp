@@ -29,7 +29,7 @@ TEST(Startup, ABackupFileOfThatNameCountsAsPresent) {
   Settings settings;
   EXPECT_EQ(RunStartup(settings), NextWindow::kSetup);
   EXPECT_TRUE(fs::is_regular_file(prefix.work() / "TEMP_PATH"));
-  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path"));
+  EXPECT_FALSE(fs::is_directory(prefix.work() / "Temp_Path"));
 }
 
 TEST(Startup, UsableSettingsLeadToTheMainWindow) {
@@ -63,6 +63,8 @@ TEST(Startup, WorksInADriveRoot) {
   EXPECT_EQ(settings.fsVersion, 2);
 }
 
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs or device files.
 TEST(Startup, ASettingsFileThatIsNotRegularLeadsToSetup) {
   for (const test::SpecialFile kind : test::kSpecialFiles) {
     test::WinePrefix prefix;
@@ -71,6 +73,7 @@ TEST(Startup, ASettingsFileThatIsNotRegularLeadsToSetup) {
     EXPECT_EQ(RunStartup(settings), NextWindow::kSetup) << test::NameOf(kind);
   }
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

@@ -67,6 +67,8 @@ TEST_F(FolderSearchTest, TheCallersVariableLosesOnlyATrailingBackslash) {
   EXPECT_EQ(without, "C:\\FS\\Aircraft");
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(FolderSearchTest, LinkedFoldersAreCataloguedButEachRealFolderEnteredOnce) {
   Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
   Cfg("C:\\Elsewhere\\Linked\\aircraft.cfg", "Linked");
@@ -78,7 +80,10 @@ TEST_F(FolderSearchTest, LinkedFoldersAreCataloguedButEachRealFolderEnteredOnce)
                                             "C:\\FS\\Aircraft\\Linked|Linked",
                                         }));
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: a dangling symbolic link, which Wine cannot make.
 TEST_F(FolderSearchTest, UnreadableFilesAreSkipped) {
   Cfg("C:\\FS\\Aircraft\\Alpha\\aircraft.cfg", "Alpha");
   fs::create_directories(prefix.Host("C:\\FS\\Aircraft\\Broken"));
@@ -90,7 +95,10 @@ TEST_F(FolderSearchTest, UnreadableFilesAreSkipped) {
                                             "C:\\FS\\Aircraft\\Charlie|Charlie",
                                         }));
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs or device files.
 TEST_F(FolderSearchTest, FilesThatAreNotRegularArePassedOver) {
   for (const test::SpecialFile kind : test::kSpecialFiles) {
     Catalogue fresh;
@@ -102,7 +110,10 @@ TEST_F(FolderSearchTest, FilesThatAreNotRegularArePassedOver) {
     fs::remove_all(prefix.Host("C:\\FS\\Aircraft"));
   }
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: a name holding "\" cannot exist on Windows.
 // A folder named "x\..\..\tmp\victim" would otherwise be read as a folder outside the
 // tree; two names without an ANSI form would both read "??", one of them twice.
 TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
@@ -116,6 +127,7 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
   EXPECT_EQ(catalogue.unnamable.count, 4u);
   EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
 }
+#endif  // _WIN32
 
 // The panel search of a load replays the aircraft search's walk: it must find what a walk of
 // its own would, in the same order, with one yield per folder.

@@ -1,8 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -87,6 +89,8 @@ TEST_F(CliRestoreTest, AFileInTheWayIsLeftAloneAndTheExitStatusSaysSo) {
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper 1001" / "aircraft.cfg"));
 }
 
+#ifndef _WIN32
+// Linux only: the test sends SIGINT to a forked child.
 // Ctrl-C in the terminal during a removal: it ends after the file under way, says what it
 // did and how to put it back, exits 130, and restore puts everything back.
 TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
@@ -139,6 +143,7 @@ TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backups(), test::Tree{});
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

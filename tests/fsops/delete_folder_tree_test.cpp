@@ -71,6 +71,8 @@ TEST_F(DeleteFolderTreeTest, StopsAtTheFirstFailure) {
                                            {"3 Three/3.txt", "x"}}));
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
   WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
   fs::create_directories(Host("C:\\T"));
@@ -84,7 +86,10 @@ TEST_F(DeleteFolderTreeTest, LinksAreRemovedNeverFollowed) {
   EXPECT_EQ(fs::status(Host("C:\\Outside\\keep.txt")).permissions() & fs::perms::owner_write,
             fs::perms::none);
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 // A folder that is itself a link is not emptied: what it leads to is someone else's.
 TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
   WriteFile(Host("C:\\Outside\\keep.txt"), "keep");
@@ -93,6 +98,7 @@ TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
   EXPECT_THROW(DeleteFolderTree("C:\\T\\"), platform::FsError);
   EXPECT_EQ(Snapshot(Host("C:\\Outside")), (Tree{{"keep.txt", "keep"}}));
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

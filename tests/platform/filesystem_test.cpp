@@ -40,6 +40,8 @@ TEST_F(FileSystemTest, PathsResolveAsOnWindows) {
   EXPECT_EQ(ToHostPath("relative\\x"), std::nullopt);
 }
 
+#ifndef _WIN32
+// Linux only: names that differ only in letter case are one file on Windows.
 TEST_F(FileSystemTest, ExactSpellingWinsOverAnotherCase) {
   WriteFile(prefix.Host("C:\\dup\\abc"), "lower");
   WriteFile(prefix.Host("C:\\dup\\ABC"), "upper");
@@ -47,6 +49,7 @@ TEST_F(FileSystemTest, ExactSpellingWinsOverAnotherCase) {
   EXPECT_EQ(Lookup("C:\\dup\\abc", LookupFilter::kPlainFiles), "abc");
   EXPECT_EQ(Lookup("C:\\dup\\Abc", LookupFilter::kPlainFiles), "ABC");  // first in byte order
 }
+#endif  // _WIN32
 
 TEST_F(FileSystemTest, LookupGivesTheNameAsSpelledOnDisk) {
   struct Case {
@@ -76,26 +79,25 @@ TEST_F(FileSystemTest, ListingFiltersAndOrder) {
     WriteFile(folder / file, "");
   fs::create_directories(folder / "Sub");
   fs::create_directories(folder / ".hiddendir");
-  fs::create_symlink(folder / "Sub", folder / "linked");
-  fs::create_symlink(folder / "b.txt", folder / "filelink");
 
   struct Case {
     ListFilter filter;
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {ListFilter::kNormal, {"A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
-      {ListFilter::kNormalOrHidden, {".hidden", "A.txt", "b.txt", "filelink", "[d.txt", "_c.txt"}},
-      {ListFilter::kNormalOrDirectory,
-       {"A.txt", "b.txt", "filelink", "linked", "Sub", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormal, {"A.txt", "b.txt", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrHidden, {".hidden", "A.txt", "b.txt", "[d.txt", "_c.txt"}},
+      {ListFilter::kNormalOrDirectory, {"A.txt", "b.txt", "Sub", "[d.txt", "_c.txt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ListFolder("c:\\LIST", c.filter), c.names);
   EXPECT_TRUE(ListFolder("C:\\nowhere", ListFilter::kNormalOrDirectory).empty());
   EXPECT_TRUE(ListFolder("C:\\list\\b.txt", ListFilter::kNormal).empty());
 }
 
-// A name that holds "\" would split into other components, even ".." ones; two names without
-// an ANSI form read the same ("??"). No Windows path may name either, so none is listed.
+#ifndef _WIN32
+// Linux only: a name holding "\" cannot exist on Windows (win32_filesystem_test has names without
+// an ANSI form). A name that holds "\" would split into other components, even ".." ones; two names
+// without an ANSI form read the same ("??"). No Windows path may name either, so none is listed.
 TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
   const fs::path folder = prefix.Host("C:\\names");
   const std::vector<std::string> unnamable = {"x\\..\\..\\..\\tmp\\victim", "\u4E2D\u56FD",
@@ -117,6 +119,7 @@ TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
   EXPECT_EQ(ToWindowsPath(folder / "\u65E5\u672C" / "inside"), std::nullopt);
   EXPECT_EQ(ToWindowsPath(folder / unnamable[0]), std::nullopt);
 }
+#endif  // _WIN32
 
 TEST_F(FileSystemTest, APathHoldingNulNamesNothing) {
   const std::string withNul("C:\\FS2002\0\\Aircraft", 20);
@@ -142,13 +145,30 @@ TEST_F(FileSystemTest, SpelledOnDiskGivesTheFullPathAsWindowsWould) {
   for (const Case& c : cases) EXPECT_EQ(SpelledOnDisk(c.path), c.spelled) << c.path;
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
+TEST_F(FileSystemTest, LinksAreListedAsWhatTheyLeadTo) {
+  const fs::path folder = prefix.Host("C:\\list");
+  for (const char* file : {"b.txt", "A.txt"}) WriteFile(folder / file, "");
+  fs::create_directories(folder / "Sub");
+  fs::create_symlink(folder / "Sub", folder / "linked");
+  fs::create_symlink(folder / "b.txt", folder / "filelink");
+  EXPECT_EQ(ListFolder("C:\\list", ListFilter::kNormal),
+            (std::vector<std::string>{"A.txt", "b.txt", "filelink"}));
+  EXPECT_EQ(ListFolder("C:\\list", ListFilter::kNormalOrDirectory),
+            (std::vector<std::string>{"A.txt", "b.txt", "filelink", "linked", "Sub"}));
+  fs::create_directories(prefix.Host("C:\\attr\\folder"));
+  fs::create_symlink(prefix.Host("C:\\attr\\folder"), prefix.Host("C:\\attr\\link"));
+  EXPECT_EQ(GetAttributes("C:\\attr\\link"), kDirectory | kReparsePoint);
+}
+#endif  // _WIN32
+
 TEST_F(FileSystemTest, Attributes) {
   WriteFile(prefix.Host("C:\\attr\\locked.txt"), "");
   fs::permissions(prefix.Host("C:\\attr\\locked.txt"), fs::perms::owner_write,
                   fs::perm_options::remove);
   WriteFile(prefix.Host("C:\\attr\\.secret"), "");
   fs::create_directories(prefix.Host("C:\\attr\\folder"));
-  fs::create_symlink(prefix.Host("C:\\attr\\folder"), prefix.Host("C:\\attr\\link"));
   struct Case {
     const char* path;
     unsigned attributes;
@@ -158,7 +178,6 @@ TEST_F(FileSystemTest, Attributes) {
       {"C:\\attr\\LOCKED.TXT", kReadOnly},
       {"C:\\attr\\.secret", kHidden},
       {"C:\\attr\\folder", kDirectory},
-      {"C:\\attr\\link", kDirectory | kReparsePoint},
       {"C:\\", kDirectory},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAttributes(c.path), c.attributes) << c.path;
@@ -180,12 +199,15 @@ TEST_F(FileSystemTest, MakeAndRemoveFolders) {
   EXPECT_THROW(RemoveFolder("C:\\work\\Temp_Path"), FsError);
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(FileSystemTest, RemovingALinkedFolderRemovesOnlyTheLink) {
   fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft"), prefix.Host("C:\\work\\planes"));
   RemoveFolder("C:\\work\\planes");
   EXPECT_FALSE(fs::exists(fs::symlink_status(prefix.Host("C:\\work\\planes"))));
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Cessna\\aircraft.cfg")));
 }
+#endif  // _WIN32
 
 // Matching without regard to letter case follows the folder as it changes, whether this
 // program or another changes it.
@@ -203,6 +225,19 @@ TEST_F(FileSystemTest, CaseBlindMatchingFollowsAFolderAsItChanges) {
   EXPECT_EQ(Lookup("C:\\d\\Sub", LookupFilter::kFoldersToo), "");
 }
 
+TEST_F(FileSystemTest, DeletingAReadOnlyFile) {
+  WriteFile(prefix.Host("C:\\work\\locked.air"), "x");
+  fs::permissions(prefix.Host("C:\\work\\locked.air"), fs::perms::owner_write,
+                  fs::perm_options::remove);
+  RemoveFileEvenIfReadOnly("C:\\work\\LOCKED.air");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\work\\locked.air")));
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\work\\missing.air"), FsError);
+  EXPECT_THROW(RemoveFileEvenIfReadOnly("C:\\FS2002\\Gauges"), FsError);
+}
+
+#ifndef _WIN32
+// Linux only: on Windows the names of one file share its attributes, and Wine cannot make
+// symbolic links.
 // Deleting needs the folder's permission only: a read-only file goes, and another name of
 // the same file keeps its mode.
 TEST_F(FileSystemTest, DeletingLeavesOtherNamesOfTheFileAlone) {
@@ -220,7 +255,10 @@ TEST_F(FileSystemTest, DeletingLeavesOtherNamesOfTheFileAlone) {
   RemoveFileEvenIfReadOnly("C:\\work\\link.air");
   EXPECT_EQ(ReadFile(prefix.Host("C:\\work\\other.air")), "x");
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
   fs::create_symlink(prefix.Host("C:\\FS2002\\Aircraft\\Cessna"),
                      prefix.Host("C:\\FS2002\\Aircraft\\Again"));
@@ -232,6 +270,7 @@ TEST_F(FileSystemTest, LinkedFoldersShareTheirIdentity) {
   EXPECT_EQ(idOf("C:\\FS2002\\FS2002.EXE"), std::nullopt);
   EXPECT_EQ(idOf("C:\\FS2002\\Nowhere"), std::nullopt);
 }
+#endif  // _WIN32
 
 TEST_F(FileSystemTest, FailuresNameTheOperationThePathAndTheReason) {
   struct Case {

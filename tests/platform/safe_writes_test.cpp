@@ -1,9 +1,11 @@
 #include "platform/safe_writes.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <random>
@@ -26,6 +28,8 @@ class SafeWritesTest : public ::testing::Test {
   test::WinePrefix prefix;
 };
 
+#ifndef _WIN32
+// POSIX modes, and hard links as Linux makes them (on Windows they share their attributes).
 TEST_F(SafeWritesTest, ReplacingKeepsTheFilesModeAndOtherNamesOfTheOldContent) {
   const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
   WriteFile(cfg, "old content");
@@ -39,6 +43,13 @@ TEST_F(SafeWritesTest, ReplacingKeepsTheFilesModeAndOtherNamesOfTheOldContent) {
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\A")),
             (Tree{{"aircraft.cfg", "new"}, {"linked.cfg", "old content"}}));  // no temporary
 }
+#endif
+
+TEST_F(SafeWritesTest, ReplacingKeepsTheNameAsSpelledOnDiskAndLeavesNoTemporary) {
+  WriteFile(prefix.Host("C:\\A\\Aircraft.cfg"), "old content");
+  ReplaceFileContent("C:\\a\\AIRCRAFT.CFG", "new");
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\A")), (Tree{{"Aircraft.cfg", "new"}}));
+}
 
 TEST_F(SafeWritesTest, AFileThatCannotBeReplacedStaysAsItWas) {
   const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
@@ -50,7 +61,9 @@ TEST_F(SafeWritesTest, AFileThatCannotBeReplacedStaysAsItWas) {
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\A")), (Tree{{"aircraft.cfg", "old"}}));
 }
 
+#ifndef _WIN32
 // Killed at any moment while the file is replaced, the file holds the old or the new text.
+// (Linux only: the child is a fork of the test, which Windows cannot make.)
 TEST_F(SafeWritesTest, AKillDuringReplacementLeavesTheOldOrTheNewText) {
   const fs::path cfg = prefix.Host("C:\\A\\aircraft.cfg");
   const std::string oldText(4 << 20, 'o');
@@ -73,6 +86,7 @@ TEST_F(SafeWritesTest, AKillDuringReplacementLeavesTheOldOrTheNewText) {
     EXPECT_TRUE(text == oldText || text == newText) << "attempt " << attempt << ": " << text.size();
   }
 }
+#endif
 
 // A full disk: the old file stays whole, and no part of the new one is left.
 TEST_F(SafeWritesTest, AFullDiskKeepsTheOldFile) {
@@ -87,17 +101,24 @@ TEST_F(SafeWritesTest, AFullDiskKeepsTheOldFile) {
         << entry.path();
 }
 
+#ifndef _WIN32
 // Names that differ only in letter case are two files: each gets its own backup, and no
-// backup ever replaces another.
-TEST_F(SafeWritesTest, MovesAndCopiesNeverReplaceAndMatchTheNameExactly) {
+// backup ever replaces another. (Linux only: on Windows such names are one file.)
+TEST_F(SafeWritesTest, NamesThatDifferOnlyInCaseAreTwoFiles) {
   WriteFile(prefix.Host("C:\\T\\A.BMP"), "upper");
   WriteFile(prefix.Host("C:\\T\\a.bmp"), "lower");
   fs::create_directories(prefix.Host("C:\\B"));
   EXPECT_EQ(MoveFileExclusively("C:\\T\\A.BMP", "C:\\b\\A.BMP"), MoveKind::kRenamed);
   EXPECT_EQ(MoveFileExclusively("C:\\T\\a.bmp", "C:\\B\\a.bmp"), MoveKind::kRenamed);
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")), (Tree{{"A.BMP", "upper"}, {"a.bmp", "lower"}}));
+}
+#endif
 
+TEST_F(SafeWritesTest, MovesAndCopiesNeverReplace) {
   WriteFile(prefix.Host("C:\\T\\A.BMP"), "again");
+  WriteFile(prefix.Host("C:\\B\\A.BMP"), "upper");
+  EXPECT_EQ(MoveFileExclusively("C:\\T\\A.BMP", "C:\\b\\moved.bmp"), MoveKind::kRenamed);
+  EXPECT_EQ(MoveFileExclusively("C:\\B\\moved.bmp", "C:\\T\\A.BMP"), MoveKind::kRenamed);
   EXPECT_THROW(MoveFileExclusively("C:\\T\\A.BMP", "C:\\B\\A.BMP"), FsError);
   EXPECT_THROW(CopyFileExclusively("C:\\T\\A.BMP", "C:\\B\\A.BMP"), FsError);
   EXPECT_THROW(MoveFileExclusively("C:\\T\\A.BMP", "C:\\B\\missing\\A.BMP"), FsError);
@@ -105,22 +126,33 @@ TEST_F(SafeWritesTest, MovesAndCopiesNeverReplaceAndMatchTheNameExactly) {
   EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\A.BMP")), "upper");
   CopyFileExclusively("C:\\T\\A.BMP", "C:\\B\\copy.bmp");
   EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\copy.bmp")), "again");
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")),
+            (Tree{{"A.BMP", "upper"}, {"copy.bmp", "again"}}));
 }
 
-TEST_F(SafeWritesTest, AReadOnlyFileAndALinkMoveLikeAnyOther) {
+TEST_F(SafeWritesTest, AReadOnlyFileMovesLikeAnyOther) {
   WriteFile(prefix.Host("C:\\T\\locked.bmp"), "l");
   fs::permissions(prefix.Host("C:\\T\\locked.bmp"), fs::perms::owner_write,
                   fs::perm_options::remove);
-  WriteFile(prefix.Host("C:\\Elsewhere\\target.bmp"), "t");
-  fs::create_symlink(prefix.Host("C:\\Elsewhere\\target.bmp"), prefix.Host("C:\\T\\link.bmp"));
   fs::create_directories(prefix.Host("C:\\B"));
   MoveFileExclusively("C:\\T\\locked.bmp", "C:\\B\\locked.bmp");
-  MoveFileExclusively("C:\\T\\link.bmp", "C:\\B\\link.bmp");
   EXPECT_EQ(ReadFile(prefix.Host("C:\\B\\locked.bmp")), "l");
+  EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
+}
+
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
+TEST_F(SafeWritesTest, ALinkMovesAsALink) {
+  WriteFile(prefix.Host("C:\\Elsewhere\\target.bmp"), "t");
+  fs::create_directories(prefix.Host("C:\\T"));
+  fs::create_symlink(prefix.Host("C:\\Elsewhere\\target.bmp"), prefix.Host("C:\\T\\link.bmp"));
+  fs::create_directories(prefix.Host("C:\\B"));
+  MoveFileExclusively("C:\\T\\link.bmp", "C:\\B\\link.bmp");
   EXPECT_TRUE(fs::is_symlink(prefix.Host("C:\\B\\link.bmp")));
   EXPECT_EQ(ReadFile(prefix.Host("C:\\Elsewhere\\target.bmp")), "t");
   EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
 }
+#endif
 
 // Across volumes a move is a flushed copy and a delete: the file arrives whole with its
 // mode, or stays where it was with nothing left at the destination.
@@ -177,22 +209,25 @@ TEST_F(SafeWritesTest, AMoveToAnotherVolumeCopiesEveryByteThenDeletesTheOriginal
 // on one volume by rename and across volumes by a flushed copy.
 TEST_F(SafeWritesTest, AFolderMoverMovesByExactNameWithinAndAcrossVolumes) {
   WriteFile(prefix.Host("C:\\T\\A.BMP"), "upper");
-  WriteFile(prefix.Host("C:\\T\\a.bmp"), "lower");
+  WriteFile(prefix.Host("C:\\T\\b.bmp"), "lower");
   WriteFile(prefix.Host("C:\\B\\taken.bmp"), "earlier");
   WriteFile(prefix.Host("C:\\T\\taken.bmp"), "new");
   FolderMover mover("C:\\t", "C:\\B");
   EXPECT_TRUE(mover.Holds("A.BMP"));
+  EXPECT_FALSE(mover.Holds("a.bmp"));  // exactly that name
   EXPECT_FALSE(mover.Holds("missing.bmp"));
   EXPECT_EQ(mover.Move("A.BMP", "A.BMP"), 5u);
-  EXPECT_EQ(mover.Move("a.bmp", "a.bmp"), 5u);
+  EXPECT_EQ(mover.Move("b.bmp", "b.bmp"), 5u);
   EXPECT_THROW(mover.Move("taken.bmp", "taken.bmp"), FsError);
   EXPECT_THROW(mover.Move("missing.bmp", "missing.bmp"), FsError);
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\T")), (Tree{{"taken.bmp", "new"}}));
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")),
-            (Tree{{"A.BMP", "upper"}, {"a.bmp", "lower"}, {"taken.bmp", "earlier"}}));
+            (Tree{{"A.BMP", "upper"}, {"b.bmp", "lower"}, {"taken.bmp", "earlier"}}));
 
+#ifndef _WIN32  // Wine cannot make symbolic links
   fs::create_directory_symlink(prefix.Host("C:\\T"), prefix.Host("C:\\Linked"));
   EXPECT_THROW(FolderMover("C:\\Linked", "C:\\B"), FsError);
+#endif
 
   test::TmpfsMount other(prefix.Host("C:\\Other"), 1 << 20);
   if (!other.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";

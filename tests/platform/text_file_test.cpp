@@ -47,6 +47,8 @@ TEST(TextFileReader, MissingFileFailsToOpen) {
   EXPECT_THROW(TextFileReader("C:\\work"), FsError);
 }
 
+#ifndef _WIN32
+// Linux only: Windows has no FIFOs or device files.
 TEST(TextFileReader, OnlyRegularFilesOpen) {
   test::WinePrefix prefix;
   for (const test::SpecialFile kind : test::kSpecialFiles) {
@@ -55,6 +57,7 @@ TEST(TextFileReader, OnlyRegularFilesOpen) {
     fs::remove(prefix.Host("C:\\work\\special.cfg"));
   }
 }
+#endif  // _WIN32
 
 TEST(TextFileReader, LinesLongerThanABlockAndALineEndAcrossBlocks) {
   test::WinePrefix prefix;
@@ -74,8 +77,12 @@ TEST(ReadFileBytes, TakesTheBytesOfRegularFilesOnly) {
   test::WinePrefix prefix;
   test::WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), std::string("a\r\nb\0c\n", 7));
   EXPECT_EQ(ReadFileBytes("C:\\A\\AIRCRAFT.CFG"), std::string("a\r\nb\0c\n", 7));
+#ifndef _WIN32  // Windows has no FIFOs
   test::MakeSpecialFile(prefix.Host("C:\\A\\fifo.cfg"), test::SpecialFile::kFifo);
   EXPECT_THROW(ReadFileBytes("C:\\A\\fifo.cfg"), FsError);
+#endif
+  fs::create_directories(prefix.Host("C:\\A\\folder.cfg"));
+  EXPECT_THROW(ReadFileBytes("C:\\A\\folder.cfg"), FsError);
   EXPECT_THROW(ReadFileBytes("C:\\A\\missing.cfg"), FsError);
 }
 

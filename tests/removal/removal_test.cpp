@@ -529,7 +529,11 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
   Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=C\r\n"}, {"Aircraft/C/model/m", "m"}});
   Load();
   fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
+#ifdef _WIN32  // Windows has no FIFOs: a folder is not a regular file either
+  fs::create_directories(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
+#else
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
+#endif
   EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
   EXPECT_EQ(windows.events.back(),
             "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it "
@@ -730,6 +734,8 @@ TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
       std::string::npos);
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 // Nothing is removed through a link: not the aircraft folder itself, not a gauge folder.
 TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
   Plant({{"Elsewhere/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\n"},
@@ -754,6 +760,7 @@ TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
   EXPECT_NE(RemovalEvents().back().find("the folder \"C:\\FS\\Gauges\\Sub\" is a link"),
             std::string::npos);
 }
+#endif  // _WIN32
 
 // The backup folder must not lie where the removal deletes.
 TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
@@ -793,6 +800,8 @@ TEST_F(RemovalTest, AMissingConfigurationFileSaysSo) {
   EXPECT_EQ(Backup(), Tree{});
 }
 
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
 // A linked item folder is removed as a link: what it points to stays whole.
 TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   Plant({{"Aircraft/L/aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\ntexture=x\r\n"},
@@ -803,6 +812,7 @@ TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
   EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalEnd::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Shared/", ""}, {"Shared/t.bmp", "t"}}));
 }
+#endif  // _WIN32
 
 // What another variation of the folder names the same way, letter case aside, stays; what
 // only the removed one names goes, whatever section (titled or not) stands beside it.

@@ -1,8 +1,10 @@
 #include "removal/restore.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,14 @@ const std::string kC172Cfg =
 // Three aircraft: one with three variations (the middle one with its own model, panel and
 // gauges, and files with odd names), one alone in its folder with whatever an aircraft folder
 // holds besides its items, and one a level deeper.
+// A name that a record must write and read back as it is; Windows allows no quote or line
+// end in a name, so there the odd bytes are a percent sign, a blank before the dot and others.
+#ifdef _WIN32
+constexpr const char* kWeirdName = "we'ird %41 name ;,.bmp";
+#else
+constexpr const char* kWeirdName = "we\"ird %41 name\n.bmp";
+#endif
+
 const Tree kSimulator = {
     {"fs2002.exe", "MZ"},
     {"Gauges/Alpha.gau", "alpha"},
@@ -42,7 +52,7 @@ const Tree kSimulator = {
     {"Aircraft/C172/c172.air", "air"},
     {"Aircraft/C172/texture.1/one.bmp", "1"},
     {"Aircraft/C172/texture.2/two.bmp", "2"},
-    {"Aircraft/C172/texture.2/we\"ird %41 name\n.bmp", "odd"},
+    {std::string("Aircraft/C172/texture.2/") + kWeirdName, "odd"},
     {"Aircraft/C172/texture.3/three.bmp", "3"},
     {"Aircraft/C172/model.2/m.mdl", "m"},
     {"Aircraft/C172/panel.2/panel.cfg",
@@ -110,7 +120,9 @@ class RestoreTest : public ::testing::Test {
     test::Plant(prefix.Host("C:\\FS"), kSimulator);
     fs::permissions(prefix.Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"),
                     fs::perms::owner_write, fs::perm_options::remove);
+#ifndef _WIN32  // Wine cannot make symbolic links
     fs::create_directory_symlink("../../Gauges", prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges"));
+#endif
   }
 
   RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
@@ -135,9 +147,15 @@ class RestoreTest : public ::testing::Test {
     }
     return "";
   }
-  Tree Simulator() const { return test::Snapshot(prefix.Host("C:\\FS")); }
-  Tree Backup() const { return test::Snapshot(prefix.work() / "Temp_Path"); }
-  fs::path Host(const std::string& windowsPath) const { return prefix.Host(windowsPath); }
+  Tree Simulator() const {
+    return test::Snapshot(prefix.Host("C:\\FS"));
+  }
+  Tree Backup() const {
+    return test::Snapshot(prefix.work() / "Temp_Path");
+  }
+  fs::path Host(const std::string& windowsPath) const {
+    return prefix.Host(windowsPath);
+  }
 
   test::WinePrefix prefix;
   RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
@@ -199,7 +217,7 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
             "[fltsim.1]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\nmodel=2\r\npanel=2\r\n\r\n");
   EXPECT_EQ(read.end, RemovalRecordEnd::kCompleted);
   EXPECT_TRUE(std::any_of(read.moves.begin(), read.moves.end(), [](const auto& move) {
-    return move.first == "C:\\FS\\Aircraft\\C172\\texture.2\\we\"ird %41 name\n.bmp";
+    return move.first == std::string("C:\\FS\\Aircraft\\C172\\texture.2\\") + kWeirdName;
   }));
 }
 
@@ -272,6 +290,8 @@ TEST_F(RestoreTest, AnAircraftCfgPutInPlaceOfOneTakenWholeGetsTheSection) {
             "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
 }
 
+#ifndef _WIN32
+// Linux only: the removal runs in a forked child that kills itself.
 // A removal killed before any of its operations (a crash, a power cut): its backup folder,
 // whatever state it is in, is restored to the simulator folder as it was.
 TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
@@ -305,6 +325,7 @@ TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
     EXPECT_TRUE(finished) << title;
   }
 }
+#endif  // _WIN32
 
 // Ctrl-C: the removal ends after the file under way, says what it did, and restore puts that
 // back. Before anything changed, it leaves nothing behind.

@@ -1,5 +1,7 @@
 #include "support/tree_snapshot.h"
 
+#include <stdexcept>
+
 #include "support/wine_prefix.h"
 
 namespace qm::test {
@@ -10,7 +12,10 @@ Tree Snapshot(const fs::path& root) {
   if (!fs::exists(root)) return tree;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
-    const std::string relative = it->path().lexically_relative(root).generic_string();
+    // Joined by hand: Windows' generic form does not always turn "\\" into "/".
+    std::string relative;
+    for (const fs::path& part : it->path().lexically_relative(root))
+      relative += (relative.empty() ? "" : "/") + part.string();
     if (it->is_symlink()) {
       tree[relative] = "-> " + fs::read_symlink(it->path()).string();
       it.disable_recursion_pending();
@@ -30,7 +35,11 @@ void Plant(const fs::path& root, const Tree& tree) {
     if (path.ends_with('/')) {
       fs::create_directories(root / path);
     } else if (bytes == "<special>") {
+#ifdef _WIN32
+      throw std::invalid_argument("Windows has no FIFOs: " + path);
+#else
       MakeSpecialFile(root / path, SpecialFile::kFifo);
+#endif
     } else {
       WriteFile(root / path, bytes);
     }

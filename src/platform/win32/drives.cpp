@@ -62,13 +62,20 @@ std::optional<std::string> ToWindowsPath(const std::filesystem::path& host) {
 std::optional<std::filesystem::path> ToHostPath(std::string_view windowsPath) {
   const auto parsed = ParseWindowsPath(windowsPath);
   if (!parsed) return std::nullopt;
-  std::wstring wide{static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(parsed->drive))),
-                    L':', L'\\'};
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(parsed->drive)));
+  if (!(GetLogicalDrives() & (DWORD{1} << (drive - 'A')))) return std::nullopt;
+  // The components found on disk as spelled there, as the POSIX back end gives them; the
+  // rest as given.
+  std::wstring path{static_cast<wchar_t>(drive), L':', L'\\'};
+  bool found = true;
   for (const std::string& component : parsed->components) {
-    if (wide.back() != L'\\') wide += L'\\';
-    wide += AnsiToWide(component);
+    if (path.back() != L'\\') path += L'\\';
+    const std::wstring wide = AnsiToWide(component);
+    const auto entry = found ? FindEntry(L"\\\\?\\" + path + wide) : std::nullopt;
+    found = entry.has_value();
+    path += found ? std::wstring(entry->cFileName) : wide;
   }
-  return std::filesystem::path(wide);
+  return std::filesystem::path(path);
 }
 
 }  // namespace qm::platform

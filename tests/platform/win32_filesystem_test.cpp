@@ -1,0 +1,117 @@
+// What only Windows has: attributes of its own, names its C library reserves, paths past
+// MAX_PATH. Built for Windows only.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/filesystem.h"
+#include "platform/folder_walk.h"
+#include "platform/fs_error.h"
+#include "platform/safe_writes.h"
+#include "platform/text_file.h"
+#include "support/wine_prefix.h"
+
+namespace qm::platform {
+namespace {
+namespace fs = std::filesystem;
+using test::WriteFile;
+
+class Win32FileSystemTest : public ::testing::Test {
+ protected:
+  test::WinePrefix prefix;
+};
+
+void SetWindowsAttributes(const char* path, DWORD attributes) {
+  ASSERT_TRUE(SetFileAttributesA(path, attributes)) << path;
+}
+
+TEST_F(Win32FileSystemTest, HiddenAndSystemAttributesComeFromWindows) {
+  for (const char* name : {"plain.cfg", "hidden.cfg", "system.cfg", "both.cfg", "locked.cfg"})
+    WriteFile(prefix.Host(std::string("C:\\attr\\") + name), "x");
+  SetWindowsAttributes("C:\\attr\\hidden.cfg", FILE_ATTRIBUTE_HIDDEN);
+  SetWindowsAttributes("C:\\attr\\system.cfg", FILE_ATTRIBUTE_SYSTEM);
+  SetWindowsAttributes("C:\\attr\\both.cfg", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  SetWindowsAttributes("C:\\attr\\locked.cfg", FILE_ATTRIBUTE_READONLY);
+  fs::create_directories(prefix.Host("C:\\attr\\HiddenDir"));
+  SetWindowsAttributes("C:\\attr\\HiddenDir", FILE_ATTRIBUTE_HIDDEN);
+
+  EXPECT_EQ(GetAttributes("C:\\attr\\hidden.cfg"), kHidden);
+  EXPECT_EQ(GetAttributes("C:\\attr\\SYSTEM.cfg"), kSystem);
+  EXPECT_EQ(GetAttributes("C:\\attr\\both.cfg"), kHidden | kSystem);
+  EXPECT_EQ(GetAttributes("C:\\attr\\locked.cfg"), kReadOnly);
+  EXPECT_EQ(GetAttributes("C:\\attr\\hiddendir"), kHidden | kDirectory);
+
+  EXPECT_EQ(ListFolder("C:\\attr", ListFilter::kNormal),
+            (std::vector<std::string>{"locked.cfg", "plain.cfg"}));
+  EXPECT_EQ(ListFolder("C:\\attr", ListFilter::kNormalOrHidden),
+            (std::vector<std::string>{"hidden.cfg", "locked.cfg", "plain.cfg"}));
+  EXPECT_EQ(ListFolder("C:\\attr", ListFilter::kNormalOrDirectory),
+            (std::vector<std::string>{"locked.cfg", "plain.cfg"}));
+  EXPECT_EQ(ListFolder("C:\\attr", ListFilter::kEverything),
+            (std::vector<std::string>{"both.cfg", "hidden.cfg", "HiddenDir", "locked.cfg",
+                                      "plain.cfg", "system.cfg"}));
+  EXPECT_EQ(Lookup("C:\\attr\\system.cfg", LookupFilter::kPlainFiles), "");
+  EXPECT_EQ(Lookup("C:\\attr\\hidden.cfg", LookupFilter::kPlainFiles), "");
+}
+
+// Windows refuses to delete or replace a read-only file; deleting one clears the attribute
+// first, and a failure to delete puts it back.
+TEST_F(Win32FileSystemTest, ReadOnlyFiles) {
+  WriteFile(prefix.Host("C:\\ro\\locked.air"), "x");
+  WriteFile(prefix.Host("C:\\ro\\aircraft.cfg"), "old");
+  SetWindowsAttributes("C:\\ro\\locked.air", FILE_ATTRIBUTE_READONLY);
+  SetWindowsAttributes("C:\\ro\\aircraft.cfg", FILE_ATTRIBUTE_READONLY);
+  EXPECT_THROW(ReplaceFileContent("C:\\ro\\aircraft.cfg", "new"), FsError);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\ro\\aircraft.cfg")), "old");
+  EXPECT_THROW(WriteFileBytes("C:\\ro\\aircraft.cfg", "new"), FsError);
+  RemoveFileEvenIfReadOnly("C:\\ro\\LOCKED.AIR");
+  EXPECT_FALSE(Exists("C:\\ro\\locked.air"));
+  CopyFileExclusively("C:\\ro\\aircraft.cfg", "C:\\ro\\copy.cfg");
+  EXPECT_EQ(GetAttributes("C:\\ro\\copy.cfg"), kReadOnly);  // the copy keeps the attribute
+}
+
+// Through "\\?\" paths the names the C library reserves ("CON", "aux.cfg") and names ending in
+// a dot or a blank are files like any other, as an add-on may ship them.
+TEST_F(Win32FileSystemTest, ReservedAndTrailingNamesAreFilesLikeAnyOther) {
+  MakeFolder("C:\\odd");
+  const char* names[] = {"CON", "aux.cfg", "nul", "COM1.txt", "trailing.", "blank "};
+  for (const char* name : names) {
+    const std::string path = std::string("C:\\odd\\") + name;
+    CreateFileExclusively(path, name);
+    EXPECT_EQ(ReadFileBytes(path), name) << name;
+    EXPECT_EQ(GetAttributes(path), kNormal) << name;
+  }
+  EXPECT_EQ(ListFolder("C:\\odd", ListFilter::kNormal),
+            (std::vector<std::string>{"aux.cfg", "blank ", "COM1.txt", "CON", "nul", "trailing."}));
+  MakeFolder("C:\\odd\\PRN");
+  MoveFileExclusively("C:\\odd\\CON", "C:\\odd\\PRN\\CON");
+  EXPECT_EQ(ReadFileBytes("C:\\odd\\PRN\\CON"), "CON");
+}
+
+// Past MAX_PATH (260) the ANSI calls stop; the back end's long paths do not.
+TEST_F(Win32FileSystemTest, PathsLongerThanMaxPath) {
+  std::string path = "C:\\long";
+  MakeFolder(path);
+  while (path.size() < 600) {
+    path += "\\a folder of forty characters, more or less";
+    MakeFolder(path);
+  }
+  const std::string file = path + "\\aircraft.cfg";
+  CreateFileExclusively(file, "[fltsim.0]\r\ntitle=Deep\r\n");
+  EXPECT_EQ(ReadFileBytes(file), "[fltsim.0]\r\ntitle=Deep\r\n");
+  ReplaceFileContent(file, "[fltsim.0]\r\n");
+  TextFileReader reader(file);
+  EXPECT_EQ(reader.ReadLine(), "[fltsim.0]");
+  EXPECT_EQ(Lookup(file, LookupFilter::kPlainFiles), "aircraft.cfg");
+  EXPECT_EQ(ListFolder(path, ListFilter::kNormal), std::vector<std::string>{"aircraft.cfg"});
+  EXPECT_EQ(SpelledOnDisk("c:\\LONG" + file.substr(7)), file);
+}
+
+TEST_F(Win32FileSystemTest, DrivesComeFromWindows) {
+  const std::vector<char> drives = ListDrives();
+  EXPECT_NE(std::find(drives.begin(), drives.end(), 'C'), drives.end());
+  EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
+  EXPECT_EQ(CurrentDirectory(), "C:\\work");
+}
+
+}  // namespace
+}  // namespace qm::platform
