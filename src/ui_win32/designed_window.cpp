@@ -157,6 +157,26 @@ void DesignedWindow::MakeControls() {
   std::vector<std::size_t> order(design_.controls.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::ranges::stable_sort(order, {}, [&](std::size_t i) { return design_.controls[i].tab; });
+  // The arrow keys move among a frame's option buttons in the order they were made: make them
+  // from the top down, so that Down moves down. Tab enters the group on its checked button
+  // alone, so the group's place in the tab order stays as designed.
+  for (auto run = order.begin(); run != order.end();) {
+    auto isOptionOf = [&](std::size_t i, const char* frame) {
+      const design::Control& control = design_.controls[i];
+      return control.kind == design::Kind::kOptionButton && control.frame == frame;
+    };
+    const char* frame = design_.controls[*run].frame;
+    auto end = run;
+    while (end != order.end() && isOptionOf(*end, frame)) ++end;
+    if (end == run) {
+      ++run;
+      continue;
+    }
+    std::stable_sort(run, end, [&](std::size_t a, std::size_t b) {
+      return design_.controls[a].place.top < design_.controls[b].place.top;
+    });
+    run = end;
+  }
 
   controls_.assign(design_.controls.size(), nullptr);
   const char* optionGroup = nullptr;  // the frame of the option buttons made last
@@ -216,10 +236,12 @@ int DesignedWindow::MenuCommand(std::string_view item) const {
 
 void DesignedWindow::Show() {
   ShowWindow(handle_, SW_SHOWNORMAL);
+  SetForegroundWindow(handle_);
   UpdateWindow(handle_);
   // Focus starts on the focusable control with the lowest tab index.
   HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE);
   if (first != nullptr) SetFocus(first);
+  lastFocus_ = first;
 }
 
 void DesignedWindow::Destroy() {
@@ -270,6 +292,19 @@ LRESULT DesignedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       OnCloseRequest();
+      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back when the window is
+      // active again (after a message box, say), so Enter and Tab go on where they were.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(handle_, focused)) lastFocus_ = focused;
+      } else {
+        HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_)
+                          ? lastFocus_
+                          : GetNextDlgTabItem(handle_, nullptr, FALSE);
+        if (target != nullptr) SetFocus(target);
+      }
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {

@@ -73,6 +73,7 @@ class DesignedWindow {
   HWND handle_ = nullptr;
   std::vector<HWND> controls_;  // in the order of the design's controls
   std::vector<const char*> menuItems_;
+  HWND lastFocus_ = nullptr;  // the control to give the focus back to when active again
 };
 
 // A window whose object cannot go at once (its own handler is still running): destroyed

@@ -447,11 +447,29 @@ TEST_F(Win32WindowTest, TheOptionButtonsAreOneTabStopOnTheCheckedOne) {
   SetFocus(setup.Control("driveList"));
   PressKey(setup, VK_TAB);
   EXPECT_EQ(NameOfFocus(setup), "version2Button");
-  PressKey(setup, VK_DOWN);  // the arrow keys move among them, and check
-  EXPECT_EQ(settings.fsVersion, 1);
+  PressKey(setup, VK_DOWN);  // the arrow keys move among them as they stand, and check
+  EXPECT_EQ(NameOfFocus(setup), "version3Button");
+  EXPECT_EQ(settings.fsVersion, 3);
+  PressKey(setup, VK_UP);
+  PressKey(setup, VK_UP);
   EXPECT_EQ(NameOfFocus(setup), "version1Button");
+  EXPECT_EQ(settings.fsVersion, 1);
   PressKey(setup, VK_TAB);
   EXPECT_EQ(NameOfFocus(setup), "exitButton");
+}
+
+// After a message box the focus is where it was, so Enter goes on pressing that button.
+TEST_F(Win32WindowTest, TheFocusComesBackAfterAMessageBox) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder("C:\\");
+  setup.Show();
+  SetFocus(setup.Control("nextButton"));
+  PressKey(setup, VK_RETURN);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(NameOfFocus(setup), "nextButton");
+  PressKey(setup, VK_RETURN);
+  EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 // Enter presses the button that has the focus, in every window; none is a default button.
