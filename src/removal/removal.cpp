@@ -1,6 +1,8 @@
 #include "removal/removal.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <vector>
@@ -40,18 +42,23 @@ bool IsWithin(const std::string& inner, const std::string& outer) {
   return in == out || in.starts_with(out + "\\");
 }
 
-// What to do about a failure, by what the host said of it.
+bool SaysAnyOf(const std::string& reason, std::initializer_list<const char*> phrases) {
+  return std::any_of(phrases.begin(), phrases.end(),
+                     [&](const char* phrase) { return reason.find(phrase) != std::string::npos; });
+}
+
+// What to do about a failure, by what the host said of it (Linux's words, and Windows' in
+// Wine's and Windows' own spelling).
 std::string AdviceFor(const FsError& error) {
   const std::string& reason = error.reason();
-  if (reason.find("No such file") != std::string::npos)
+  if (SaysAnyOf(reason, {"No such file", "not found", "cannot find"}))
     return "check that it is there and load the list again";
-  if (reason.find("No space") != std::string::npos || reason.find("quota") != std::string::npos)
+  if (SaysAnyOf(reason, {"No space", "quota", "isk full", "not enough space"}))
     return "free some space on the disk and try again";
   if (reason.find("read-only") != std::string::npos ||
       reason.find("Read-only") != std::string::npos)
     return "make it writable and try again";
-  if (reason.find("ermission") != std::string::npos ||
-      reason.find("not permitted") != std::string::npos)
+  if (SaysAnyOf(reason, {"ermission", "not permitted", "ccess denied", "ccess is denied"}))
     return "check that it may be read and its folder written, and try again";
   return "check it and try again";
 }

@@ -96,7 +96,15 @@ TEST_F(CliTest, FsRefusesAFolderWithoutTheSimulatorAsSetupDoes) {
 TEST_F(CliTest, SetupStoresTheFolderAsTheSetupWindowWouldGiveIt) {
   WriteFile(prefix.Host("C:\\FS2002\\fs2002.exe"), "MZ");
   WriteFile(prefix.Host("C:\\fs98.exe"), "MZ");
-  WriteFile(prefix.Host("C:\\Sim \xC3\x89t\xC3\xA9\\FS2000.EXE"), "MZ");  // UTF-8 on the host
+  // A name with letters past ASCII, named on the command line as the host's terminal gives it:
+  // UTF-8 on Linux, the ANSI code page on Windows.
+#ifdef _WIN32
+  WriteFile(prefix.Host("C:\\Sim \xC9t\xE9\\FS2000.EXE"), "MZ");
+  const std::string nonAscii = "C:\\sim \xE9t\xE9";
+#else
+  WriteFile(prefix.Host("C:\\Sim \xC3\x89t\xC3\xA9\\FS2000.EXE"), "MZ");
+  const std::string nonAscii = "C:\\sim \xC3\xA9t\xC3\xA9";
+#endif
   struct Case {
     std::string folder;
     std::string stored;
@@ -107,7 +115,7 @@ TEST_F(CliTest, SetupStoresTheFolderAsTheSetupWindowWouldGiveIt) {
       {(prefix.driveC() / "fs2002").string() + "/", "C:\\FS2002"},
       {"C:\\", "C:"},
       {"c:", "C:"},
-      {"C:\\sim \xC3\xA9t\xC3\xA9", "C:\\Sim \xC9t\xE9"},  // a non-ASCII Windows path
+      {nonAscii, "C:\\Sim \xC9t\xE9"},
   };
   for (const Case& c : cases) {
     const auto result = Cli({"setup", c.folder});
@@ -214,6 +222,8 @@ TEST_F(CliTest, AnEmptyListSaysWhereNothingWasFound) {
             "\"C:\\Sim\\Aircraft\"\n");
 }
 
+#ifndef _WIN32
+// Linux only: Windows cannot delete a process's current folder.
 TEST_F(CliTest, ADeletedCurrentFolderEndsInAMessage) {
   WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
   fs::create_directories(prefix.work() / "gone");
@@ -230,6 +240,7 @@ TEST_F(CliTest, ADeletedCurrentFolderEndsInAMessage) {
   }
   fs::current_path(prefix.work());
 }
+#endif  // _WIN32
 
 TEST_F(CliTest, ASettingsFileNamingNoFolderSaysSo) {
   for (const std::string& stored : {std::string("C:\\Gone"), std::string("C:\\Sim\0x", 9)}) {
@@ -244,9 +255,9 @@ TEST_F(CliTest, ASettingsFileNamingNoFolderSaysSo) {
 
 TEST_F(CliTest, ListSaysWhatItPassedOver) {
   WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
-  for (const char* name : {"\u65E5\u672C", "\u4E2D\u56FD", "A"})
-    WriteFile(prefix.Host("C:\\Sim\\Aircraft") / name / "aircraft.cfg",
-              std::string("[fltsim.0]\r\ntitle=") + name + "\r\n");
+  for (const char8_t* name : {u8"\u65E5\u672C", u8"\u4E2D\u56FD", u8"A"})
+    WriteFile(prefix.Host("C:\\Sim\\Aircraft") / fs::path(name) / "aircraft.cfg",
+              "[fltsim.0]\r\ntitle=" + fs::path(name).string() + "\r\n");
   const auto result = Cli({"--fs", "C:\\Sim", "list"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "A\n");
@@ -260,6 +271,8 @@ class OddTreeTest : public CliTest {
   void SetUp() override { test::WriteOddTree(prefix.Host("C:\\FS")); }
 };
 
+#ifndef _WIN32
+// Linux only: the odd tree's links, case twins and unnamable names are in what it checks.
 TEST_F(OddTreeTest, ListsTheTitlesInWalkOrder) {
   const auto result = Cli({"--fs", "C:\\FS", "list"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -268,7 +281,10 @@ TEST_F(OddTreeTest, ListsTheTitlesInWalkOrder) {
                                       "Brackets", "After", "CR only", "Inside", "LF CR", "Linked",
                                       "First", "Third see ", "Fourth", "Unix Lines", "Deep"}));
 }
+#endif  // _WIN32
 
+#ifndef _WIN32
+// Linux only: the odd tree's links, case twins and unnamable names are in what it checks.
 TEST_F(OddTreeTest, JsonHoldsTheWholeCatalogue) {
   const auto result = Cli({"--fs", "c:\\fs", "list", "--json"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -302,6 +318,7 @@ TEST_F(OddTreeTest, JsonHoldsTheWholeCatalogue) {
   EXPECT_EQ(panels[3]["uses_alias"], true);
   EXPECT_EQ(panels[4]["gauges"], "Hundred!\r\n-end of list-");
 }
+#endif  // _WIN32
 
 // The titles of a generated tree (ASCII names, CR LF lines), read in the order of the walk:
 // a folder's aircraft.cfg before its sub-folders, which come by their upper-cased names.

@@ -10,6 +10,9 @@ namespace {
 
 TEST(ExpectedOutput, ListJsonOfEachTreeIsAsKept) {
   for (const test::ListedTree& tree : test::kListedTrees) {
+#ifdef _WIN32  // the odd tree's output holds what only Linux can make (links, case twins)
+    if (tree.expectedFile == std::string("odd_tree.json")) continue;
+#endif
     const auto result = test::ListJson(tree);
     EXPECT_EQ(result.exitCode, 0) << tree.expectedFile << ": " << result.err;
     const auto file = std::filesystem::path(QUILLMOOR_EXPECTED) / tree.expectedFile;
@@ -17,12 +20,15 @@ TEST(ExpectedOutput, ListJsonOfEachTreeIsAsKept) {
   }
 }
 
+#ifndef _WIN32
+// Linux only: the names it passes over cannot exist on Windows.
 TEST(ExpectedOutput, OddTreeNamesWhatItPassedOver) {
   const auto result = test::ListJson(test::kListedTrees[0]);
   EXPECT_EQ(result.err,
             "quillmoor-cli: passed over 2 entries whose name no Windows path can hold; the first "
             "is \"C:\\FS\\Aircraft\\x\\..\\Beech\"\n");
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "cli/cli_support.h"
@@ -155,14 +156,23 @@ TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
   test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\t.bmp"), "t");
-  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp"), "no Windows name");
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg"), "[fltsim.0]\r\ntitle=B\r\n");
+  // A file the removal cannot take: on Linux one no Windows path can name, on Windows one
+  // another program holds open.
+#ifdef _WIN32
+  const fs::path left = prefix.Host("C:\\FS\\Aircraft\\A\\texture\\held.bmp");
+  test::WriteFile(left, "held open");
+  std::ofstream holder(left, std::ios::app);
+#else
+  const fs::path left = prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp");
+  test::WriteFile(left, "no Windows name");
+#endif
 
   const auto incomplete = Cli({"--fs", "C:\\FS", "remove", "A", "--yes"});
   EXPECT_EQ(incomplete.exitCode, 3) << incomplete.err;
   EXPECT_NE(incomplete.err.find("The removal was incomplete"), std::string::npos);
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "A" / "texture" / "t.bmp"), "t");
-  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture\\bad\xff.bmp")));
+  EXPECT_TRUE(fs::exists(left));
 
   fs::create_directories(prefix.work() / "Temp_Path" / "B");  // an earlier backup in the way
   const auto stopped = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});

@@ -874,6 +874,8 @@ TEST_F(RemovalTest, ATitleIsMatchedExactly) {
   EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), "[fltsim.0]\r\ntitle=CESSNA\r\ntexture=b\r\n");
 }
 
+#ifndef _WIN32
+// Linux only: such folders are one folder on Windows.
 // On a host that tells letter case apart, Beech and beech are two aircraft folders: removing
 // the variation of one leaves the other alone, and its backup folder is named as it is spelled.
 TEST_F(RemovalTest, FoldersThatDifferOnlyInLetterCaseAreDifferentAircraft) {
@@ -895,6 +897,7 @@ TEST_F(RemovalTest, FoldersThatDifferOnlyInLetterCaseAreDifferentAircraft) {
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech"));
   EXPECT_EQ(windows.listLines, std::vector<std::string>{"Upper"});
 }
+#endif  // _WIN32
 
 // Gauges: any other panel that names the gauge, in any letter case, keeps it; a panel spelled
 // "Panel" on disk is the variation's panel; a panel using alias= is never asked about.

@@ -39,8 +39,10 @@ const std::string kC172Cfg =
 // end in a name, so there the odd bytes are a percent sign, a blank before the dot and others.
 #ifdef _WIN32
 constexpr const char* kWeirdName = "we'ird %41 name ;,.bmp";
+constexpr const char* kWeirdNameInRecord = "we'ird %2541 name ;,.bmp";
 #else
 constexpr const char* kWeirdName = "we\"ird %41 name\n.bmp";
+constexpr const char* kWeirdNameInRecord = "we%22ird %2541 name%0A.bmp";
 #endif
 
 const Tree kSimulator = {
@@ -189,8 +191,10 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
     EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted) << backup;
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
+#ifndef _WIN32  // Wine cannot make symbolic links
   EXPECT_FALSE(fs::is_symlink(prefix.Host("C:\\FS\\Gauges")));
   EXPECT_TRUE(fs::is_symlink(prefix.Host("C:\\FS\\Aircraft\\Solo\\gauges")));
+#endif
 }
 
 // The record is plain text a person can read: what was removed, from where, and each step.
@@ -198,17 +202,18 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
   ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
   const std::string record =
       test::ReadFile(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName);
-  for (const std::string line :
-       {"title: C172 Two\r\n", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
-        "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n",
-        "| [fltsim.1]\r\n| title=C172 Two\r\n| sim=c172\r\n",
-        "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\" -> "
-        "\"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"\r\n",
-        "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"\r\n",
-        "move \"C:\\FS\\Gauges\\LVLD\\B767.gau\" -> "
-        "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\"\r\n",
-        "move \"C:\\FS\\Aircraft\\C172\\texture.2\\we%22ird %2541 name%0A.bmp\" -> ",
-        "remove-folder \"C:\\FS\\Aircraft\\C172\\texture.2\"\r\n", "end: completed at "})
+  for (const std::string& line : std::vector<std::string>{
+           "title: C172 Two\r\n", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
+           "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n",
+           "| [fltsim.1]\r\n| title=C172 Two\r\n| sim=c172\r\n",
+           "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\" -> "
+           "\"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"\r\n",
+           "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"\r\n",
+           "move \"C:\\FS\\Gauges\\LVLD\\B767.gau\" -> "
+           "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\"\r\n",
+           std::string("move \"C:\\FS\\Aircraft\\C172\\texture.2\\") + kWeirdNameInRecord +
+               "\" -> ",
+           "remove-folder \"C:\\FS\\Aircraft\\C172\\texture.2\"\r\n", "end: completed at "})
     EXPECT_NE(record.find(line), std::string::npos) << line << "\n" << record;
 
   const RecordedRemoval read = ReadRemovalRecord(record);

@@ -14,7 +14,9 @@ void WriteOddTree(const fs::path& fs) {
             "\xC9t\xE9\r\ntexture=\xE9\r\n[General]\r\ntitle=Not a variation\r\n");
   WriteFile(aircraft / "Beech" / "Panel" / "Panel.Cfg",
             "[Window00]\r\ngauge00=Baron!Airspeed, 1, 2\r\nGAUGE01=Common, 3, 4\r\n");
+#ifndef _WIN32  // one folder on Windows
   WriteFile(aircraft / "beech" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Lower-case twin\r\n");
+#endif
   WriteFile(aircraft / ".backup" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Hidden Copy\r\n");
   WriteFile(aircraft / "Cr" / "aircraft.cfg", "[fltsim.0]\rtitle=CR only\rsim=cr\r[x]\r");
   WriteFile(aircraft / "Cr" / "panel" / "panel.cfg", "gauge00=Cr!a\rgauge01=Cr2,\r");
@@ -31,15 +33,19 @@ void WriteOddTree(const fs::path& fs) {
   WriteFile(aircraft / "Vendor" / "Deep" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n");
   WriteFile(aircraft / "Vendor" / "Deep" / "panel.1" / "PANEL.CFG", "gauge100=Hundred!x\r\n");
   WriteFile(aircraft / "Vendor" / ".hidden" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Hidden\r\n");
+  WriteFile(fs / "Elsewhere" / "Linked" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\n");
+  fs::create_directories(aircraft / "NoCfg");
+#ifndef _WIN32
+  // Linux only: a name without an ANSI form and one holding "\\" (Windows has neither), and
+  // links (Wine cannot make them).
   WriteFile(aircraft / "\xE6\x97\xA5\xE6\x9C\xAC" / "aircraft.cfg",
             "[fltsim.0]\r\ntitle=Unnamable\r\n");
   WriteFile(aircraft / "x\\..\\Beech" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Backslash\r\n");
-  WriteFile(fs / "Elsewhere" / "Linked" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Linked\r\n");
   fs::create_directory_symlink(fs / "Elsewhere" / "Linked", aircraft / "Linked");
   fs::create_directory_symlink(aircraft, aircraft / "Vendor" / "loop");
   fs::create_symlink(fs / "nowhere", aircraft / "Dangling");
-  fs::create_directories(aircraft / "NoCfg");
   fs::create_symlink(fs / "nowhere.cfg", aircraft / "NoCfg" / "aircraft.cfg");
+#endif
   fs::create_directories(aircraft / "Folder" / "aircraft.cfg");
   WriteFile(aircraft / "Folder" / "aircraft.cfg" / "aircraft.cfg",
             "[fltsim.0]\r\ntitle=Inside\r\n");

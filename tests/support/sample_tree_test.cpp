@@ -4,20 +4,14 @@
 
 #include <map>
 
+#include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
 namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), root).string()] = test::ReadFile(entry.path());
-  }
-  return files;
-}
+using test::Snapshot;
 
 TEST(SampleTree, TheSameSeedGivesTheSameTree) {
   test::WinePrefix prefix;

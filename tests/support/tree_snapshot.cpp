@@ -12,10 +12,7 @@ Tree Snapshot(const fs::path& root) {
   if (!fs::exists(root)) return tree;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
-    // Joined by hand: Windows' generic form does not always turn "\\" into "/".
-    std::string relative;
-    for (const fs::path& part : it->path().lexically_relative(root))
-      relative += (relative.empty() ? "" : "/") + part.string();
+    const std::string relative = it->path().lexically_relative(root).generic_string();
     if (it->is_symlink()) {
       tree[relative] = "-> " + fs::read_symlink(it->path()).string();
       it.disable_recursion_pending();
