@@ -35,7 +35,6 @@ class MainWindow : public DesignedWindow {
   void ShowBackups();
   void Restore(const std::string& folder);
 
-  const Catalogue& catalogue() const { return catalogue_; }
   RestoreWindow* restoreWindow() const { return restoreWindow_.get(); }
   bool busy() const { return busy_; }
 

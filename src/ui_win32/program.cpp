@@ -77,7 +77,8 @@ void Program::ShowMain() {
   main_->Load();  // the list is built before the window shows
   main_->Show();
   // An empty list alone does not tell that the simulator folder has gone since the setup.
-  if (main_->catalogue().aircraft.empty() && !ExistingFolder(settings_.fsPath + "\\Aircraft")) {
+  const bool listEmpty = SendMessageA(main_->Control("aircraftList"), LB_GETCOUNT, 0, 0) == 0;
+  if (listEmpty && !ExistingFolder(settings_.fsPath + "\\Aircraft")) {
     windows_.ShowMessage(MissingAircraftFolderMessage(settings_), MessageStyle::kOkInformation);
   }
 }

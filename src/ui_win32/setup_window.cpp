@@ -29,8 +29,10 @@ SetupWindow::SetupWindow(Settings& settings, Win32Windows& windows, Actions acti
 }
 
 void SetupWindow::OnCommand(std::string_view control, int notification) {
-  if (control == "driveList" && notification == CBN_SELCHANGE) {
-    OnDriveChanged();
+  if (control == "driveList" && (notification == CBN_SELCHANGE || notification == CBN_CLOSEUP)) {
+    // A pick, not every line passed over while the list is down: that drive may not be
+    // ready (a floppy), and reading it takes a while.
+    if (!SendMessageA(Control("driveList"), CB_GETDROPPEDSTATE, 0, 0)) OnDriveChanged();
   } else if (control == "folderList" && notification == LBN_DBLCLK) {
     OpenSelectedFolder();
   } else if (control == "folderText" && notification == EN_CHANGE) {

@@ -458,6 +458,32 @@ TEST_F(Win32WindowTest, TheOptionButtonsAreOneTabStopOnTheCheckedOne) {
   EXPECT_EQ(NameOfFocus(setup), "exitButton");
 }
 
+// A drive picked in the drive list shows its folder (its root, unless the current folder is
+// on it); picking the drive shown keeps the folder.
+TEST_F(Win32WindowTest, PickingADriveShowsItsFolders) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder(fsPath_);
+  HWND drives = setup.Control("driveList");
+  auto pick = [&](const char* drive) {
+    const LRESULT index =
+        SendMessageA(drives, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(drive));
+    ASSERT_NE(index, CB_ERR) << drive;
+    SendMessageA(drives, CB_SETCURSEL, index, 0);
+    SendMessageA(setup.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(drives), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(drives));
+  };
+  pick("C:");  // the drive shown
+  EXPECT_EQ(setup.folders().Path(), fsPath_);
+  pick("Z:");  // Wine's drive for the host's root
+  EXPECT_EQ(setup.folders().Path(), "Z:\\");
+  EXPECT_EQ(settings.fsPath, "Z:");
+  EXPECT_EQ(TextOf(setup.Control("folderText")), "Z:");
+  pick("C:");  // back to the current folder
+  EXPECT_EQ(setup.folders().Path(), rootPath_ + "\\work");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // After a message box the focus is where it was, so Enter goes on pressing that button.
 TEST_F(Win32WindowTest, TheFocusComesBackAfterAMessageBox) {
   int saved = 0, quits = 0, abouts = 0;
