@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -206,6 +207,16 @@ Lines TabOrder(const DesignedWindow& window) {
   return names;
 }
 
+// The list box line whose text ends with `end`; -1 when none does.
+int LineEndingWith(HWND list, const std::string& end) {
+  for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+    std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    if (text.ends_with(end)) return i;
+  }
+  return -1;
+}
+
 Lines Menus(const DesignedWindow& window) {
   Lines captions;
   HMENU bar = GetMenu(window.handle());
@@ -400,12 +411,7 @@ TEST_F(Win32WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
   // Opening a line of the folder list (here by Enter) makes it the folder.
   setup.SetFolder(rootPath_);
   HWND folders = setup.Control("folderList");
-  int line = -1;
-  for (int i = 0; i < SendMessageA(folders, LB_GETCOUNT, 0, 0); ++i) {
-    std::string text(static_cast<std::size_t>(SendMessageA(folders, LB_GETTEXTLEN, i, 0)), '\0');
-    SendMessageA(folders, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    if (text.ends_with(" FS2002")) line = i;
-  }
+  const int line = LineEndingWith(folders, " FS2002");
   ASSERT_GE(line, 0);
   SendMessageA(folders, LB_SETCURSEL, line, 0);
   SetFocus(folders);
@@ -482,6 +488,27 @@ TEST_F(Win32WindowTest, PickingADriveShowsItsFolders) {
   pick("C:");  // back to the current folder
   EXPECT_EQ(setup.folders().Path(), rootPath_ + "\\work");
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A folder of the list that has gone since it was listed says why, and the folder stays.
+TEST_F(Win32WindowTest, AFolderThatCannotBeOpenedSaysWhy) {
+  fs::create_directories(Host("FS2002\\Gone"));
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder(fsPath_);
+  setup.Show();
+  fs::remove(Host("FS2002\\Gone"));
+  HWND folders = setup.Control("folderList");
+  const int line = LineEndingWith(folders, " Gone");
+  ASSERT_GE(line, 0);
+  SendMessageA(folders, LB_SETCURSEL, line, 0);
+  SendMessageA(setup.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK),
+               reinterpret_cast<LPARAM>(folders));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("48: This folder cannot be read: open folder \"" +
+                                            fsPath_ + "\\Gone\""))
+      << messages.shown[0];
+  EXPECT_EQ(TextOf(setup.Control("folderText")), fsPath_);
 }
 
 // After a message box the focus is where it was, so Enter goes on pressing that button.
@@ -601,6 +628,27 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_EQ(statuses.texts.back(), "Getting Panels");
   EXPECT_EQ(ReadFile(Work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+// Titles are ANSI bytes from aircraft.cfg: the list shows them through the A functions and
+// gives the selected line back byte for byte, so the removal finds its variation; an
+// ampersand stays a character.
+TEST_F(MainWindowTest, ATitleWithAnsiBytesIsListedAndRemovedAsItStands) {
+  const std::string title = "Caf\xE9 & Cr\xE8me";
+  WriteFile(Host("FS2002\\Aircraft\\Caf\xE9\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=" + title + "\r\nsound=\r\n");
+  main->Load();
+  const Lines lines = ListLines();
+  const auto row = std::find(lines.begin(), lines.end(), title);
+  ASSERT_NE(row, lines.end());
+  Select(static_cast<int>(row - lines.begin()));
+  EXPECT_EQ(windows.SelectedAircraftLine(), title);
+  messages.answers = {IDYES, IDNO};  // removed; its panel's gauges (it has none) stay
+  ClickRemove();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back(), "64: Remove process completed.");
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\Caf\xE9")));
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
 }
 
 TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
