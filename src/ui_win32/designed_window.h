@@ -56,6 +56,11 @@ class DesignedWindow {
     (void)control, (void)dc;
     return nullptr;
   }
+  // An owner-drawn control's item; false when the window does not draw it.
+  virtual bool OnDrawItem(std::string_view control, const DRAWITEMSTRUCT& item) {
+    (void)control, (void)item;
+    return false;
+  }
   // Every other message.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_tree.h"
+
 namespace qm::win32 {
 
-// The folder tree around one path of the Windows view in a list box: the drive's root and
-// each folder down to the path, then the path's sub-folders, indented by level. Opening a
-// line (double click, or Enter) makes its folder the path.
+// The folder tree around one path of the Windows view in an owner-drawn list box: the drive's
+// root and each folder down to the path (open folders), then the path's sub-folders (closed
+// ones), each indented by its level. Opening a line (double click, or Enter) makes its folder
+// the path.
 class FolderList {
  public:
   explicit FolderList(HWND list);
@@ -23,10 +26,13 @@ class FolderList {
   // The folder of the selected line; empty when none is selected.
   std::string SelectedFolder() const;
 
+  // Paints one line, as the list box asks its window to (WM_DRAWITEM).
+  void Draw(const DRAWITEMSTRUCT& item) const;
+
  private:
   HWND list_;
   std::string path_;
-  std::vector<std::string> linePaths_;
+  std::vector<FolderTreeLine> lines_;
 };
 
 }  // namespace qm::win32

@@ -67,6 +67,12 @@ HBRUSH SetupWindow::OnControlColours(std::string_view control, HDC dc) {
   return GetSysColorBrush(COLOR_INACTIVEBORDER);
 }
 
+bool SetupWindow::OnDrawItem(std::string_view control, const DRAWITEMSTRUCT& item) {
+  if (control != "folderList") return false;
+  folders_.Draw(item);
+  return true;
+}
+
 void SetupWindow::ChooseVersion(int version) {
   settings_.fsVersion = static_cast<std::uint8_t>(version);
   // One tab stop for the group, on the checked button; the arrow keys move among them.

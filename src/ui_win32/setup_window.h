@@ -38,6 +38,7 @@ class SetupWindow : public DesignedWindow {
   void OnEnter(std::string_view focusedControl) override;
   void OnCloseRequest() override;
   HBRUSH OnControlColours(std::string_view control, HDC dc) override;
+  bool OnDrawItem(std::string_view control, const DRAWITEMSTRUCT& item) override;
 
  private:
   void OnDriveChanged();

@@ -207,12 +207,12 @@ Lines TabOrder(const DesignedWindow& window) {
   return names;
 }
 
-// The list box line whose text ends with `end`; -1 when none does.
-int LineEndingWith(HWND list, const std::string& end) {
+// The list box line of that text; -1 when there is none.
+int LineOf(HWND list, const std::string& wanted) {
   for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
     std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
     SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    if (text.ends_with(end)) return i;
+    if (text == wanted) return i;
   }
   return -1;
 }
@@ -411,7 +411,7 @@ TEST_F(Win32WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
   // Opening a line of the folder list (here by Enter) makes it the folder.
   setup.SetFolder(rootPath_);
   HWND folders = setup.Control("folderList");
-  const int line = LineEndingWith(folders, " FS2002");
+  const int line = LineOf(folders, "FS2002");
   ASSERT_GE(line, 0);
   SendMessageA(folders, LB_SETCURSEL, line, 0);
   SetFocus(folders);
@@ -499,7 +499,7 @@ TEST_F(Win32WindowTest, AFolderThatCannotBeOpenedSaysWhy) {
   setup.Show();
   fs::remove(Host("FS2002\\Gone"));
   HWND folders = setup.Control("folderList");
-  const int line = LineEndingWith(folders, " Gone");
+  const int line = LineOf(folders, "Gone");
   ASSERT_GE(line, 0);
   SendMessageA(folders, LB_SETCURSEL, line, 0);
   SendMessageA(setup.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK),
