@@ -43,7 +43,7 @@ std::string CurrentDirectory();
 // Hidden and system entries never match.
 std::string Lookup(std::string_view path, LookupFilter filter);
 
-// Names only, "." and ".." never among them, ordered by their upper-cased names byte by byte.
+// Names only, "." and ".." never among them, in the order NTFS keeps (listing_order.h).
 // An entry that no Windows path can name (its name holds "\\", or has no ANSI form) is never
 // listed. A folder that does not exist lists as empty; one that cannot be read throws.
 std::vector<std::string> ListFolder(std::string_view folder, ListFilter filter);

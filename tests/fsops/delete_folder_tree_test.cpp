@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -97,6 +99,25 @@ TEST_F(DeleteFolderTreeTest, AFolderThatIsALinkIsRefused) {
   EXPECT_THROW(DeleteFolderTree("C:\\T"), platform::FsError);
   EXPECT_THROW(DeleteFolderTree("C:\\T\\"), platform::FsError);
   EXPECT_EQ(Snapshot(Host("C:\\Outside")), (Tree{{"keep.txt", "keep"}}));
+}
+#endif  // _WIN32
+
+#ifdef _WIN32
+// Windows only: names its C library reserves, a trailing dot or blank, a read-only file and a
+// path past MAX_PATH all go, as any other.
+TEST_F(DeleteFolderTreeTest, OddWindowsNamesAndDeepPathsGo) {
+  std::string deep = "C:\\T\\Deep";
+  platform::MakeFolder("C:\\T");
+  platform::MakeFolder(deep);
+  while (deep.size() < 400) platform::MakeFolder(deep += "\\a folder of some thirty characters");
+  for (const std::string& file :
+       {std::string("C:\\T\\CON"), std::string("C:\\T\\aux.txt"), std::string("C:\\T\\dot."),
+        std::string("C:\\T\\blank "), std::string("C:\\T\\locked.txt"), deep + "\\deepest.txt"})
+    platform::CreateFileExclusively(file, "x");
+  MakeReadOnly(Host("C:\\T\\locked.txt"));
+  DeleteFolderTree("C:\\T");
+  EXPECT_EQ(platform::ListFolder("C:\\T", platform::ListFilter::kEverything),
+            std::vector<std::string>{});
 }
 #endif  // _WIN32
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 
@@ -120,6 +121,17 @@ TEST_F(FileSystemTest, NamesNoWindowsPathCanHoldAreLeftOut) {
   EXPECT_EQ(ToWindowsPath(folder / unnamable[0]), std::nullopt);
 }
 #endif  // _WIN32
+
+// Names past ASCII come in NTFS's order, by their upper-cased UTF-16 code units, not by their
+// ANSI bytes: "\x8C" (U+0152) after "\xC9" (U+00C9), the euro sign (U+20AC) last.
+TEST_F(FileSystemTest, NamesPastAsciiAreListedInTheOrderNtfsKeeps) {
+  MakeFolder("C:\\order");
+  const std::vector<std::string> names = {
+      "a", "Z", "[x", "_x", "\xE9.txt", "\x8C.txt", "\x9A.txt", "\xFF.txt", "\x83.txt", "\x80.txt"};
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    CreateFileExclusively("C:\\order\\" + *it, "");
+  EXPECT_EQ(ListFolder("C:\\order", ListFilter::kNormal), names);
+}
 
 TEST_F(FileSystemTest, APathHoldingNulNamesNothing) {
   const std::string withNul("C:\\FS2002\0\\Aircraft", 20);

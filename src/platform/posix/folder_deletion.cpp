@@ -10,6 +10,7 @@
 
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/listing_order.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -73,9 +74,7 @@ std::vector<ListedEntry> FolderUnderDeletion::List(ListFilter filter) const {
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-    const std::string upperA = AnsiUpper(a.name);
-    const std::string upperB = AnsiUpper(b.name);
-    return upperA != upperB ? upperA < upperB : a.name < b.name;
+    return ListedBefore(a.name, b.name);
   });
   return entries;
 }

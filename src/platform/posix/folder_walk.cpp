@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/listing_order.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -90,29 +90,10 @@ void AddListedEntry(int folder, const dirent64& entry, ListFilter filter,
   }
 }
 
-// The order NTFS returns: by upper-cased name, byte by byte (ties, names that differ only in
-// case, by their own bytes).
 void SortAsListed(FolderListing& listing) {
-  // The code page's capitals as a table here, so that comparing names calls nothing.
-  static const std::array<unsigned char, 256> kUpper = [] {
-    std::array<unsigned char, 256> upper{};
-    for (int b = 0; b < 256; ++b)
-      upper[b] = static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
-    return upper;
-  }();
-  const auto upperLess = [](char x, char y) {
-    return kUpper[static_cast<unsigned char>(x)] < kUpper[static_cast<unsigned char>(y)];
-  };
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [&](const ListedEntry& a, const ListedEntry& b) {
-              if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(),
-                                               b.name.end(), upperLess))
-                return true;
-              if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(),
-                                               a.name.end(), upperLess))
-                return false;
-              return a.name < b.name;
-            });
+  std::sort(
+      listing.entries.begin(), listing.entries.end(),
+      [](const ListedEntry& a, const ListedEntry& b) { return ListedBefore(a.name, b.name); });
   std::sort(listing.unnamable.begin(), listing.unnamable.end());
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr DWORD kBlockSize = 1 << 16;
 
-std::size_t FindLineEnd(const std::string& buffer, std::size_t from) {
-  const auto end = std::find_if(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.end(),
-                                [](char c) { return c == '\r' || c == '\n'; });
-  return end == buffer.end() ? std::string::npos : static_cast<std::size_t>(end - buffer.begin());
-}
-
 // Opens a regular file for reading; a folder, a device or a pipe is refused. Gives the file
 // and its size.
 std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std::wstring& longPath,
@@ -92,29 +86,6 @@ bool TextFileReader::Fill() {
   if (!ReadFile(fd_, block, kBlockSize, &read, nullptr)) ThrowLastError("read", path_);
   buffer_.append(block, read);
   return read > 0;
-}
-
-bool TextFileReader::AtEnd() {
-  return pos_ >= buffer_.size() && !Fill();
-}
-
-std::string TextFileReader::ReadLine() {
-  if (AtEnd()) throw FsError("read line", path_, "past the end of the file");
-  std::string line;
-  for (;;) {
-    const std::size_t end = FindLineEnd(buffer_, pos_);
-    if (end == std::string::npos) {
-      line.append(buffer_, pos_);
-      pos_ = buffer_.size();
-      if (!Fill()) return line;  // the last line ends at the end of the file
-      continue;
-    }
-    line.append(buffer_, pos_, end - pos_);
-    pos_ = end + 1;
-    // A CR at the end of the block: the LF that may follow belongs to this line end.
-    if (buffer_[end] == '\r' && (pos_ < buffer_.size() || Fill()) && buffer_[pos_] == '\n') ++pos_;
-    return line;
-  }
 }
 
 std::string ReadFileBytes(std::string_view path) {
