@@ -1,5 +1,7 @@
 #include "ui_win32/restore_window.h"
 
+#include "ui_win32/list_lines.h"
+
 namespace qm::win32 {
 
 RestoreWindow::RestoreWindow(const std::vector<Backup>& backups, HWND owner, Actions actions)
@@ -7,10 +9,7 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups, HWND owner, Act
       backups_(backups),
       owner_(owner),
       actions_(std::move(actions)) {
-  for (const Backup& backup : backups_) {
-    const std::string line = LineOf(backup);
-    SendMessageA(Control("backupList"), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  }
+  for (const Backup& backup : backups_) AddLine(Control("backupList"), LineOf(backup));
   EnableWindow(owner_, FALSE);
 }
 

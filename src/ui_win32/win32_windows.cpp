@@ -1,5 +1,6 @@
 #include "ui_win32/win32_windows.h"
 
+#include "ui_win32/list_lines.h"
 #include "ui_win32/message_loop.h"
 #include "view/version.h"
 
@@ -63,12 +64,11 @@ void Win32Windows::CloseProgress() {
 }
 
 void Win32Windows::ClearAircraftList() {
-  if (list_ != nullptr) SendMessageA(list_, LB_RESETCONTENT, 0, 0);
+  if (list_ != nullptr) ClearLines(list_);
 }
 
 void Win32Windows::AddAircraftLine(const std::string& line) {
-  if (list_ != nullptr)
-    SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  if (list_ != nullptr) AddLine(list_, line);
 }
 
 int Win32Windows::SelectedAircraftIndex() const {
@@ -79,10 +79,7 @@ int Win32Windows::SelectedAircraftIndex() const {
 
 std::string Win32Windows::SelectedAircraftLine() const {
   const int index = SelectedAircraftIndex();
-  if (index < 0) return "";
-  std::string line(static_cast<std::size_t>(SendMessageA(list_, LB_GETTEXTLEN, index, 0)), '\0');
-  SendMessageA(list_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
-  return line;
+  return index < 0 ? "" : LineAt(list_, index);
 }
 
 void Win32Windows::ProcessEvents() {

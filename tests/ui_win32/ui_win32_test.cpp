@@ -651,6 +651,21 @@ TEST_F(MainWindowTest, ATitleWithAnsiBytesIsListedAndRemovedAsItStands) {
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
 }
 
+// A title wider than the list can be scrolled to; a reload without it narrows the list again.
+TEST_F(MainWindowTest, ALongTitleCanBeScrolledTo) {
+  HWND list = main->Control("aircraftList");
+  const LRESULT narrow = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+  EXPECT_LT(narrow,
+            design::ToPixels(design::ControlOf(design::kMainWindow, "aircraftList").place).width);
+  WriteFile(Host("FS2002\\Aircraft\\Long\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=" + std::string(40, 'W') + " Heavy Long-Range Freighter\r\n");
+  main->Load();
+  EXPECT_GT(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 400);
+  fs::remove_all(Host("FS2002\\Aircraft\\Long"));
+  main->Load();
+  EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), narrow);
+}
+
 TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
   Select(0);
   messages.answers = {IDNO};
