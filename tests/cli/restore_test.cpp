@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -136,6 +138,48 @@ TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
   EXPECT_GT(moved, 0u);
   EXPECT_LT(moved, 20000u);
 
+  const auto listed = Cli({"restore"});
+  EXPECT_TRUE(listed.out.ends_with("\tinterrupted\n")) << listed.out;
+  const auto restored = Cli({"restore", "Big", "--yes"});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backups(), test::Tree{});
+}
+#endif  // _WIN32
+
+#ifdef _WIN32
+// Windows only (Linux kills its removals with signals in the tests above and in removal/):
+// a removal killed outright half-way (TerminateProcess, as the task manager ends a program)
+// leaves a backup that restore lists as interrupted and puts back byte for byte.
+TEST_F(CliRestoreTest, ARemovalKilledHalfWayIsPutBack) {
+  const fs::path big = prefix.Host("C:\\FS2002\\Aircraft") / "Big";
+  test::WriteFile(big / "aircraft.cfg", "[fltsim.0]\r\ntitle=Big\r\n");
+  for (int i = 0; i < 3000; ++i)
+    test::WriteFile(big / "texture" / (std::to_string(i) + ".bmp"), std::to_string(i));
+  const test::Tree before = Simulator();
+
+  std::string commandLine = std::string("\"") + QUILLMOOR_CLI + "\" remove Big --yes";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessA(QUILLMOOR_CLI, commandLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process));
+  // Once the record names the fifth texture file, the first ones have moved.
+  const fs::path record = prefix.work() / "Temp_Path" / "Big" / "quillmoor-removal.txt";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline &&
+         (!fs::exists(record) ||
+          test::ReadFile(record).find("\\texture\\1000.bmp") == std::string::npos))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool killed = TerminateProcess(process.hProcess, 9);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_TRUE(killed) << "the removal ended before it could be killed";
+
+  const std::size_t moved = test::Snapshot(prefix.work() / "Temp_Path" / "Big" / "texture").size();
+  EXPECT_GT(moved, 0u);
+  EXPECT_LT(moved, 3000u);
   const auto listed = Cli({"restore"});
   EXPECT_TRUE(listed.out.ends_with("\tinterrupted\n")) << listed.out;
   const auto restored = Cli({"restore", "Big", "--yes"});

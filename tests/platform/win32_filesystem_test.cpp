@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/filesystem.h"
+#include "platform/folder_deletion.h"
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
@@ -104,6 +105,27 @@ TEST_F(Win32FileSystemTest, PathsLongerThanMaxPath) {
   EXPECT_EQ(Lookup(file, LookupFilter::kPlainFiles), "aircraft.cfg");
   EXPECT_EQ(ListFolder(path, ListFilter::kNormal), std::vector<std::string>{"aircraft.cfg"});
   EXPECT_EQ(SpelledOnDisk("c:\\LONG" + file.substr(7)), file);
+}
+
+// The folders a mover or a deletion works in are held open without the right to rename or
+// delete them given to others: none can be moved away, and so none swapped for a link, while
+// they are held.
+TEST_F(Win32FileSystemTest, HeldFoldersCannotBeMovedAway) {
+  MakeFolder("C:\\T");
+  MakeFolder("C:\\T\\Sub");
+  MakeFolder("C:\\B");
+  {
+    FolderMover mover("C:\\T", "C:\\B");
+    EXPECT_FALSE(MoveFileA("C:\\T", "C:\\T2"));
+    EXPECT_FALSE(MoveFileA("C:\\B", "C:\\B2"));
+  }
+  {
+    const auto folder = FolderUnderDeletion::Open("C:\\T");
+    ASSERT_TRUE(folder);
+    const FolderUnderDeletion sub = folder->OpenSubfolder("Sub");
+    EXPECT_FALSE(MoveFileA("C:\\T\\Sub", "C:\\T\\Moved"));
+  }
+  EXPECT_TRUE(MoveFileA("C:\\T", "C:\\T2"));
 }
 
 TEST_F(Win32FileSystemTest, DrivesComeFromWindows) {

@@ -1,5 +1,6 @@
 #include "platform/win32/wide_path.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/filesystem.h"
@@ -30,6 +31,8 @@ std::string WideToAnsi(std::wstring_view wide) {
 }
 
 bool HasAnsiForm(std::wstring_view wide) {
+  // Most names are ASCII, which every code page holds: no conversion for them.
+  if (std::all_of(wide.begin(), wide.end(), [](wchar_t c) { return c < 0x80; })) return true;
   return AnsiToWide(WideToAnsi(wide)) == wide;
 }
 
