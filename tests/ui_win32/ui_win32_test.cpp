@@ -378,8 +378,11 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
 
   RestoreWindow restore({{"Cessna Floats", "C172", "", BackupState::kComplete}}, main.handle(),
                         {[](const std::string&) {}, [] {}});
+  restore.Show();
   ExpectDesign(restore);
   ExpectTextsFit(restore);
+  EXPECT_EQ(NameOfFocus(restore), "restoreButton");
+  EXPECT_EQ(TabOrder(restore), (Lines{"restoreButton", "cancelButton", "backupList"}));
   restore.Close();
 
   // The fixed windows have no sizing border; only the setup, About and restore windows a close box.
