@@ -17,13 +17,6 @@ QPointer<AboutWindow>& Instance() {
   return instance;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                 const QFont& font) {
-  auto* label = Place<QLabel>(parent, name, geometry, text);
-  label->setFont(font);
-  return label;
-}
-
 }  // namespace
 
 AboutWindow* AboutWindow::ShowSingle() {
@@ -41,28 +34,19 @@ AboutWindow* AboutWindow::Current() {
 AboutWindow::AboutWindow() {
   FrameWindow(*this, "aboutWindow", kAboutTitle, Border::kFixedDialogWithCloseBox);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(Twips(0, 0, 5190, 5010).size());
+  setFixedSize(ClientSize(design::kAboutWindow));
 
-  QLabel* title = AddLabel(this, "titleLabel", kVersionBanner, Twips(120, 120, 4935, 1215),
-                           DesignFont(13.5, true, true));
+  const design::Window& design = design::kAboutWindow;
+  auto* title = Place<QLabel>(this, design, "titleLabel");
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 
-  auto* credits = Place<Frame>(this, "creditsFrame", Twips(120, 1320, 4935, 2895), "Credits");
-  credits->setFont(DesignFont(12, true));
-  AddLabel(credits, "authorLabel", "By the Quillmoor team", Twips(120, 480, 3015, 255),
-           DesignFont(12, true, true));
-  AddLabel(credits, "callSignLabel", "Call-sign: QUILL 31", Twips(120, 840, 3975, 375),
-           DesignFont(12, true, true));
-  AddLabel(credits, "contactLabel",
-           "Send your comments, suggestions and problem reports by e-mail to "
-           "quillmoor@example.org",
-           Twips(120, 1440, 4695, 975), DesignFont(12, true))
-      ->setWordWrap(true);
-  AddLabel(credits, "originLabel", "Made with Qt", Twips(3240, 2520, 1575, 255),
-           DesignFont(8.25, true, true));
+  auto* credits = Place<Frame>(this, design, "creditsFrame");
+  for (const char* label : {"authorLabel", "callSignLabel", "originLabel"})
+    Place<QLabel>(credits, design, label);
+  Place<QLabel>(credits, design, "contactLabel")->setWordWrap(true);
 
-  auto* ok = PlaceButton(this, "okButton", Twips(3120, 4320, 1935, 495), "OK");
+  auto* ok = PlaceButton(this, design, "okButton");
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   ok->setFocus();
 }

@@ -6,19 +6,22 @@
 #include <QString>
 #include <QWidget>
 #include <string>
-#include <utility>
+#include <type_traits>
 
 #include "platform/ansi.h"
+#include "view/window_designs.h"
 
-// The windows are laid out in twips, 15 to the pixel, as they were designed; texts inside the
-// program are ANSI and become Qt's Unicode only here.
+// The windows are laid out from their designs in twips (view/window_designs.h), which the
+// Win32 windows share; texts inside the program are ANSI and become Qt's Unicode only here.
 namespace qm::ui {
 
-constexpr int kTwipsPerPixel = 15;
+inline QRect ToRect(design::Twips twips) {
+  const design::Pixels pixels = design::ToPixels(twips);
+  return {pixels.left, pixels.top, pixels.width, pixels.height};
+}
 
-constexpr QRect Twips(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-          height / kTwipsPerPixel};
+inline QSize ClientSize(const design::Window& window) {
+  return ToRect(window.client).size();
 }
 
 // MS Sans Serif at the given size; where it is missing, a sans-serif font of about its width,
@@ -45,31 +48,39 @@ inline QFont DialogFont() {
   return DesignFont(7.5, false);
 }
 
-// A control of a window, made inside `parent` with its name (for tests) and its place.
-template <typename Control, typename... Args>
-Control* Place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-  auto* control = new Control(std::forward<Args>(args)..., parent);
-  control->setObjectName(name);
-  control->setGeometry(geometry);
-  return control;
-}
-
-// A push button of a window: Enter presses it while it has the focus, and it is never the
-// window's default button (auto-default, which outside a dialog acts on the focused button
-// alone).
-inline QPushButton* PlaceButton(QWidget* parent, const char* name, QRect geometry,
-                                const QString& text) {
-  auto* button = Place<QPushButton>(parent, name, geometry, text);
-  button->setAutoDefault(true);
-  return button;
-}
-
 inline QString FromAnsi(const std::string& ansi) {
   return QString::fromStdString(platform::AnsiToUtf8(ansi));
 }
 
 inline std::string ToAnsi(const QString& text) {
   return platform::Utf8ToAnsi(text.toStdString());
+}
+
+// The control of the design named `name`, made inside `parent` (its frame, or the client
+// area) with its name (for tests), its place, its text and its font.
+template <typename Control>
+Control* Place(QWidget* parent, const design::Window& window, const char* name) {
+  const design::Control& designed = design::ControlOf(window, name);
+  Control* control;
+  if constexpr (std::is_constructible_v<Control, QString, QWidget*>) {
+    control = new Control(FromAnsi(designed.text), parent);
+  } else {
+    control = new Control(parent);
+  }
+  control->setObjectName(name);
+  control->setGeometry(ToRect(designed.place));
+  if (designed.font.points > 0)
+    control->setFont(DesignFont(designed.font.points, designed.font.bold, designed.font.italic));
+  return control;
+}
+
+// A push button of the design: Enter presses it while it has the focus, and it is never the
+// window's default button (auto-default, which outside a dialog acts on the focused button
+// alone).
+inline QPushButton* PlaceButton(QWidget* parent, const design::Window& window, const char* name) {
+  auto* button = Place<QPushButton>(parent, window, name);
+  button->setAutoDefault(true);
+  return button;
 }
 
 }  // namespace qm::ui

@@ -21,25 +21,21 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
   FrameWindow(*this, "mainWindow", "Selecting Aircraft", Border::kSizable);
 
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
-  empty_ = folderMenu->addAction("Empty Folder");
-  restore_ = folderMenu->addAction("Restore...");
+  empty_ = folderMenu->addAction(design::kEmptyFolderItem);
+  restore_ = folderMenu->addAction(design::kRestoreItem);
   QMenu* aboutMenu = menuBar()->addMenu("About");
   about_ = aboutMenu->addAction(kAboutTitle);
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  auto* intro = Place<QLabel>(
-      client, "introLabel", Twips(120, 120, 4335, 495),
-      "From the following list, select the aircraft you want to remove from your Microsoft "
-      "Flight Simulator folder.");
-  intro->setWordWrap(true);
-  auto* frame = Place<Frame>(client, "aircraftFrame", Twips(120, 600, 4335, 2415), "Aircraft List");
-  list_ = Place<QListWidget>(frame, "aircraftList", Twips(120, 240, 4095, 2010));
+  const design::Window& design = design::kMainWindow;
+  Place<QLabel>(client, design, "introLabel")->setWordWrap(true);
+  auto* frame = Place<Frame>(client, design, "aircraftFrame");
+  list_ = Place<QListWidget>(frame, design, "aircraftList");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  remove_ =
-      PlaceButton(client, "removeButton", Twips(1680, 3120, 2775, 495), "REMOVE SELECTED AIRCRAFT");
+  remove_ = PlaceButton(client, design, "removeButton");
   setTabOrder(remove_, list_);
-  resize(Twips(0, 0, 4605, 3750).size() + QSize(0, menuBar()->sizeHint().height()));
+  resize(ClientSize(design) + QSize(0, menuBar()->sizeHint().height()));
   remove_->setFocus();
 
   windows_.SetAircraftList(list_);

@@ -18,23 +18,18 @@ constexpr int kExposeWaitMs = 2000;  // how long a window manager may take to ma
 
 ProgressWindow::ProgressWindow() {
   FrameWindow(*this, "progressWindow", "Processing...", Border::kFixedDialog);
-  setFixedSize(Twips(0, 0, 5340, 1485).size());
+  setFixedSize(ClientSize(design::kProgressWindow));
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  auto* wait =
-      Place<QLabel>(this, "waitLabel", Twips(120, 120, 5055, 495), "PROCESSING PLEASE WAIT.....");
-  wait->setFont(DesignFont(13.5, true, true));
+  auto* wait = Place<QLabel>(this, design::kProgressWindow, "waitLabel");
 
-  bar_ = Place<QProgressBar>(this, "progressBar", Twips(120, 600, 5055, 255));
+  bar_ = Place<QProgressBar>(this, design::kProgressWindow, "progressBar");
   bar_->setRange(0, kSteps);
   bar_->setValue(0);
   bar_->setTextVisible(false);
 
-  auto* caption = Place<QLabel>(this, "statusCaption", Twips(120, 960, 1455, 375), "STATUS:");
-  caption->setFont(DesignFont(13.5, true, true));
-
-  status_ = Place<QLabel>(this, "statusLabel", Twips(1680, 960, 3495, 375), "-None-");
-  status_->setFont(DesignFont(12, true, true));
+  Place<QLabel>(this, design::kProgressWindow, "statusCaption");
+  status_ = Place<QLabel>(this, design::kProgressWindow, "statusLabel");
 }
 
 void ProgressWindow::SetMinimum(float value) {

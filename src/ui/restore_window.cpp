@@ -12,19 +12,16 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups) : backups_(back
   FrameWindow(*this, "restoreWindow", "Restoring Aircraft", Border::kFixedDialogWithCloseBox);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);
-  setFixedSize(Twips(0, 0, 4605, 3750).size());
+  setFixedSize(ClientSize(design::kRestoreWindow));
 
-  auto* intro = Place<QLabel>(this, "introLabel", Twips(120, 120, 4335, 495),
-                              "From the following list, select the removed aircraft you want to "
-                              "put back into your Microsoft Flight Simulator folder.");
-  intro->setWordWrap(true);
-  auto* frame = Place<Frame>(this, "backupFrame", Twips(120, 600, 4335, 2415), "Backup List");
-  list_ = Place<QListWidget>(frame, "backupList", Twips(120, 240, 4095, 2010));
+  const design::Window& design = design::kRestoreWindow;
+  Place<QLabel>(this, design, "introLabel")->setWordWrap(true);
+  auto* frame = Place<Frame>(this, design, "backupFrame");
+  list_ = Place<QListWidget>(frame, design, "backupList");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const Backup& backup : backups_) list_->addItem(LineOf(backup));
-  cancel_ = PlaceButton(this, "cancelButton", Twips(120, 3120, 1455, 495), "CANCEL");
-  restore_ =
-      PlaceButton(this, "restoreButton", Twips(1680, 3120, 2775, 495), "RESTORE SELECTED AIRCRAFT");
+  cancel_ = PlaceButton(this, design, "cancelButton");
+  restore_ = PlaceButton(this, design, "restoreButton");
   setTabOrder(restore_, cancel_);
   setTabOrder(cancel_, list_);
   restore_->setFocus();

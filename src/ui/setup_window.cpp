@@ -39,18 +39,14 @@ SetupWindow::SetupWindow(Settings& settings, QtWindows& windows)
 
 void SetupWindow::BuildControls() {
   auto* client = new QWidget(this);
-  client->setFixedSize(Twips(0, 0, 4740, 5835).size());
+  client->setFixedSize(ClientSize(design::kSetupWindow));
   setCentralWidget(client);
 
-  auto* versionFrame = Place<Frame>(client, "versionFrame", Twips(120, 120, 4455, 1455),
-                                    "Select the version of your Microsoft Flight Simulator");
-  const char* const names[] = {"Microsoft Flight Simulator 98", "Microsoft Flight Simulator 2000",
-                               "Microsoft Flight Simulator 2002"};
-  const QRect places[] = {Twips(120, 360, 2295, 255), Twips(120, 720, 2535, 255),
-                          Twips(120, 1080, 2535, 255)};
+  const design::Window& design = design::kSetupWindow;
+  auto* versionFrame = Place<Frame>(client, design, "versionFrame");
   for (int v = 0; v < 3; ++v) {
     const std::string name = "version" + std::to_string(v + 1) + "Button";
-    versions_[v] = Place<QRadioButton>(versionFrame, name.c_str(), places[v], names[v]);
+    versions_[v] = Place<QRadioButton>(versionFrame, design, name.c_str());
     versions_[v]->setStyleSheet("QRadioButton { spacing: 2px; }");  // the design's narrow gap
     connect(versions_[v], &QRadioButton::clicked, this,
             [this, v] { settings_.fsVersion = static_cast<std::uint8_t>(v + 1); });
@@ -65,21 +61,19 @@ void SetupWindow::BuildControls() {
     connect(option, &QRadioButton::toggled, this, tabOnChecked);
   tabOnChecked();
 
-  auto* folderFrame = Place<Frame>(client, "folderFrame", Twips(120, 1800, 4455, 3135),
-                                   "Select the main folder of your Flight Simulator");
-  drives_ = Place<DriveList>(folderFrame, "driveList", Twips(240, 360, 2055, 315));
-  folders_ = Place<FolderList>(folderFrame, "folderList", Twips(240, 720, 3615, 1215));
-  Place<QLabel>(folderFrame, "currentLabel", Twips(240, 2040, 1335, 255), "Current Directory:");
-  folderText_ = Place<QLineEdit>(folderFrame, "folderText", Twips(240, 2280, 4095, 285), "-None-");
+  auto* folderFrame = Place<Frame>(client, design, "folderFrame");
+  drives_ = Place<DriveList>(folderFrame, design, "driveList");
+  folders_ = Place<FolderList>(folderFrame, design, "folderList");
+  Place<QLabel>(folderFrame, design, "currentLabel");
+  folderText_ = Place<QLineEdit>(folderFrame, design, "folderText");
   folderText_->setReadOnly(true);
   QPalette palette = folderText_->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Inactive, QPalette::Window));
   folderText_->setPalette(palette);
-  Place<QLabel>(folderFrame, "exampleLabel", Twips(240, 2760, 3975, 255),
-                "Example: \"C:\\Program Files\\Microsoft Games\\FS2002\"");
+  Place<QLabel>(folderFrame, design, "exampleLabel");
 
-  next_ = PlaceButton(client, "nextButton", Twips(120, 5160, 2175, 495), "NEXT STEP");
-  exit_ = PlaceButton(client, "exitButton", Twips(2400, 5160, 2175, 495), "EXIT");
+  next_ = PlaceButton(client, design, "nextButton");
+  exit_ = PlaceButton(client, design, "exitButton");
 
   // The design's tab order: EXIT, NEXT STEP, the text box, the folder list, the drive list,
   // then the versions from the last up.

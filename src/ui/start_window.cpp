@@ -12,16 +12,14 @@ namespace qm::ui {
 
 StartWindow::StartWindow() : picture_(StartPicture()), timer_(new QTimer(this)) {
   FrameWindow(*this, "startWindow", kProgramTitle, Border::kFixedDialog);
-  setFixedSize(Twips(0, 0, 8865, 4725).size());
+  setFixedSize(ClientSize(design::kStartWindow));
 
-  auto* title = Place<QLabel>(this, "titleLabel", Twips(120, 120, 8655, 1095), kVersionBanner);
-  title->setFont(DesignFont(18, true));
+  auto* title = Place<QLabel>(this, design::kStartWindow, "titleLabel");
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setWordWrap(true);
 
   // Drawn over the title, where the two overlap.
-  auto* loading = Place<QLabel>(this, "loadingLabel", Twips(240, 120, 1455, 375), "Loading...");
-  loading->setFont(DesignFont(13.5, true, true));
+  auto* loading = Place<QLabel>(this, design::kStartWindow, "loadingLabel");
   loading->setAutoFillBackground(true);
   QPalette palette = loading->palette();
   palette.setColor(QPalette::Window, QColor(0, 0, 255));

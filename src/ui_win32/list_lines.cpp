@@ -1,0 +1,36 @@
+#include "ui_win32/list_lines.h"
+
+#include <algorithm>
+
+namespace qm::win32 {
+namespace {
+constexpr int kTextMargin = 4;  // pixels the list box leaves beside a line's text
+}  // namespace
+
+void AddLine(HWND list, const std::string& line) {
+  SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  const int widest = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
+  if (size.cx + kTextMargin > widest)
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, size.cx + kTextMargin, 0);
+}
+
+void ClearLines(HWND list) {
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  SendMessageA(list, LB_SETHORIZONTALEXTENT, 0, 0);
+}
+
+std::string LineAt(HWND list, int index) {
+  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return "";
+  std::string line(static_cast<std::size_t>(length), '\0');
+  SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
+  return line;
+}
+
+}  // namespace qm::win32

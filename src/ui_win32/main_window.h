@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "catalogue/records.h"
+#include "ui_win32/designed_window.h"
+#include "ui_win32/restore_window.h"
+
+namespace qm::win32 {
+
+class Win32Windows;
+
+// "Selecting Aircraft": the aircraft list, the remove button, and the menus that empty the
+// backup folder, put a removed aircraft back from it and show the About window. While a load
+// runs (it lets window events through between folders) or a removal or an emptying runs, no
+// command does anything, and the window does not close: a removal must never start on a
+// half-built catalogue.
+class MainWindow : public DesignedWindow {
+ public:
+  struct Actions {
+    std::function<void()> closed;  // may delete this window
+    std::function<void()> about;
+  };
+
+  MainWindow(Settings& settings, Win32Windows& windows, Actions actions);
+  ~MainWindow() override;
+
+  void Load();
+  void RemoveSelected();
+  void EmptyBackup();
+  // Opens the list of backups; choosing one restores it, and the list is loaded again.
+  void ShowBackups();
+  void Restore(const std::string& folder);
+
+  RestoreWindow* restoreWindow() const { return restoreWindow_.get(); }
+  bool busy() const { return busy_; }
+
+ protected:
+  void OnCommand(std::string_view control, int notification) override;
+  void OnMenuItem(std::string_view item) override;
+  void OnCloseRequest() override;
+
+ private:
+  template <typename Command>
+  void RunCommand(Command&& command);
+  void CloseRestoreWindow();
+
+  Settings& settings_;
+  Win32Windows& windows_;
+  Actions actions_;
+  Catalogue catalogue_;
+  bool busy_ = false;
+  std::unique_ptr<RestoreWindow> restoreWindow_;
+};
+
+}  // namespace qm::win32

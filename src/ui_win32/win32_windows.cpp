@@ -1,0 +1,89 @@
+#include "ui_win32/win32_windows.h"
+
+#include "ui_win32/list_lines.h"
+#include "ui_win32/message_loop.h"
+#include "view/version.h"
+
+namespace qm::win32 {
+
+MessageAnswer ShowMessageBox(const std::string& text, MessageStyle style) {
+  // The style values are the system's own: MB_YESNO, MB_ICONEXCLAMATION, MB_ICONINFORMATION.
+  HWND owner = GetActiveWindow();
+  const UINT flags = static_cast<UINT>(style) | (owner == nullptr ? MB_TASKMODAL : 0);
+  const int pressed = MessageBoxA(owner, text.c_str(), kMessageTitle, flags);
+  if (style != MessageStyle::kYesNo) return MessageAnswer::kOk;
+  return pressed == IDYES ? MessageAnswer::kYes : MessageAnswer::kNo;
+}
+
+Win32Windows::Win32Windows() = default;
+Win32Windows::~Win32Windows() = default;
+
+MessageAnswer Win32Windows::ShowMessage(const std::string& text, MessageStyle style) {
+  return ShowMessageBox(text, style);
+}
+
+ProgressWindow& Win32Windows::Progress() {
+  if (!progress_) progress_ = std::make_unique<ProgressWindow>();
+  return *progress_;
+}
+
+void Win32Windows::ShowProgress() {
+  Progress().ShowPainted();
+}
+
+void Win32Windows::SetProgressMin(float value) {
+  Progress().SetMinimum(value);
+}
+
+void Win32Windows::SetProgressMax(float value) {
+  Progress().SetMaximum(value);
+}
+
+void Win32Windows::SetProgressValue(float value) {
+  Progress().SetValue(value);
+}
+
+float Win32Windows::ProgressValue() const {
+  return progress_ ? progress_->Value() : 0.0f;
+}
+
+void Win32Windows::RefreshProgressBar() {
+  Progress().RefreshBar();
+}
+
+void Win32Windows::SetStatusText(const std::string& text) {
+  Progress().SetStatus(text);
+}
+
+void Win32Windows::RefreshStatusText() {
+  Progress().RefreshStatus();
+}
+
+void Win32Windows::CloseProgress() {
+  progress_.reset();
+}
+
+void Win32Windows::ClearAircraftList() {
+  if (list_ != nullptr) ClearLines(list_);
+}
+
+void Win32Windows::AddAircraftLine(const std::string& line) {
+  if (list_ != nullptr) AddLine(list_, line);
+}
+
+int Win32Windows::SelectedAircraftIndex() const {
+  if (list_ == nullptr) return -1;
+  const LRESULT index = SendMessageA(list_, LB_GETCURSEL, 0, 0);
+  return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+std::string Win32Windows::SelectedAircraftLine() const {
+  const int index = SelectedAircraftIndex();
+  return index < 0 ? "" : LineAt(list_, index);
+}
+
+void Win32Windows::ProcessEvents() {
+  ProcessPendingMessages();
+}
+
+}  // namespace qm::win32

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "ui_win32/progress_window.h"
+#include "view/window_interface.h"
+
+namespace qm::win32 {
+
+// The window interface over the Win32 windows: MessageBoxA, the progress window (made when
+// it is shown, destroyed when it is unloaded, so it always comes back with its design texts)
+// and the main window's aircraft list. Texts are ANSI, as the A functions take them.
+class Win32Windows : public WindowInterface {
+ public:
+  Win32Windows();
+  ~Win32Windows() override;
+
+  void SetAircraftList(HWND list) { list_ = list; }
+  ProgressWindow* progressWindow() const { return progress_.get(); }
+
+  MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
+  void ShowProgress() override;
+  void SetProgressMin(float value) override;
+  void SetProgressMax(float value) override;
+  void SetProgressValue(float value) override;
+  float ProgressValue() const override;
+  void RefreshProgressBar() override;
+  void SetStatusText(const std::string& text) override;
+  void RefreshStatusText() override;
+  void CloseProgress() override;
+  void ClearAircraftList() override;
+  void AddAircraftLine(const std::string& line) override;
+  int SelectedAircraftIndex() const override;
+  std::string SelectedAircraftLine() const override;
+  void ProcessEvents() override;
+
+ private:
+  ProgressWindow& Progress();  // loaded on first use, as a window is
+
+  std::unique_ptr<ProgressWindow> progress_;
+  HWND list_ = nullptr;
+};
+
+// The system's message box, as the program shows every message: titled "Quillmoor v3.1 -
+// Message"; Yes and No without an icon, or OK with the information or exclamation icon.
+MessageAnswer ShowMessageBox(const std::string& text, MessageStyle style);
+
+}  // namespace qm::win32

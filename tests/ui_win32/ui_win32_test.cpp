@@ -1,0 +1,842 @@
+// The Win32 windows, run under Wine with its null graphics driver (or on Windows): their
+// design, the setup flow, the main window's commands and the program's order of windows.
+// Message boxes are the system's own, answered from a script as they appear.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/backup_emptying.h"
+#include "app/setup.h"
+#include "ui_win32/about_window.h"
+#include "ui_win32/design_font.h"
+#include "ui_win32/main_window.h"
+#include "ui_win32/message_loop.h"
+#include "ui_win32/program.h"
+#include "ui_win32/progress_window.h"
+#include "ui_win32/restore_window.h"
+#include "ui_win32/setup_window.h"
+#include "ui_win32/start_window.h"
+#include "ui_win32/win32_windows.h"
+#include "view/window_designs.h"
+
+namespace qm::win32 {
+namespace {
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)), '\0');
+  GetWindowTextA(window, text.data(), static_cast<int>(text.size() + 1));
+  return text;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Lets the windows run until `done`, or five seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ProcessPendingMessages();
+    DeleteRetired();
+    Sleep(5);
+  }
+  return true;
+}
+
+// The system's message boxes, answered from a script as they appear (a CBT hook sees each
+// one activated) and recorded as "style: text".
+class ScriptedMessages {
+ public:
+  ScriptedMessages() {
+    current_ = this;
+    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ScriptedMessages() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+
+  std::vector<std::string> shown;
+  std::vector<std::string> titles;
+  std::deque<int> answers;  // IDYES or IDNO, for the questions in turn; IDNO when none is left
+
+ private:
+  // A box is activated before its texts are in: it is read and answered a moment later,
+  // from its own modal loop.
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_ != nullptr) {
+      const HWND box = reinterpret_cast<HWND>(wParam);
+      char windowClass[16] = {};
+      GetClassNameA(box, windowClass, sizeof windowClass);
+      if (std::string(windowClass) == "#32770" && current_->seen_.insert(box).second) {
+        current_->waiting_.push_back(box);
+        SetTimer(nullptr, 0, 10, &AnswerWaiting);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static void CALLBACK AnswerWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (current_ == nullptr) return;
+    std::vector<HWND> boxes;
+    boxes.swap(current_->waiting_);
+    for (const HWND box : boxes) {
+      if (IsWindow(box)) current_->Answer(box);
+    }
+  }
+
+  void Answer(HWND box) {
+    titles.push_back(TextOf(box));
+    int answer = IDOK;
+    std::string style = "64";
+    if (GetDlgItem(box, IDYES) != nullptr) {
+      style = "4";
+      answer = answers.empty() ? IDNO : answers.front();
+      if (!answers.empty()) answers.pop_front();
+    } else if (IconOf(box) == LoadIconA(nullptr, MAKEINTRESOURCEA(32515))) {  // IDI_EXCLAMATION
+      style = "48";
+    }
+    shown.push_back(style + ": " + MessageText(box));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+  }
+
+  // The box's text: its one label that is not an icon.
+  static std::string MessageText(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      char windowClass[16] = {};
+      GetClassNameA(child, windowClass, sizeof windowClass);
+      if (std::string(windowClass) == "Static" &&
+          (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+          GetWindowTextLengthA(child) > 0)
+        return TextOf(child);
+    }
+    return "";
+  }
+
+  static HICON IconOf(HWND box) {
+    HICON icon = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr && icon == nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    }
+    return icon;
+  }
+
+  static inline ScriptedMessages* current_ = nullptr;
+  HHOOK hook_;
+  std::set<HWND> seen_;
+  std::vector<HWND> waiting_;
+};
+
+// Records each status text the progress window's status label is given while the window is
+// on screen.
+class ShownStatuses {
+ public:
+  ShownStatuses() {
+    current_ = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ShownStatuses() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_SETTEXT && current_ != nullptr) {
+      const DesignedWindow* window = DesignedWindow::Of(message->hwnd);
+      if (window != nullptr && window->Control("statusLabel") == message->hwnd &&
+          IsWindowVisible(message->hwnd))
+        current_->texts.push_back(TextOf(message->hwnd));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline ShownStatuses* current_ = nullptr;
+  HHOOK hook_;
+};
+
+std::string NameOfFocus(const DesignedWindow& window) {
+  for (const design::Control& control : window.design().controls) {
+    if (window.Control(control.name) == GetFocus()) return control.name;
+  }
+  return "(elsewhere)";
+}
+
+void PressKey(const DesignedWindow& window, WPARAM key) {
+  MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+  if (!IsDialogMessageA(window.handle(), &message)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  ProcessPendingMessages();
+}
+
+// The controls Tab visits, from the one that has the focus round to it again.
+Lines TabOrder(const DesignedWindow& window) {
+  Lines names;
+  const HWND first = GetFocus();
+  do {
+    names.push_back(NameOfFocus(window));
+    PressKey(window, VK_TAB);
+  } while (GetFocus() != first && names.size() < 20);
+  return names;
+}
+
+// The list box line of that text; -1 when there is none.
+int LineOf(HWND list, const std::string& wanted) {
+  for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+    std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    if (text == wanted) return i;
+  }
+  return -1;
+}
+
+Lines Menus(const DesignedWindow& window) {
+  Lines captions;
+  HMENU bar = GetMenu(window.handle());
+  auto text = [](HMENU menu, int position) {
+    char caption[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), caption, sizeof caption, MF_BYPOSITION);
+    return std::string(caption);
+  };
+  for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
+    captions.push_back(text(bar, i));
+    HMENU items = GetSubMenu(bar, i);
+    for (int j = 0; j < GetMenuItemCount(items); ++j) captions.push_back("  " + text(items, j));
+  }
+  return captions;
+}
+
+design::Pixels PlaceOf(const DesignedWindow& window, HWND control) {
+  RECT box;
+  GetWindowRect(control, &box);
+  MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&box), 2);
+  return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+// Caption, client area, and every control's place, text and font as the design has them.
+void ExpectDesign(const DesignedWindow& window) {
+  const design::Window& design = window.design();
+  SCOPED_TRACE(design.name);
+  EXPECT_EQ(TextOf(window.handle()), design.caption);
+  RECT client;
+  GetClientRect(window.handle(), &client);
+  EXPECT_EQ(client.right, design::ToPixels(design.client).width);
+  EXPECT_EQ(client.bottom, design::ToPixels(design.client).height);
+  for (const design::Control& control : design.controls) {
+    HWND made = window.Control(control.name);
+    ASSERT_NE(made, nullptr) << control.name;
+    EXPECT_EQ(PlaceOf(window, made), design::ToPixels(design::PlaceInClient(design, control)))
+        << control.name;
+    const bool showsItsText =
+        control.kind != design::Kind::kTextBox && control.kind != design::Kind::kDriveList &&
+        control.kind != design::Kind::kFolderList && control.kind != design::Kind::kList;
+    if (showsItsText) {
+      EXPECT_EQ(TextOf(made), control.text) << control.name;
+    }
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(made, WM_GETFONT, 0, 0)),
+              DesignFont(control.font))
+        << control.name;
+  }
+}
+
+// Each label, button, frame caption and option text fits its place on one line, or, where
+// the design lets it wrap, in its height.
+void ExpectTextsFit(const DesignedWindow& window) {
+  constexpr int kOptionBoxWidth = 18;  // the round box and its gap before the text
+  for (const design::Control& control : window.design().controls) {
+    if (control.text[0] == '\0' || control.kind == design::Kind::kTextBox) continue;
+    HWND made = window.Control(control.name);
+    const design::Pixels place = design::ToPixels(control.place);
+    HDC dc = GetDC(made);
+    HGDIOBJ old = SelectObject(dc, DesignFont(control.font));
+    RECT box{0, 0,
+             place.width - (control.kind == design::Kind::kOptionButton ? kOptionBoxWidth : 0), 0};
+    const UINT lines = control.kind == design::Kind::kLabel ? DT_WORDBREAK : DT_SINGLELINE;
+    DrawTextA(dc, control.text, -1, &box, DT_CALCRECT | DT_NOPREFIX | lines);
+    SelectObject(dc, old);
+    ReleaseDC(made, dc);
+    EXPECT_LE(box.right, place.width) << window.design().name << " " << control.name;
+    EXPECT_LE(box.bottom, place.height) << window.design().name << " " << control.name;
+  }
+}
+
+// A simulator folder and a current directory for the program, in a temporary folder of the
+// Windows view (the test prefix's C: drive under Wine).
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  Win32WindowTest() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static int made = 0;
+    root_ = fs::path(temp) / ("quillmoor-windows-" + std::to_string(GetCurrentProcessId()) + "-" +
+                              std::to_string(++made));
+    WriteFile(root_ / "FS2002" / "fs2002.exe", "MZ");
+    fs::create_directories(root_ / "work" / "Temp_Path");
+    previous_ = fs::current_path();
+    fs::current_path(root_ / "work");
+    rootPath_ = *ExistingFolder(root_.string());
+    fsPath_ = rootPath_ + "\\FS2002";
+  }
+  ~Win32WindowTest() override {
+    AboutWindow::CloseCurrent();
+    DeleteRetired();
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  void UseSimulator() {
+    settings.fsPath = fsPath_;
+    DeriveSimFolders(settings);
+  }
+  fs::path Host(const std::string& belowRoot) const { return root_ / belowRoot; }
+  fs::path Work() const { return root_ / "work"; }
+
+  fs::path root_;
+  fs::path previous_;
+  std::string rootPath_;  // as the program spells it
+  std::string fsPath_;
+  Settings settings;
+  Win32Windows windows;
+  ScriptedMessages messages;
+};
+
+SetupWindow::Actions CountingActions(int& saved, int& quits, int& abouts) {
+  return {[&saved] { ++saved; }, [&quits] { ++quits; }, [&abouts] { ++abouts; }};
+}
+
+TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
+  StartWindow start([] {});
+  ExpectDesign(start);
+  ExpectTextsFit(start);
+
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.Show();
+  ExpectDesign(setup);
+  ExpectTextsFit(setup);
+  EXPECT_EQ(TextOf(setup.Control("folderText")), rootPath_ + "\\work");  // the current directory
+  EXPECT_TRUE(GetWindowLongA(setup.Control("folderText"), GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(SendMessageA(setup.Control("version1Button"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(NameOfFocus(setup), "exitButton");
+  EXPECT_EQ(TabOrder(setup), (Lines{"exitButton", "nextButton", "folderText", "folderList",
+                                    "driveList", "version1Button"}));
+  EXPECT_EQ(Menus(setup), (Lines{"About", "  About Quillmoor v3.1"}));
+
+  UseSimulator();
+  MainWindow main(settings, windows, {[] {}, [] {}});
+  main.Show();
+  ExpectDesign(main);
+  ExpectTextsFit(main);
+  EXPECT_EQ(NameOfFocus(main), "removeButton");
+  EXPECT_EQ(TabOrder(main), (Lines{"removeButton", "aircraftList"}));
+  EXPECT_EQ(Menus(main), (Lines{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
+                                "  About Quillmoor v3.1"}));
+  EXPECT_TRUE(GetWindowLongA(main.handle(), GWL_STYLE) & WS_THICKFRAME);  // sizable
+
+  ProgressWindow progress;
+  progress.ShowPainted();
+  ExpectDesign(progress);
+  ExpectTextsFit(progress);
+  LOGFONTA status{};
+  GetObjectA(DesignFont({12, true, true}), sizeof status, &status);
+  EXPECT_EQ(status.lfHeight, -16);
+  EXPECT_EQ(status.lfWeight, FW_BOLD);
+  EXPECT_TRUE(status.lfItalic);
+
+  AboutWindow* about = AboutWindow::ShowSingle();
+  ExpectDesign(*about);
+  ExpectTextsFit(*about);
+  EXPECT_EQ(NameOfFocus(*about), "okButton");
+
+  RestoreWindow restore({{"Cessna Floats", "C172", "", BackupState::kComplete}}, main.handle(),
+                        {[](const std::string&) {}, [] {}});
+  restore.Show();
+  ExpectDesign(restore);
+  ExpectTextsFit(restore);
+  EXPECT_EQ(NameOfFocus(restore), "restoreButton");
+  EXPECT_EQ(TabOrder(restore), (Lines{"restoreButton", "cancelButton", "backupList"}));
+  restore.Close();
+
+  // The fixed windows have no sizing border; only the setup, About and restore windows a close box.
+  for (const DesignedWindow* window :
+       std::initializer_list<const DesignedWindow*>{&start, &setup, &progress, about}) {
+    const LONG style = GetWindowLongA(window->handle(), GWL_STYLE);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX))
+        << window->design().name;
+    EXPECT_EQ((style & WS_SYSMENU) != 0, window == &setup || window == about)
+        << window->design().name;
+  }
+}
+
+TEST_F(Win32WindowTest, TheSetupWindowFollowsTheFolderListAndTrimsADriveRoot) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  EXPECT_EQ(settings.fsPath, rootPath_ + "\\work");
+  EXPECT_EQ(settings.fsVersion, 1);
+
+  setup.SetFolder("C:\\");
+  EXPECT_EQ(TextOf(setup.Control("folderText")), "C:");
+  EXPECT_EQ(settings.fsPath, "C:");
+  SendMessageA(setup.Control("nextButton"), BM_CLICK, 0, 0);  // no simulator directly under C:
+  EXPECT_EQ(messages.shown, Lines{"48: " + std::string(kNotFsFolderMessage)});
+  EXPECT_EQ(messages.titles, Lines{"Quillmoor v3.1 - Message"});
+  EXPECT_FALSE(fs::exists(Work() / "quilmo_set.cfg"));
+  EXPECT_EQ(saved, 0);
+
+  // Opening a line of the folder list (here by Enter) makes it the folder.
+  setup.SetFolder(rootPath_);
+  HWND folders = setup.Control("folderList");
+  const int line = LineOf(folders, "FS2002");
+  ASSERT_GE(line, 0);
+  SendMessageA(folders, LB_SETCURSEL, line, 0);
+  SetFocus(folders);
+  PressKey(setup, VK_RETURN);
+  EXPECT_EQ(TextOf(setup.Control("folderText")), fsPath_);
+  EXPECT_EQ(settings.fsPath, fsPath_);
+
+  SendMessageA(setup.Control("version3Button"), BM_CLICK, 0, 0);
+  EXPECT_EQ(settings.fsVersion, 3);
+  SendMessageA(setup.Control("nextButton"), BM_CLICK, 0, 0);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(messages.shown.back(), "64: Settings file created successfully!");
+  EXPECT_EQ(ReadFile(Work() / "quilmo_set.cfg"), fsPath_ + "\r\n3");
+  EXPECT_EQ(settings.aircraftPath, fsPath_ + "\\");
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(Win32WindowTest, LeavingTheSetupWindowWithoutSavingEndsTheProgram) {
+  for (const bool useExit : {true, false}) {
+    int saved = 0, quits = 0, abouts = 0;
+    SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+    setup.SetFolder(fsPath_);  // NEXT STEP would save it
+    setup.Show();
+    if (useExit) {
+      SendMessageA(setup.Control("exitButton"), BM_CLICK, 0, 0);
+    } else {
+      SendMessageA(setup.handle(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(quits, 1) << useExit;
+    EXPECT_FALSE(fs::exists(Work() / "quilmo_set.cfg"));
+  }
+}
+
+TEST_F(Win32WindowTest, TheOptionButtonsAreOneTabStopOnTheCheckedOne) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.Show();
+  SendMessageA(setup.Control("version2Button"), BM_CLICK, 0, 0);
+  SetFocus(setup.Control("driveList"));
+  PressKey(setup, VK_TAB);
+  EXPECT_EQ(NameOfFocus(setup), "version2Button");
+  PressKey(setup, VK_DOWN);  // the arrow keys move among them as they stand, and check
+  EXPECT_EQ(NameOfFocus(setup), "version3Button");
+  EXPECT_EQ(settings.fsVersion, 3);
+  PressKey(setup, VK_UP);
+  PressKey(setup, VK_UP);
+  EXPECT_EQ(NameOfFocus(setup), "version1Button");
+  EXPECT_EQ(settings.fsVersion, 1);
+  PressKey(setup, VK_TAB);
+  EXPECT_EQ(NameOfFocus(setup), "exitButton");
+}
+
+// A drive picked in the drive list shows its folder (its root, unless the current folder is
+// on it); picking the drive shown keeps the folder.
+TEST_F(Win32WindowTest, PickingADriveShowsItsFolders) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder(fsPath_);
+  HWND drives = setup.Control("driveList");
+  auto pick = [&](const char* drive) {
+    const LRESULT index =
+        SendMessageA(drives, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(drive));
+    ASSERT_NE(index, CB_ERR) << drive;
+    SendMessageA(drives, CB_SETCURSEL, index, 0);
+    SendMessageA(setup.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(drives), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(drives));
+  };
+  pick("C:");  // the drive shown
+  EXPECT_EQ(setup.folders().Path(), fsPath_);
+  pick("Z:");  // Wine's drive for the host's root
+  EXPECT_EQ(setup.folders().Path(), "Z:\\");
+  EXPECT_EQ(settings.fsPath, "Z:");
+  EXPECT_EQ(TextOf(setup.Control("folderText")), "Z:");
+  pick("C:");  // back to the current folder
+  EXPECT_EQ(setup.folders().Path(), rootPath_ + "\\work");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A folder of the list that has gone since it was listed says why, and the folder stays.
+TEST_F(Win32WindowTest, AFolderThatCannotBeOpenedSaysWhy) {
+  fs::create_directories(Host("FS2002\\Gone"));
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder(fsPath_);
+  setup.Show();
+  fs::remove(Host("FS2002\\Gone"));
+  HWND folders = setup.Control("folderList");
+  const int line = LineOf(folders, "Gone");
+  ASSERT_GE(line, 0);
+  SendMessageA(folders, LB_SETCURSEL, line, 0);
+  SendMessageA(setup.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK),
+               reinterpret_cast<LPARAM>(folders));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("48: This folder cannot be read: open folder \"" +
+                                            fsPath_ + "\\Gone\""))
+      << messages.shown[0];
+  EXPECT_EQ(TextOf(setup.Control("folderText")), fsPath_);
+}
+
+// After a message box the focus is where it was, so Enter goes on pressing that button.
+TEST_F(Win32WindowTest, TheFocusComesBackAfterAMessageBox) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder("C:\\");
+  setup.Show();
+  SetFocus(setup.Control("nextButton"));
+  PressKey(setup, VK_RETURN);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(NameOfFocus(setup), "nextButton");
+  PressKey(setup, VK_RETURN);
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// Enter presses the button that has the focus, in every window; none is a default button.
+TEST_F(Win32WindowTest, EnterPressesTheFocusedButton) {
+  int saved = 0, quits = 0, abouts = 0;
+  SetupWindow setup(settings, windows, CountingActions(saved, quits, abouts));
+  setup.SetFolder("C:\\");
+  setup.Show();
+  SetFocus(setup.Control("nextButton"));
+  PressKey(setup, VK_RETURN);
+  EXPECT_EQ(messages.shown, Lines{"48: " + std::string(kNotFsFolderMessage)});
+  SetFocus(setup.Control("exitButton"));
+  PressKey(setup, VK_RETURN);
+  EXPECT_EQ(quits, 1);
+
+  AboutWindow* about = AboutWindow::ShowSingle();
+  SetFocus(about->Control("okButton"));
+  PressKey(*about, VK_RETURN);
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
+}
+
+TEST_F(Win32WindowTest, MessageBoxesAreTitledAndStyledAsDesigned) {
+  messages.answers = {IDYES, IDNO};
+  EXPECT_EQ(windows.ShowMessage("Sure?", MessageStyle::kYesNo), MessageAnswer::kYes);
+  EXPECT_EQ(windows.ShowMessage("Really?", MessageStyle::kYesNo), MessageAnswer::kNo);
+  EXPECT_EQ(windows.ShowMessage("Done & dusted.", MessageStyle::kOkInformation),
+            MessageAnswer::kOk);
+  EXPECT_EQ(windows.ShowMessage("Careful.", MessageStyle::kOkExclamation), MessageAnswer::kOk);
+  EXPECT_EQ(messages.shown,
+            (Lines{"4: Sure?", "4: Really?", "64: Done & dusted.", "48: Careful."}));
+  EXPECT_EQ(messages.titles, Lines(4, "Quillmoor v3.1 - Message"));
+}
+
+// The work that drives the progress window does not return to the message loop: each
+// refresh paints at once, leaving nothing waiting to be painted.
+TEST_F(Win32WindowTest, TheProgressWindowPaintsEachChangeWhenAsked) {
+  windows.ShowProgress();
+  ProgressWindow& progress = *windows.progressWindow();
+  EXPECT_TRUE(IsWindowVisible(progress.handle()));
+  EXPECT_FALSE(GetUpdateRect(progress.handle(), nullptr, FALSE));
+  windows.SetProgressMin(0);
+  windows.SetProgressMax(4);
+  AdvanceProgress(windows);
+  EXPECT_EQ(progress.BarPosition(), ProgressWindow::kBarSteps / 4);
+  EXPECT_FALSE(GetUpdateRect(progress.Control("progressBar"), nullptr, FALSE));
+  AnnounceStatus(windows, "Getting Panels");
+  EXPECT_EQ(TextOf(progress.Control("statusLabel")), "Getting Panels");
+  EXPECT_FALSE(GetUpdateRect(progress.Control("statusLabel"), nullptr, FALSE));
+  windows.CloseProgress();
+  windows.ShowProgress();  // loaded afresh, with its design texts
+  EXPECT_EQ(TextOf(windows.progressWindow()->Control("statusLabel")), "-None-");
+  EXPECT_EQ(windows.progressWindow()->BarPosition(), 0);
+}
+
+class MainWindowTest : public Win32WindowTest {
+ protected:
+  MainWindowTest() {
+    WriteFile(Host("FS2002\\Aircraft\\C172\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Cessna\r\n[fltsim.1]\r\ntitle=Cessna Floats\r\ntexture=f\r\n");
+    WriteFile(Host("FS2002\\Aircraft\\C172\\texture.f\\floats.bmp"), "f");
+    WriteFile(Host("FS2002\\Aircraft\\Piper\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Piper\r\n");
+    UseSimulator();
+    main = std::make_unique<MainWindow>(
+        settings, windows, MainWindow::Actions{[] {}, [] { AboutWindow::ShowSingle(); }});
+    main->Load();
+    main->Show();
+  }
+  Lines ListLines() const {
+    Lines lines;
+    HWND list = main->Control("aircraftList");
+    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+      std::string line(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  void Select(int row) { SendMessageA(main->Control("aircraftList"), LB_SETCURSEL, row, 0); }
+  void ClickRemove() { SendMessageA(main->Control("removeButton"), BM_CLICK, 0, 0); }
+  void PickMenuItem(const char* item) {
+    SendMessageA(main->handle(), WM_COMMAND, main->MenuCommand(item), 0);
+  }
+
+  std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+  ClickRemove();  // nothing selected: nothing happens
+  EXPECT_TRUE(messages.shown.empty());
+
+  Select(1);
+  messages.answers = {IDYES};
+  ShownStatuses statuses;
+  ClickRemove();
+  EXPECT_EQ(messages.shown, (Lines{"4: Confirm to delete the selected aircraft's files?",
+                                   "64: Remove process completed."}));
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Piper"}));
+  EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
+  // Every stage was on screen: the removal's, then the load's again.
+  ASSERT_FALSE(statuses.texts.empty());
+  EXPECT_EQ(statuses.texts.front(), "Gathering Information");
+  EXPECT_EQ(statuses.texts.back(), "Getting Panels");
+  EXPECT_EQ(ReadFile(Work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+// Titles are ANSI bytes from aircraft.cfg: the list shows them through the A functions and
+// gives the selected line back byte for byte, so the removal finds its variation; an
+// ampersand stays a character.
+TEST_F(MainWindowTest, ATitleWithAnsiBytesIsListedAndRemovedAsItStands) {
+  const std::string title = "Caf\xE9 & Cr\xE8me";
+  WriteFile(Host("FS2002\\Aircraft\\Caf\xE9\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=" + title + "\r\nsound=\r\n");
+  main->Load();
+  const Lines lines = ListLines();
+  const auto row = std::find(lines.begin(), lines.end(), title);
+  ASSERT_NE(row, lines.end());
+  Select(static_cast<int>(row - lines.begin()));
+  EXPECT_EQ(windows.SelectedAircraftLine(), title);
+  messages.answers = {IDYES, IDNO};  // removed; its panel's gauges (it has none) stay
+  ClickRemove();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back(), "64: Remove process completed.");
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\Caf\xE9")));
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+}
+
+// A title wider than the list can be scrolled to; a reload without it narrows the list again.
+TEST_F(MainWindowTest, ALongTitleCanBeScrolledTo) {
+  HWND list = main->Control("aircraftList");
+  const LRESULT narrow = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+  EXPECT_LT(narrow,
+            design::ToPixels(design::ControlOf(design::kMainWindow, "aircraftList").place).width);
+  WriteFile(Host("FS2002\\Aircraft\\Long\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=" + std::string(40, 'W') + " Heavy Long-Range Freighter\r\n");
+  main->Load();
+  EXPECT_GT(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 400);
+  fs::remove_all(Host("FS2002\\Aircraft\\Long"));
+  main->Load();
+  EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), narrow);
+}
+
+TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
+  Select(0);
+  messages.answers = {IDNO};
+  ClickRemove();
+  EXPECT_EQ(messages.shown, (Lines{"4: Confirm to delete the selected aircraft's files?",
+                                   "64: The process was canceled by user."}));
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+  EXPECT_TRUE(fs::exists(Host("FS2002\\Aircraft\\C172\\texture.f\\floats.bmp")));
+}
+
+TEST_F(MainWindowTest, EmptyFolderEmptiesTheBackupFolder) {
+  WriteFile(Work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
+  PickMenuItem(design::kEmptyFolderItem);
+  EXPECT_EQ(messages.shown, Lines{"64: The Temporaly Folder is now empty"});
+  EXPECT_TRUE(fs::is_empty(Work() / "Temp_Path"));
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, AboutTwiceGivesOneWindow) {
+  auto aboutWindows = [] {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM counted) {
+          if (TextOf(window) == kAboutTitle && IsWindowVisible(window))
+            ++*reinterpret_cast<int*>(counted);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  PickMenuItem(kAboutTitle);
+  PickMenuItem(kAboutTitle);
+  EXPECT_EQ(aboutWindows(), 1);
+  AboutWindow* about = AboutWindow::Current();
+  ASSERT_NE(about, nullptr);
+  SendMessageA(about->Control("okButton"), BM_CLICK, 0, 0);
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
+  EXPECT_EQ(aboutWindows(), 0);
+  PickMenuItem(kAboutTitle);
+  EXPECT_EQ(aboutWindows(), 1);
+  ExpectDesign(*AboutWindow::Current());  // its design texts again
+}
+
+// The load lets window events run between folders; a command then must do nothing.
+TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
+  WriteFile(Work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
+  Select(0);
+  PostMessageA(main->handle(), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(main->Control("removeButton")), BN_CLICKED),
+               reinterpret_cast<LPARAM>(main->Control("removeButton")));
+  PostMessageA(main->handle(), WM_COMMAND, main->MenuCommand(design::kEmptyFolderItem), 0);
+  PostMessageA(main->handle(), WM_COMMAND, main->MenuCommand(kAboutTitle), 0);
+  PostMessageA(main->handle(), WM_CLOSE, 0, 0);
+  messages.answers = {IDYES};
+  main->Load();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
+  EXPECT_TRUE(main->IsOpen());
+  EXPECT_TRUE(fs::exists(Work() / "Temp_Path" / "old" / "aircraft.cfg"));
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+}
+
+// Temporaly_Folder > Restore... lists the backups; choosing one and confirming puts the
+// variation back through the progress window, and the list is loaded again.
+TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
+  PickMenuItem(design::kRestoreItem);
+  EXPECT_EQ(messages.shown, Lines{"64: There is nothing in the Temporaly Folder to restore."});
+  EXPECT_EQ(main->restoreWindow(), nullptr);
+
+  Select(1);
+  messages.answers = {IDYES};
+  ClickRemove();
+  ASSERT_EQ(ListLines(), (Lines{"Cessna", "Piper"}));
+  messages.shown.clear();
+
+  PickMenuItem(design::kRestoreItem);
+  RestoreWindow* list = main->restoreWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(main->handle()));  // the list is in front while it is open
+  HWND backups = list->Control("backupList");
+  ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(RestoreWindow::LineOf(ListBackups().at(0)), "Cessna Floats  (C172, complete)");
+  SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
+  EXPECT_TRUE(messages.shown.empty());
+
+  SendMessageA(backups, LB_SETCURSEL, 0, 0);
+  messages.answers = {IDYES};
+  SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0],
+            "4: Confirm to put the selected aircraft's files back from the backup folder?");
+  EXPECT_TRUE(messages.shown[1].starts_with("64: Restore process completed.")) << messages.shown[1];
+  EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+  EXPECT_EQ(main->restoreWindow(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(main->handle()));
+  EXPECT_EQ(ReadFile(Host("FS2002\\Aircraft\\C172\\texture.f\\floats.bmp")), "f");
+}
+
+// The whole program: the start window, then after its timer the setup window (no settings
+// file), NEXT STEP, and the main window with its list.
+TEST_F(Win32WindowTest, TheProgramGoesFromTheStartWindowThroughSetupToTheList) {
+  WriteFile(Host("FS2002\\Aircraft\\Piper\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Piper\r\n");
+  fs::remove(Work() / "Temp_Path");
+  bool ended = false;
+  Program program([&ended] { ended = true; });
+  const auto started = std::chrono::steady_clock::now();
+  program.Start();
+  ASSERT_NE(program.startWindow(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return program.setupWindow() != nullptr; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2900));
+  EXPECT_EQ(program.startWindow(), nullptr);
+  EXPECT_TRUE(fs::is_directory(Work() / "Temp_Path"));
+
+  SetupWindow& setup = *program.setupWindow();
+  SendMessageA(setup.handle(), WM_COMMAND, setup.MenuCommand(kAboutTitle), 0);
+  ASSERT_NE(AboutWindow::Current(), nullptr);
+  setup.SetFolder(fsPath_);
+  SendMessageA(setup.Control("nextButton"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return program.mainWindow() != nullptr; }));
+  EXPECT_EQ(program.setupWindow(), nullptr);
+  EXPECT_NE(AboutWindow::Current(), nullptr);  // the About window stays open
+  EXPECT_EQ(messages.shown, Lines{"64: Settings file created successfully!"});
+  HWND list = program.mainWindow()->Control("aircraftList");
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_TRUE(IsWindowVisible(program.mainWindow()->handle()));
+
+  // Closing the main window leaves the About window; the program ends when that closes too.
+  SendMessageA(program.mainWindow()->handle(), WM_CLOSE, 0, 0);
+  DeleteRetired();
+  EXPECT_FALSE(ended);
+  SendMessageA(AboutWindow::Current()->handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(Win32WindowTest, AStartWithSettingsGoesStraightToTheList) {
+  WriteFile(Work() / "quilmo_set.cfg", fsPath_ + "\r\n3");
+  bool ended = false;
+  Program program([&ended] { ended = true; });
+  program.Start();
+  SendMessageA(program.startWindow()->handle(), WM_TIMER, 1, 0);  // the timer is due
+  DeleteRetired();
+  ASSERT_NE(program.mainWindow(), nullptr);
+  EXPECT_EQ(program.setupWindow(), nullptr);
+  // No Aircraft folder: an empty list, and a message saying why.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].find("has no Aircraft folder") != std::string::npos)
+      << messages.shown[0];
+  SendMessageA(program.mainWindow()->handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(Win32WindowTest, LeavingSetupEndsTheProgramAndClosesTheAboutWindow) {
+  bool ended = false;
+  Program program([&ended] { ended = true; });
+  program.Start();
+  SendMessageA(program.startWindow()->handle(), WM_TIMER, 1, 0);
+  DeleteRetired();
+  ASSERT_NE(program.setupWindow(), nullptr);
+  SendMessageA(program.setupWindow()->handle(), WM_COMMAND,
+               program.setupWindow()->MenuCommand(kAboutTitle), 0);
+  ASSERT_NE(AboutWindow::Current(), nullptr);
+  SendMessageA(program.setupWindow()->Control("exitButton"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
+  EXPECT_EQ(program.setupWindow(), nullptr);
+  EXPECT_FALSE(fs::exists(Work() / "quilmo_set.cfg"));
+}
+
+}  // namespace
+}  // namespace qm::win32
