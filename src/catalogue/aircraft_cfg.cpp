@@ -46,9 +46,12 @@ void ReadKeys(std::string_view section, AircraftEntry& entry) {
   std::size_t missing = std::size(kKeys);
   for (std::size_t equals = section.find('='); equals != std::string_view::npos && missing > 0;
        equals = section.find('=', equals + 1)) {
+    if (equals == 0) continue;
+    // Most lines hold other keys: the letter before "=" rules out all but a few at once.
+    const char lastLetter = platform::AnsiLowerChar(section[equals - 1]);
     for (std::size_t k = 0; k < std::size(kKeys); ++k) {
       const std::string_view key = kKeys[k].key;
-      if (found[k] || equals < key.size() ||
+      if (found[k] || key.back() != lastLetter || equals < key.size() ||
           !platform::EqualsIgnoringCase(section.substr(equals - key.size(), key.size()), key))
         continue;
       found[k] = true;
@@ -58,16 +61,18 @@ void ReadKeys(std::string_view section, AircraftEntry& entry) {
   }
 }
 
-// A header line starts with "[" and holds a "]"; its header runs to the first "]".
+// A header line starts with "[" and holds a "]"; its header runs to the first "]". Every line
+// of the text ends in CR LF, so a "[" begins a line where it follows CR LF: a search for "["
+// passes over the many lines that begin otherwise.
 std::vector<std::string_view> CollectHeaders(std::string_view text) {
   std::vector<std::string_view> headers;
-  for (std::size_t line = 0; line <= text.size();) {
-    const std::size_t lineEnd = LineEndOf(text, line);
-    if (line < lineEnd && text[line] == '[') {
-      const std::size_t close = text.substr(line, lineEnd - line).find(']');
-      if (close != std::string_view::npos) headers.push_back(text.substr(line, close + 1));
+  for (std::size_t open = text.find('['); open != std::string_view::npos;) {
+    const std::size_t lineEnd = LineEndOf(text, open);
+    if (open == 0 || text.substr(0, open).ends_with(kCrLf)) {
+      const std::size_t close = text.substr(open, lineEnd - open).find(']');
+      if (close != std::string_view::npos) headers.push_back(text.substr(open, close + 1));
     }
-    line = lineEnd + kCrLf.size();
+    open = text.find('[', lineEnd);
   }
   return headers;
 }

@@ -134,6 +134,7 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"A"},
        {"[fltsim.0]\r\ntitle=A"}},
       {"BracketInsideAHeader", {"[x]", "[fltsim[0]", "title=A"}, {"A"}, {"[fltsim[0]\r\ntitle=A"}},
+      {"BracketOneByteIntoTheFirstLine", {"x[fltsim.0]", "title=A"}, {}, {}},
       {"NoHeaders", {"title=A"}, {}, {}},
       {"EmptyFile", {}, {}, {}}};
   for (const SectionCase& c : cases) {
