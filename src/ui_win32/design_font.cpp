@@ -50,6 +50,38 @@ bool AllTextsFit(const design::Font& font, HFONT made) {
   return fits;
 }
 
+// The height in pixels a font was made with.
+double HeightOf(HFONT font) {
+  LOGFONTA described{};
+  GetObjectA(font, sizeof described, &described);
+  return std::abs(described.lfHeight);
+}
+
+// Whether the system has a face of exactly this name (no stand-in).
+bool HasFace(const char* face) {
+  HFONT font = MakeFont(face, OUT_TT_ONLY_PRECIS, kDialogPoints, false, false);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  char found[LF_FACESIZE] = {};
+  GetTextFaceA(screen, LF_FACESIZE, found);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return std::strcmp(found, face) == 0;
+}
+
+// The largest size, from the designed one down in steps, at which every text in `font` drawn
+// from `face` fits; nothing when even the smallest allowed size is too wide.
+HFONT LargestFittingFont(const design::Font& font, const char* face, DWORD precision) {
+  const double designed = font.points == 0 ? kDialogPoints : font.points;
+  for (double points = designed; points >= designed * kSmallestShare; points -= kPointsStep) {
+    HFONT made = MakeFont(face, precision, points, font.bold, font.italic);
+    if (AllTextsFit(font, made)) return made;
+    DeleteObject(made);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool HasOwnDialogFace() {
@@ -68,13 +100,38 @@ bool HasOwnDialogFace() {
 }
 
 HFONT FittingFont(const design::Font& font, const char* face, DWORD precision) {
+  if (HFONT made = LargestFittingFont(font, face, precision)) return made;
   const double designed = font.points == 0 ? kDialogPoints : font.points;
-  for (double points = designed;; points -= kPointsStep) {
-    HFONT made = MakeFont(face, precision, points, font.bold, font.italic);
-    if (points - kPointsStep < designed * kSmallestShare || AllTextsFit(font, made)) return made;
-    DeleteObject(made);
-  }
+  return MakeFont(face, precision, designed * kSmallestShare, font.bold, font.italic);
 }
+
+namespace {
+
+// Without MS Sans Serif (Wine without its own fonts), the face the system stands in for it
+// may be wide enough that the texts fit only at a much smaller size; a narrower sans-serif
+// face of the system's may fit them nearer the designed size. The largest fitting size wins,
+// the stand-in on a tie.
+HFONT StandInFont(const design::Font& font) {
+  constexpr const char* kNarrowerFaces[] = {"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                            "Arial Narrow"};
+  HFONT best = LargestFittingFont(font, kFace, OUT_DEFAULT_PRECIS);
+  double bestHeight = best ? HeightOf(best) : 0;
+  for (const char* face : kNarrowerFaces) {
+    if (!HasFace(face)) continue;
+    HFONT made = LargestFittingFont(font, face, OUT_TT_ONLY_PRECIS);
+    if (!made) continue;
+    if (HeightOf(made) > bestHeight) {
+      if (best) DeleteObject(best);
+      best = made;
+      bestHeight = HeightOf(made);
+    } else {
+      DeleteObject(made);
+    }
+  }
+  return best ? best : FittingFont(font, kFace, OUT_DEFAULT_PRECIS);
+}
+
+}  // namespace
 
 HFONT DesignFont(const design::Font& font) {
   static std::map<std::tuple<double, bool, bool>, HFONT> made;
@@ -82,8 +139,9 @@ HFONT DesignFont(const design::Font& font) {
   auto found = made.find(key);
   if (found == made.end()) {
     const bool outline = font.points != 0 && HasOwnDialogFace();
-    HFONT handle = outline ? FittingFont(font, kOutlineFace, OUT_TT_ONLY_PRECIS)
-                           : FittingFont(font, kFace, OUT_DEFAULT_PRECIS);
+    HFONT handle = outline              ? FittingFont(font, kOutlineFace, OUT_TT_ONLY_PRECIS)
+                   : HasOwnDialogFace() ? FittingFont(font, kFace, OUT_DEFAULT_PRECIS)
+                                        : StandInFont(font);
     found = made.emplace(key, handle).first;
   }
   return found->second;

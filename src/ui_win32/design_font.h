@@ -10,7 +10,9 @@ namespace qm::win32 {
 // Serif 8), made once and kept for the program's life. Where the face the system gives is
 // wider than the design's (Wine without its own fonts puts another face in its place), the
 // font is taken at the largest size, in half points below the designed one, at which every
-// designed text in it fits its place (TextFits).
+// designed text in it fits its place (TextFits); a narrower sans-serif face of the system's
+// (DejaVu Sans Condensed, Liberation Sans Narrow, Arial Narrow) is taken instead when it fits
+// them at a larger size.
 HFONT DesignFont(const design::Font& font);
 
 // The font `font` names drawn in `face`, at the largest size at which every designed text in

@@ -340,8 +340,10 @@ TEST(TextFitTest, EachKindOfControlLeavesItsTextItsRoom) {
       {design::Kind::kButton, "REMOVE SELECTED AIRCRAFT", 8},
       {design::Kind::kLabel, "Current_Directory:", 0},
   };
+  // The face the system gives for MS Sans Serif, whose ink stays within its extent here.
+  HFONT font = FittingFont({}, "MS Sans Serif", OUT_DEFAULT_PRECIS);
   HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, DesignFont({}));
+  HGDIOBJ old = SelectObject(screen, font);
   for (const Case& test : cases) {
     RECT measured{};
     DrawTextA(screen, test.text, -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
@@ -358,6 +360,7 @@ TEST(TextFitTest, EachKindOfControlLeavesItsTextItsRoom) {
   }
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
+  DeleteObject(font);
 }
 
 // A face wider than MS Sans Serif in its place gets the dialog font smaller, at a size where
