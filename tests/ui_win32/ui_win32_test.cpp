@@ -26,6 +26,7 @@
 #include "ui_win32/restore_window.h"
 #include "ui_win32/setup_window.h"
 #include "ui_win32/start_window.h"
+#include "ui_win32/text_fit.h"
 #include "ui_win32/win32_windows.h"
 #include "view/window_designs.h"
 
@@ -266,24 +267,16 @@ void ExpectDesign(const DesignedWindow& window) {
   }
 }
 
-// Each label, button, frame caption and option text fits its place on one line, or, where
-// the design lets it wrap, in its height.
+// Each label, button, frame caption and option text fits its room (TextFits, the rule the
+// fonts are sized by), measured in the control itself.
 void ExpectTextsFit(const DesignedWindow& window) {
-  constexpr int kOptionBoxWidth = 18;  // the round box and its gap before the text
   for (const design::Control& control : window.design().controls) {
-    if (control.text[0] == '\0' || control.kind == design::Kind::kTextBox) continue;
     HWND made = window.Control(control.name);
-    const design::Pixels place = design::ToPixels(control.place);
     HDC dc = GetDC(made);
     HGDIOBJ old = SelectObject(dc, DesignFont(control.font));
-    RECT box{0, 0,
-             place.width - (control.kind == design::Kind::kOptionButton ? kOptionBoxWidth : 0), 0};
-    const UINT lines = control.kind == design::Kind::kLabel ? DT_WORDBREAK : DT_SINGLELINE;
-    DrawTextA(dc, control.text, -1, &box, DT_CALCRECT | DT_NOPREFIX | lines);
+    EXPECT_TRUE(TextFits(dc, control)) << window.design().name << " " << control.name;
     SelectObject(dc, old);
     ReleaseDC(made, dc);
-    EXPECT_LE(box.right, place.width) << window.design().name << " " << control.name;
-    EXPECT_LE(box.bottom, place.height) << window.design().name << " " << control.name;
   }
 }
 
@@ -330,6 +323,70 @@ class Win32WindowTest : public ::testing::Test {
 
 SetupWindow::Actions CountingActions(int& saved, int& quits, int& abouts) {
   return {[&saved] { ++saved; }, [&quits] { ++quits; }, [&abouts] { ++abouts; }};
+}
+
+// The room a text needs in each kind of control: a frame's caption keeps its indent on both
+// sides, an option button's text comes after its box, a push button's stays inside its edges;
+// a label cannot wrap inside a word.
+TEST(TextFitTest, EachKindOfControlLeavesItsTextItsRoom) {
+  struct Case {
+    design::Kind kind;
+    const char* text;
+    int margins;  // pixels beside the text, both sides together
+  };
+  const Case cases[] = {
+      {design::Kind::kFrame, "Select the version of your Microsoft Flight Simulator", 16},
+      {design::Kind::kOptionButton, "Microsoft Flight Simulator 2002", 18},
+      {design::Kind::kButton, "REMOVE SELECTED AIRCRAFT", 8},
+      {design::Kind::kLabel, "Current_Directory:", 0},
+  };
+  // The face the system gives for MS Sans Serif, whose ink stays within its extent here.
+  HFONT font = FittingFont({}, "MS Sans Serif", OUT_DEFAULT_PRECIS);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  for (const Case& test : cases) {
+    RECT measured{};
+    DrawTextA(screen, test.text, -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    const int height = 17 * design::kTwipsPerPixel;
+    auto placeOf = [&](int widthInPixels) {
+      return design::Control{"control",
+                             test.kind,
+                             test.text,
+                             {0, 0, widthInPixels * design::kTwipsPerPixel, height},
+                             0};
+    };
+    EXPECT_TRUE(TextFits(screen, placeOf(measured.right + test.margins))) << test.text;
+    EXPECT_FALSE(TextFits(screen, placeOf(measured.right + test.margins - 1))) << test.text;
+  }
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+}
+
+// A face wider than MS Sans Serif in its place gets the dialog font smaller, at a size where
+// every designed dialog-font text fits.
+TEST(TextFitTest, AWiderFaceGetsASmallerDialogFontThatFits) {
+  constexpr const char* kWideFace = "DejaVu Sans";
+  HFONT wide = FittingFont({}, kWideFace, OUT_DEFAULT_PRECIS);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, wide);
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(screen, LF_FACESIZE, face);
+  LOGFONTA chosen{};
+  GetObjectA(wide, sizeof chosen, &chosen);
+  const int eightPoints = MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  for (const design::Window* window : design::kAllWindows) {
+    for (const design::Control& control : window->controls) {
+      if (control.font.points == 0) {
+        EXPECT_TRUE(TextFits(screen, control)) << window->name << " " << control.name;
+      }
+    }
+  }
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(wide);
+  if (std::string(face) != kWideFace) GTEST_SKIP() << "no " << kWideFace << " here";
+  EXPECT_LT(-chosen.lfHeight, eightPoints);
 }
 
 TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
