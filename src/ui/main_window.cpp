@@ -3,9 +3,6 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "app/backup_emptying.h"
-#include "app/commands.h"
-#include "app/restore.h"
 #include "ui/about_window.h"
 #include "ui/design.h"
 #include "ui/frame.h"
@@ -16,8 +13,7 @@
 
 namespace qm::ui {
 
-MainWindow::MainWindow(Settings& settings, QtWindows& windows)
-    : settings_(settings), windows_(windows) {
+MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(settings, windows) {
   FrameWindow(*this, "mainWindow", "Selecting Aircraft", Border::kSizable);
 
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
@@ -38,47 +34,27 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows)
   resize(ClientSize(design) + QSize(0, menuBar()->sizeHint().height()));
   remove_->setFocus();
 
-  windows_.SetAircraftList(list_);
+  windows.SetAircraftList(list_);
   connect(remove_, &QPushButton::clicked, this, &MainWindow::RemoveSelected);
   connect(empty_, &QAction::triggered, this, &MainWindow::EmptyBackup);
   connect(restore_, &QAction::triggered, this, &MainWindow::ShowBackups);
   connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-template <typename Command>
-void MainWindow::RunCommand(Command&& command) {
-  if (busy_) return;
-  busy_ = true;
-  try {
-    command();
-  } catch (const std::exception& error) {
-    // What the layers below throw (a current directory gone, say) ends in a message.
-    windows_.CloseProgress();
-    windows_.ShowMessage(error.what(), MessageStyle::kOkExclamation);
-  }
-  busy_ = false;
-}
-
 void MainWindow::Load() {
-  RunCommand([this] { LoadAircraftList(settings_, catalogue_, windows_); });
+  commands_.Load();
 }
 
 void MainWindow::RemoveSelected() {
-  RunCommand([this] { RemoveSelectedVariation(settings_, catalogue_, windows_, {}); });
+  commands_.RemoveSelected();
 }
 
 void MainWindow::EmptyBackup() {
-  RunCommand([this] { EmptyBackupFolder(windows_); });
+  commands_.EmptyBackup();
 }
 
 void MainWindow::ShowBackups() {
-  RunCommand([this] {
-    const std::vector<Backup> backups = ListBackups();
-    if (backups.empty()) {
-      windows_.ShowMessage("There is nothing in the Temporaly Folder to restore.",
-                           MessageStyle::kOkInformation);
-      return;
-    }
+  commands_.OfferBackups([this](const std::vector<Backup>& backups) {
     if (restoreWindow_) restoreWindow_->close();
     restoreWindow_ = new RestoreWindow(backups);
     connect(restoreWindow_, &RestoreWindow::RestoreChosen, this, &MainWindow::Restore);
@@ -87,15 +63,13 @@ void MainWindow::ShowBackups() {
 }
 
 void MainWindow::Restore(const std::string& folder) {
-  RunCommand([this, folder] {
-    if (restoreWindow_) restoreWindow_->close();
-    RestoreBackup(folder, windows_, {});
-    LoadAircraftList(settings_, catalogue_, windows_);
-  });
+  if (commands_.busy()) return;
+  if (restoreWindow_) restoreWindow_->close();
+  commands_.Restore(folder);
 }
 
 void MainWindow::ShowAbout() {
-  RunCommand([] { AboutWindow::ShowSingle(); });
+  commands_.Run([] { AboutWindow::ShowSingle(); });
 }
 
 }  // namespace qm::ui

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/main_window_commands.h"
 #include "app/settings.h"
-#include "catalogue/records.h"
 #include "ui/restore_window.h"
 
 namespace qm::ui {
@@ -37,16 +37,10 @@ class MainWindow : public QMainWindow {
   QAction* restoreAction() const { return restore_; }
   RestoreWindow* restoreWindow() const { return restoreWindow_; }
   QAction* aboutAction() const { return about_; }
-  const Catalogue& catalogue() const { return catalogue_; }
+  const Catalogue& catalogue() const { return commands_.catalogue(); }
 
  private:
-  template <typename Command>
-  void RunCommand(Command&& command);
-
-  Settings& settings_;
-  QtWindows& windows_;
-  Catalogue catalogue_;
-  bool busy_ = false;
+  MainWindowCommands commands_;
   QListWidget* list_;
   QPushButton* remove_;
   QAction* empty_;

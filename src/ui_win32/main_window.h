@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/main_window_commands.h"
 #include "app/settings.h"
-#include "catalogue/records.h"
 #include "ui_win32/designed_window.h"
 #include "ui_win32/restore_window.h"
 
@@ -36,7 +36,7 @@ class MainWindow : public DesignedWindow {
   void Restore(const std::string& folder);
 
   RestoreWindow* restoreWindow() const { return restoreWindow_.get(); }
-  bool busy() const { return busy_; }
+  bool busy() const { return commands_.busy(); }
 
  protected:
   void OnCommand(std::string_view control, int notification) override;
@@ -44,15 +44,11 @@ class MainWindow : public DesignedWindow {
   void OnCloseRequest() override;
 
  private:
-  template <typename Command>
-  void RunCommand(Command&& command);
   void CloseRestoreWindow();
 
-  Settings& settings_;
   Win32Windows& windows_;
   Actions actions_;
-  Catalogue catalogue_;
-  bool busy_ = false;
+  MainWindowCommands commands_;
   std::unique_ptr<RestoreWindow> restoreWindow_;
 };
 

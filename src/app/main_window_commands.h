@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/restore.h"
+#include "app/settings.h"
+#include "catalogue/records.h"
+#include "view/window_interface.h"
+
+namespace qm {
+
+// What the main window's list, button and menus do, the same in every front end. One command
+// runs at a time: while one runs (a load lets window events through between folders), the
+// others do nothing, so a removal never starts on a half-built catalogue. What a command
+// throws (a current directory gone, say) closes the progress window and ends in a message.
+class MainWindowCommands {
+ public:
+  MainWindowCommands(Settings& settings, WindowInterface& windows)
+      : settings_(settings), windows_(windows) {}
+
+  bool busy() const { return busy_; }
+  const Catalogue& catalogue() const { return catalogue_; }
+
+  void Load();
+  void RemoveSelected();
+  void EmptyBackup();
+  // Hands the backups to `offer` (the window that lists them); with none, says there is
+  // nothing to restore.
+  void OfferBackups(const std::function<void(const std::vector<Backup>&)>& offer);
+  // Puts the backup `folder` back, then loads the list again.
+  void Restore(const std::string& folder);
+
+  // Runs one more of the window's commands (About, say) by the same rule.
+  template <typename Command>
+  void Run(Command&& command) {
+    if (busy_) return;
+    busy_ = true;
+    try {
+      command();
+    } catch (const std::exception& error) {
+      windows_.CloseProgress();
+      windows_.ShowMessage(error.what(), MessageStyle::kOkExclamation);
+    }
+    busy_ = false;
+  }
+
+ private:
+  Settings& settings_;
+  WindowInterface& windows_;
+  Catalogue catalogue_;
+  bool busy_ = false;
+};
+
+}  // namespace qm
