@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
+#include "platform/fs_error.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -65,6 +66,19 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
   }
   WriteSettingsFile(SettingsFilePath(), settings);
   settings = derived;
+  return true;
+}
+
+bool CompleteSetup(Settings& settings, WindowInterface& windows) {
+  try {
+    if (!SaveSetup(settings, windows)) return false;
+  } catch (const platform::FsError& error) {
+    windows.ShowMessage(std::string("The settings file could not be written: ") + error.what() +
+                            ". Start Quillmoor in a folder where it may write its files.",
+                        MessageStyle::kOkExclamation);
+    return false;
+  }
+  windows.ShowMessage(kSettingsCreatedMessage, MessageStyle::kOkInformation);
   return true;
 }
 

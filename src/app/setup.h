@@ -47,4 +47,8 @@ bool AcceptSimulatorFolder(const std::string& folder, WindowInterface& windows);
 // cannot be written.
 bool SaveSetup(Settings& settings, WindowInterface& windows);
 
+// NEXT STEP of the setup window: SaveSetup, then "Settings file created successfully!"; a
+// settings file that cannot be written is said in an exclamation box. True when saved.
+bool CompleteSetup(Settings& settings, WindowInterface& windows);
+
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "view/window_interface.h"
 
 namespace qm {
 
@@ -37,6 +38,19 @@ SavedSettings LoadSavedSettings(Settings& settings) {
   if (!LoadUsableSettingsFile(settings)) return SavedSettings::kNoUsableFile;
   if (!ExistingFolder(settings.fsPath)) return SavedSettings::kSimulatorFolderGone;
   return SavedSettings::kLoaded;
+}
+
+void SayIfTheAircraftFolderIsGone(const Settings& settings, WindowInterface& windows) {
+  if (ExistingFolder(settings.fsPath + "\\Aircraft")) return;
+  const std::string missing =
+      ExistingFolder(settings.fsPath)
+          ? "The simulator folder \"" + settings.fsPath + "\" has no Aircraft folder"
+          : "The simulator folder \"" + settings.fsPath + "\" is not there";
+  windows.ShowMessage(
+      missing + ", so the aircraft list is empty.\n\nTo choose the folder again, delete \"" +
+          SettingsFilePath() +
+          "\" and start Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.",
+      MessageStyle::kOkInformation);
 }
 
 }  // namespace qm

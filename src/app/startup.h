@@ -4,6 +4,8 @@
 
 namespace qm {
 
+class WindowInterface;
+
 enum class NextWindow { kMain, kSetup };
 
 // Makes the backup folder, Temp_Path in the current directory, when there is no entry of that
@@ -23,5 +25,10 @@ enum class SavedSettings {
 
 // The settings file of the current directory, for a command that needs the simulator.
 SavedSettings LoadSavedSettings(Settings& settings);
+
+// After the main window's first load: an empty list alone does not tell that the simulator
+// folder (or its Aircraft folder) has gone since the setup, so this says so, and how to
+// choose the folder again.
+void SayIfTheAircraftFolderIsGone(const Settings& settings, WindowInterface& windows);
 
 }  // namespace qm

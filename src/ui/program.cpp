@@ -1,7 +1,6 @@
 #include "ui/program.h"
 
 #include "app/settings_file.h"
-#include "app/setup.h"
 #include "app/startup.h"
 #include "platform/fs_error.h"
 #include "ui/about_window.h"
@@ -11,20 +10,6 @@
 #include "ui/window_frame.h"
 
 namespace qm::ui {
-namespace {
-
-std::string MissingAircraftFolderMessage(const Settings& settings) {
-  const std::string missing =
-      ExistingFolder(settings.fsPath)
-          ? "The simulator folder \"" + settings.fsPath + "\" has no Aircraft folder"
-          : "The simulator folder \"" + settings.fsPath + "\" is not there";
-  return missing + ", so the aircraft list is empty.\n\nTo choose the folder again, delete \"" +
-         SettingsFilePath() +
-         "\" and start Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.";
-}
-
-}  // namespace
-
 Program::Program() = default;
 Program::~Program() = default;
 
@@ -70,10 +55,7 @@ void Program::ShowMain() {
   main_ = std::make_unique<MainWindow>(settings_, windows_);
   main_->Load();  // the list is built before the window shows
   main_->show();
-  // An empty list alone does not tell that the simulator folder has gone since the setup.
-  if (main_->aircraftList()->count() == 0 && !ExistingFolder(settings_.fsPath + "\\Aircraft")) {
-    windows_.ShowMessage(MissingAircraftFolderMessage(settings_), MessageStyle::kOkInformation);
-  }
+  SayIfTheAircraftFolderIsGone(settings_, windows_);
 }
 
 }  // namespace qm::ui

@@ -125,16 +125,8 @@ void SetupWindow::TakeFolderText() {
 }
 
 void SetupWindow::NextStep() {
-  try {
-    if (!SaveSetup(settings_, windows_)) return;
-  } catch (const platform::FsError& error) {
-    windows_.ShowMessage(std::string("The settings file could not be written: ") + error.what() +
-                             ". Start Quillmoor in a folder where it may write its files.",
-                         MessageStyle::kOkExclamation);
-    return;
-  }
+  if (!CompleteSetup(settings_, windows_)) return;
   saved_ = true;
-  windows_.ShowMessage(kSettingsCreatedMessage, MessageStyle::kOkInformation);
   close();
   emit Saved();
 }

@@ -1,7 +1,6 @@
 #include "ui_win32/program.h"
 
 #include "app/settings_file.h"
-#include "app/setup.h"
 #include "app/startup.h"
 #include "platform/fs_error.h"
 #include "ui_win32/about_window.h"
@@ -10,20 +9,6 @@
 #include "ui_win32/start_window.h"
 
 namespace qm::win32 {
-namespace {
-
-std::string MissingAircraftFolderMessage(const Settings& settings) {
-  const std::string missing =
-      ExistingFolder(settings.fsPath)
-          ? "The simulator folder \"" + settings.fsPath + "\" has no Aircraft folder"
-          : "The simulator folder \"" + settings.fsPath + "\" is not there";
-  return missing + ", so the aircraft list is empty.\r\n\r\nTo choose the folder again, delete \"" +
-         SettingsFilePath() +
-         "\" and start Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.";
-}
-
-}  // namespace
-
 Program::Program(std::function<void()> ended) : ended_(std::move(ended)) {}
 
 Program::~Program() {
@@ -76,11 +61,7 @@ void Program::ShowMain() {
                                                            [this] { ShowAbout(); }});
   main_->Load();  // the list is built before the window shows
   main_->Show();
-  // An empty list alone does not tell that the simulator folder has gone since the setup.
-  const bool listEmpty = SendMessageA(main_->Control("aircraftList"), LB_GETCOUNT, 0, 0) == 0;
-  if (listEmpty && !ExistingFolder(settings_.fsPath + "\\Aircraft")) {
-    windows_.ShowMessage(MissingAircraftFolderMessage(settings_), MessageStyle::kOkInformation);
-  }
+  SayIfTheAircraftFolderIsGone(settings_, windows_);
 }
 
 void Program::ShowAbout() {
