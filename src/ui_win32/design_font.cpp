@@ -1,8 +1,8 @@
 #include "ui_win32/design_font.h"
 
 #include <cmath>
-#include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "ui_win32/text_fit.h"
@@ -57,17 +57,17 @@ double HeightOf(HFONT font) {
   return std::abs(described.lfHeight);
 }
 
-// Whether the system has a face of exactly this name (no stand-in).
-bool HasFace(const char* face) {
-  HFONT font = MakeFont(face, OUT_TT_ONLY_PRECIS, kDialogPoints, false, false);
+// The name of the face the system gives for `face` (the same name, or a stand-in's).
+std::string FaceGiven(const char* face, DWORD precision) {
+  HFONT font = MakeFont(face, precision, kDialogPoints, false, false);
   HDC screen = GetDC(nullptr);
   HGDIOBJ old = SelectObject(screen, font);
-  char found[LF_FACESIZE] = {};
-  GetTextFaceA(screen, LF_FACESIZE, found);
+  char given[LF_FACESIZE] = {};
+  GetTextFaceA(screen, LF_FACESIZE, given);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   DeleteObject(font);
-  return std::strcmp(found, face) == 0;
+  return given;
 }
 
 // The largest size, from the designed one down in steps, at which every text in `font` drawn
@@ -85,17 +85,7 @@ HFONT LargestFittingFont(const design::Font& font, const char* face, DWORD preci
 }  // namespace
 
 bool HasOwnDialogFace() {
-  static const bool own = [] {
-    HFONT font = MakeFont(kFace, OUT_DEFAULT_PRECIS, kDialogPoints, false, false);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    char face[LF_FACESIZE] = {};
-    GetTextFaceA(screen, LF_FACESIZE, face);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return std::strcmp(face, kFace) == 0;
-  }();
+  static const bool own = FaceGiven(kFace, OUT_DEFAULT_PRECIS) == kFace;
   return own;
 }
 
@@ -117,7 +107,7 @@ HFONT StandInFont(const design::Font& font) {
   HFONT best = LargestFittingFont(font, kFace, OUT_DEFAULT_PRECIS);
   double bestHeight = best ? HeightOf(best) : 0;
   for (const char* face : kNarrowerFaces) {
-    if (!HasFace(face)) continue;
+    if (FaceGiven(face, OUT_TT_ONLY_PRECIS) != face) continue;
     HFONT made = LargestFittingFont(font, face, OUT_TT_ONLY_PRECIS);
     if (!made) continue;
     if (HeightOf(made) > bestHeight) {

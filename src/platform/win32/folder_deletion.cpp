@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/win32/listing.h"
 #include "platform/win32/wide_path.h"
@@ -67,24 +68,7 @@ std::vector<ListedEntry> FolderUnderDeletion::List(ListFilter filter) const {
 }
 
 void FolderUnderDeletion::RemoveFile(const std::string& name) const {
-  const char* operation = "delete file";
-  const std::string path = PathOf(name);
-  const std::wstring longPath = LongPathOrThrow(operation, path);
-  const auto entry = FindEntry(longPath);
-  if (!entry) ThrowWindowsError(operation, path, ERROR_FILE_NOT_FOUND);
-  const DWORD attributes = entry->dwFileAttributes;
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    throw FsError(operation, path, "it is a folder");
-  const bool readOnly = attributes & FILE_ATTRIBUTE_READONLY;
-  if (readOnly && !SetFileAttributesW(longPath.c_str(), SettableAttributes(attributes, false)))
-    ThrowLastError(operation, path);
-  const BOOL deleted = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(longPath.c_str())
-                                                               : DeleteFileW(longPath.c_str());
-  if (!deleted) {
-    const DWORD error = GetLastError();
-    if (readOnly) SetFileAttributesW(longPath.c_str(), SettableAttributes(attributes, true));
-    ThrowWindowsError(operation, path, error);
-  }
+  RemoveFileEvenIfReadOnly(PathOf(name));
 }
 
 FolderUnderDeletion FolderUnderDeletion::OpenSubfolder(const std::string& name) const {
