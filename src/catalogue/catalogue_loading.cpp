@@ -14,16 +14,17 @@ void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterf
   windows.ClearAircraftList();
   catalogue.Reset();
 
-  // The panel search is the aircraft search's walk again: it replays the walk recorded then,
-  // with the same yields and the same files in the same order, and lists nothing again.
-  RecordedWalk walk("panel.cfg");
+  // The panel search is the aircraft search's walk again: the aircraft search reads the panels
+  // it passes, and the panel search replays its walk with the same yields, the same panels in
+  // the same order, and lists and reads nothing again.
+  PanelsOnTheWalk panels;
   AnnounceStatus(windows, "Getting Aircrafts");
   SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
-               &walk);
+               &panels);
   AdvanceProgress(windows);
 
   AnnounceStatus(windows, "Getting Panels");
-  ReplaySearch(walk, SearchMode::kReadPanelCfg, catalogue, windows);
+  ReplayPanelSearch(panels, catalogue, windows);
   AdvanceProgress(windows);
 
   windows.CloseProgress();

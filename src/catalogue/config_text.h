@@ -21,9 +21,13 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ReadConfigText(std::string_view path);  // throws platform::FsError
 
-// The configuration text of a file's bytes, built in their own buffer where every line end is
-// already CR LF.
-std::string ConfigTextOf(std::string fileBytes);
+// The configuration text of a file's bytes.
+std::string ConfigTextOf(std::string_view fileBytes);
+
+// The same text without a copy where it can be had: a part of `fileBytes` where every line end
+// is CR LF already, else built in `room`, which only ever grows so that a walk converting
+// thousands of files allocates room once. Valid while both are.
+std::string_view ConfigTextIn(std::string_view fileBytes, std::string& room);
 
 // The text as the readers see it: without a byte order mark at its start.
 inline std::string_view WithoutByteOrderMark(std::string_view text) {

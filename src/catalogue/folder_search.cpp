@@ -8,6 +8,7 @@
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
+#include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/text_file.h"
 #include "view/window_interface.h"
@@ -58,38 +59,19 @@ class VisitedFolders {
   std::size_t count_ = 0;
 };
 
-// Hands a found file's text to the reader `mode` names; a file that cannot be read adds
-// nothing, and the load goes on.
-template <typename ReadBytes>
-void ReadFound(SearchMode mode, ReadBytes&& readBytes, const std::string& folder,
-               Catalogue& catalogue, WindowInterface& windows) {
-  std::string text;
-  try {
-    text = ConfigTextOf(readBytes());
-  } catch (const platform::FsError&) {
-    return;
-  }
-  switch (mode) {
-    case SearchMode::kReadAircraftCfg:
-      AddAircraftEntries(text, folder, catalogue, windows);
-      break;
-    case SearchMode::kReadPanelCfg:
-      catalogue.panels.push_back(ParsePanelCfg(text, folder));
-      break;
-  }
-}
+constexpr std::string_view kPanelFileName = "panel.cfg";
 
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
-       RecordedWalk* record)
+       PanelsOnTheWalk* panels)
       : loweredFileName_(platform::AnsiLower(fileName)),
         wantedFiles_{loweredFileName_},
         mode_(mode),
         catalogue_(catalogue),
         windows_(windows),
-        record_(record) {
-    if (record_) wantedFiles_.push_back(record_->loweredFileName);
+        panels_(panels) {
+    if (panels_) wantedFiles_.emplace_back(kPanelFileName);
   }
 
   void Search(std::string& folder) {
@@ -120,26 +102,18 @@ class Walk {
       }
     }
     windows_.ProcessEvents();
+    if (panels_) ++panels_->visitsAfterLast;
     const std::string_view folder(path_.data(), path_.size() - 1);  // valid until path_ grows
     RecordUnnamable(folder, listing.unnamable);
     bool hasSubfolders = false;
-    bool hasMatches = false;
-    std::vector<platform::FoundFile> otherMatches;
     for (const platform::ListedEntry& entry : listing.entries) {
-      hasSubfolders = hasSubfolders || entry.isFolder;
-      if (entry.isFolder) continue;
-      hasMatches = hasMatches || platform::EqualsIgnoringCase(entry.name, loweredFileName_);
-      if (record_ && platform::EqualsIgnoringCase(entry.name, record_->loweredFileName))
-        otherMatches.push_back(opened->Find(entry.name));
-    }
-    if (record_) Record(folder, std::move(otherMatches));
-    if (hasMatches) {
-      const std::string folderPath(folder);
-      for (const platform::ListedEntry& entry : listing.entries) {
-        if (entry.isFolder || !platform::EqualsIgnoringCase(entry.name, loweredFileName_)) continue;
-        ReadFound(
-            mode_, [&] { return platform::ReadFileBytes(*opened, entry.name); }, folderPath,
-            catalogue_, windows_);
+      if (entry.isFolder) {
+        hasSubfolders = true;
+      } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
+        if (const auto text = ReadText(*opened, entry.name)) Take(mode_, *text, folder);
+      } else if (panels_) {  // the listing holds no other files
+        if (const auto text = ReadText(*opened, entry.name))
+          TakeOnTheWay(ParsePanelCfg(*text, std::string(folder)));
       }
     }
     if (!hasSubfolders) return;
@@ -159,11 +133,34 @@ class Walk {
     }
   }
 
-  void Record(std::string_view folder, std::vector<platform::FoundFile> matches) {
-    ++record_->visitsAfterLast;
-    if (matches.empty()) return;
-    record_->folders.push_back({record_->visitsAfterLast, std::string(folder), std::move(matches)});
-    record_->visitsAfterLast = 0;
+  // A found file's configuration text, in the walk's own buffers until the next file is read;
+  // nothing when it cannot be read, and the walk goes on.
+  std::optional<std::string_view> ReadText(const platform::OpenFolder& folder,
+                                           const std::string& name) {
+    try {
+      return ConfigTextIn(platform::ReadFileBytes(folder, name, bytes_), converted_);
+    } catch (const platform::FsError&) {
+      return std::nullopt;
+    }
+  }
+
+  void Take(SearchMode mode, std::string_view text, std::string_view folder) {
+    switch (mode) {
+      case SearchMode::kReadAircraftCfg:
+        AddAircraftEntries(text, std::string(folder), catalogue_, windows_);
+        break;
+      case SearchMode::kReadPanelCfg:
+        catalogue_.panels.push_back(ParsePanelCfg(text, std::string(folder)));
+        break;
+    }
+  }
+
+  void TakeOnTheWay(PanelEntry panel) {
+    if (panels_->visitsAfterLast > 0 || panels_->folders.empty()) {
+      panels_->folders.push_back({panels_->visitsAfterLast, {}});
+      panels_->visitsAfterLast = 0;
+    }
+    panels_->folders.back().panels.push_back(std::move(panel));
   }
 
   void RecordUnnamable(std::string_view folder, const std::vector<std::string>& names) {
@@ -181,31 +178,26 @@ class Walk {
   SearchMode mode_;
   Catalogue& catalogue_;
   WindowInterface& windows_;
-  RecordedWalk* record_;
+  PanelsOnTheWalk* panels_;
   VisitedFolders visited_;
-  std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
+  std::string path_;   // the folder being visited, its path built up and cut back as the walk goes
+  std::string bytes_;  // the file last read
+  std::string converted_;  // its text, where its line ends were not all CR LF
 };
 
 }  // namespace
 
-RecordedWalk::RecordedWalk(const std::string& otherFileName)
-    : loweredFileName(platform::AnsiLower(otherFileName)) {}
-
 void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
-                  Catalogue& catalogue, WindowInterface& windows, RecordedWalk* record) {
-  Walk(fileName, mode, catalogue, windows, record).Search(folder);
+                  Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels) {
+  Walk(fileName, mode, catalogue, windows, panels).Search(folder);
 }
 
-void ReplaySearch(const RecordedWalk& record, SearchMode mode, Catalogue& catalogue,
-                  WindowInterface& windows) {
-  for (const RecordedWalk::Folder& folder : record.folders) {
+void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows) {
+  for (PanelsOnTheWalk::Folder& folder : panels.folders) {
     for (std::size_t visit = 0; visit < folder.visitsUpToIt; ++visit) windows.ProcessEvents();
-    for (const platform::FoundFile& match : folder.matches) {
-      ReadFound(
-          mode, [&] { return platform::ReadFileBytes(match); }, folder.path, catalogue, windows);
-    }
+    for (PanelEntry& panel : folder.panels) catalogue.panels.push_back(std::move(panel));
   }
-  for (std::size_t visit = 0; visit < record.visitsAfterLast; ++visit) windows.ProcessEvents();
+  for (std::size_t visit = 0; visit < panels.visitsAfterLast; ++visit) windows.ProcessEvents();
 }
 
 }  // namespace qm

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "catalogue/records.h"
-#include "platform/folder_walk.h"
 
 namespace qm {
 
@@ -13,18 +12,14 @@ class WindowInterface;
 // The reader SearchFolder hands each file it finds to.
 enum class SearchMode { kReadAircraftCfg, kReadPanelCfg };
 
-// What a search passed on its walk that a second search of the same tree for another file
-// name needs, without listing the disk again: the folders holding files of that name, in
-// walk order, and how many folders it visited before and after each.
-struct RecordedWalk {
-  explicit RecordedWalk(const std::string& otherFileName);
-
+// The panel.cfg files an aircraft search read on its walk, for the panel search of the same
+// tree to take without listing or reading the disk again: in walk order, with how many
+// folders the walk visited before and after each folder holding one.
+struct PanelsOnTheWalk {
   struct Folder {
     std::size_t visitsUpToIt = 0;  // folders visited since the previous one, this one too
-    std::string path;              // without a trailing backslash
-    std::vector<platform::FoundFile> matches;  // the other name's files
+    std::vector<PanelEntry> panels;
   };
-  std::string loweredFileName;
   std::vector<Folder> folders;
   std::size_t visitsAfterLast = 0;
 };
@@ -33,16 +28,16 @@ struct RecordedWalk {
 // sub-folders, which are entered in listing order. Hidden entries and names no Windows path
 // can hold are passed over (the latter counted in the catalogue), a real folder reached
 // through links is entered once, and a folder or file that cannot be listed or read is
-// skipped. Yields to the window events once per folder. When `record` is given, the walk
-// is recorded in it too.
+// skipped. Yields to the window events once per folder. When `panels` is given, the walk
+// reads the panel.cfg files it passes into it too.
 //
 // `folder` is the caller's variable: a trailing backslash comes off it at the end.
 void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
-                  Catalogue& catalogue, WindowInterface& windows, RecordedWalk* record = nullptr);
+                  Catalogue& catalogue, WindowInterface& windows,
+                  PanelsOnTheWalk* panels = nullptr);
 
-// Does what SearchFolder would do for the recorded name on the same tree: the same yields,
-// the same files read in the same order.
-void ReplaySearch(const RecordedWalk& record, SearchMode mode, Catalogue& catalogue,
-                  WindowInterface& windows);
+// Does what SearchFolder would do for panel.cfg on the same tree: the same yields, the same
+// panels in the same order, moved into the catalogue.
+void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows);
 
 }  // namespace qm

@@ -14,8 +14,7 @@
 // through the full resolution of filesystem.h.
 namespace qm::platform {
 
-// A file a walk found, to be read later without a walk's folder open: where the host keeps
-// it, and the Windows path that names it (for messages).
+// A file of a walked folder: where the host keeps it, and the Windows path that names it.
 struct FoundFile {
   std::string hostPath;
   std::string windowsPath;

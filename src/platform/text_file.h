@@ -16,7 +16,6 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // are asked for, so reading its first lines does not read the rest. Only regular files open:
 // a FIFO or a device would block or never end.
 class OpenFolder;
-struct FoundFile;
 
 class TextFileReader {
  public:
@@ -42,8 +41,12 @@ class TextFileReader {
 // host needs, normally one). Refuses what TextFileReader refuses and throws FsError the same
 // way.
 std::string ReadFileBytes(std::string_view path);
-std::string ReadFileBytes(const OpenFolder& folder, const std::string& name);  // listed by a walk
-std::string ReadFileBytes(const FoundFile& file);
+
+// A file a walk listed, read the same way into `buffer`, whose room is kept from one file to
+// the next: a walk that reads thousands of files allocates room for the largest only. Gives
+// the file's bytes, held in the buffer until its next use.
+std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
+                               std::string& buffer);
 
 // Binary output: creates the file, or cuts an existing one to length 0, then writes bytes in
 // order. Closing flushes; a failure throws FsError.

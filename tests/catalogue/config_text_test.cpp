@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/text_file.h"
 #include "support/config_lines.h"
 #include "support/wine_prefix.h"
@@ -13,7 +16,7 @@ namespace {
 // line reader's lines give, joined by the rule, for every kind of line end.
 TEST(ConfigText, IsTheLineReadersLinesJoinedByCrLf) {
   test::WinePrefix prefix;
-  const std::string cases[] = {
+  std::vector<std::string> cases = {
       "",
       "\r\n\n\r",
       "a",
@@ -29,6 +32,13 @@ TEST(ConfigText, IsTheLineReadersLinesJoinedByCrLf) {
       std::string("\x80\xFF\x00z\r\n", 6),
       std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
   };
+  // Line ends at every place within the eight bytes the scan takes at a time, and across them.
+  for (std::size_t length = 0; length < 18; ++length) {
+    const std::string line(length, 'q');
+    cases.push_back(line + "\r\n" + line + "\r\n" + line);
+    cases.push_back(line + "\r\n" + line + "\n" + line + "\r" + line + "\r\n");
+    cases.push_back(line + "\n" + line + "\r" + line + "\r\r\n" + line);
+  }
   for (const std::string& bytes : cases) {
     test::WriteFile(prefix.Host("C:\\work\\a.cfg"), bytes);
     platform::TextFileReader reader("C:\\work\\a.cfg");
@@ -45,6 +55,22 @@ TEST(ConfigText, IsTheLineReadersLinesJoinedByCrLf) {
 TEST(ConfigText, MixedLineEndsBecomeCrLf) {
   EXPECT_EQ(ConfigTextOf("\n\r\na\nb\rc\r\n\nd\r"), "a\r\nb\r\nc\r\n\r\nd");
   EXPECT_EQ(ConfigTextOf("\r\n\r\n"), "");
+}
+
+// A walk converts file after file in one room: what a longer file left in it must never show
+// through, and a text already in CR LF is given as a part of the file's own bytes.
+TEST(ConfigText, ARoomUsedBeforeGivesEachFileItsOwnText) {
+  std::string room;
+  const std::string files[] = {std::string(5000, 'L') + "\nlong\n", "short\nx", "a\r\nb\r\n",
+                               "\rq\r", "[x]\ny=1\n\n"};
+  for (const std::string& bytes : files) {
+    const std::string_view text = ConfigTextIn(bytes, room);
+    EXPECT_EQ(text, ConfigTextOf(bytes)) << testing::PrintToString(bytes);
+  }
+  const std::string crLf = "\r\na\r\nb\r\n";
+  const std::string_view text = ConfigTextIn(crLf, room);
+  EXPECT_EQ(text, "a\r\nb");
+  EXPECT_EQ(text.data(), crLf.data() + 2);
 }
 
 }  // namespace

@@ -133,13 +133,13 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
 // its own would, in the same order, with one yield per folder.
 TEST_F(FolderSearchTest, AReplayedWalkFindsWhatAWalkOfItsOwnWould) {
   test::WriteOddTree(prefix.Host("C:\\FS"));
-  RecordedWalk walk("panel.cfg");
+  PanelsOnTheWalk panels;
   std::string aircraftPath = "C:\\FS\\Aircraft";
   SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
-               &walk);
+               &panels);
   const std::size_t folders = windows.yields.size();
   Catalogue replayed;
-  ReplaySearch(walk, SearchMode::kReadPanelCfg, replayed, windows);
+  ReplayPanelSearch(panels, replayed, windows);
   EXPECT_EQ(windows.yields.size(), 2 * folders);
 
   Catalogue walked;

@@ -23,19 +23,20 @@ constexpr std::size_t kBlockSize = 1 << 16;
 // refused.
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 
-// Takes a file just opened (or its failure) for `path`; only a regular file is kept. Gives
-// its size.
-std::size_t TakeRegularFile(const char* operation, int fd, const std::string& path) {
-  if (fd < 0) ThrowHostError(operation, path, errno);
+// Takes a file just opened (or its failure); only a regular file is kept. Gives its size.
+// `pathOf` names the file for a message: a walk builds that name only when it is needed.
+template <typename PathOf>
+std::size_t TakeRegularFile(const char* operation, int fd, const PathOf& pathOf) {
+  if (fd < 0) ThrowHostError(operation, pathOf(), errno);
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     const int error = errno;
     close(fd);
-    ThrowHostError(operation, path, error);
+    ThrowHostError(operation, pathOf(), error);
   }
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    throw FsError(operation, path, "it is not a regular file");
+    throw FsError(operation, pathOf(), "it is not a regular file");
   }
   return static_cast<std::size_t>(st.st_size);
 }
@@ -45,26 +46,27 @@ int OpenIn(const OpenFolder& folder, const std::string& name) {
                               : open(folder.Find(name).hostPath.c_str(), kReadFlags);
 }
 
-// Reads the open file to its end into one text sized for it, then closes it. One byte more
-// than the size is asked for, so that a short read shows the end without a second read.
-std::string ReadAllAndClose(int fd, std::size_t size, const std::string& path) {
-  std::string bytes(size + 1, '\0');
+// Reads the open file to its end into `buffer` from its start, then closes it; gives how many
+// bytes it holds. The buffer only ever grows: its room is kept for the next file. One byte
+// more than the size is asked for, so that a short read shows the end without a second read.
+template <typename PathOf>
+std::size_t ReadAllAndClose(int fd, std::size_t size, std::string& buffer, const PathOf& pathOf) {
+  if (buffer.size() < size + 1) buffer.resize(size + 1);
   std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);
+    const ssize_t n = read(fd, buffer.data() + filled, buffer.size() - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
       close(fd);
-      ThrowHostError("read", path, error);
+      ThrowHostError("read", pathOf(), error);
     }
     filled += static_cast<std::size_t>(n);
-    if (n == 0 || filled < bytes.size()) break;  // a regular file reads short only at its end
-    bytes.resize(bytes.size() * 2);              // it grew since it was opened
+    if (n == 0 || filled < buffer.size()) break;  // a regular file reads short only at its end
+    buffer.resize(buffer.size() * 2);             // it grew since it was opened
   }
   close(fd);
-  bytes.resize(filled);
-  return bytes;
+  return filled;
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ TextFileReader::TextFileReader(std::string_view path) : path_(path) {
 }
 
 void TextFileReader::Open(const char* operation, int fd) {
-  TakeRegularFile(operation, fd, path_);
+  TakeRegularFile(operation, fd, [this] { return path_; });
   fd_ = fd;
 }
 
@@ -96,21 +98,19 @@ bool TextFileReader::Fill() {
 }
 
 std::string ReadFileBytes(std::string_view path) {
-  const std::string windowsPath(path);
+  const auto pathOf = [path] { return std::string(path); };
   const int fd = open(ResolveOrThrow("open for reading", path).host.c_str(), kReadFlags);
-  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, windowsPath), windowsPath);
+  std::string bytes;
+  bytes.resize(ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, pathOf), bytes, pathOf));
+  return bytes;
 }
 
-std::string ReadFileBytes(const OpenFolder& folder, const std::string& name) {
-  const std::string windowsPath = folder.Find(name).windowsPath;
+std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
+                               std::string& buffer) {
+  const auto pathOf = [&] { return folder.Find(name).windowsPath; };
   const int fd = OpenIn(folder, name);
-  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, windowsPath), windowsPath);
-}
-
-std::string ReadFileBytes(const FoundFile& file) {
-  const int fd = open(file.hostPath.c_str(), kReadFlags);
-  return ReadAllAndClose(fd, TakeRegularFile("open for reading", fd, file.windowsPath),
-                         file.windowsPath);
+  const std::size_t size = TakeRegularFile("open for reading", fd, pathOf);
+  return std::string_view(buffer.data(), ReadAllAndClose(fd, size, buffer, pathOf));
 }
 
 BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {

@@ -35,36 +35,30 @@ std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std:
   return {std::move(file), static_cast<std::size_t>(size)};
 }
 
-// Reads the open file to its end. One byte more than the size is asked for, so that a short
-// read shows the end without a second read.
-std::string ReadAll(const Handle& file, std::size_t size, const std::string& path) {
-  std::string bytes(size + 1, '\0');
+// Reads the open file to its end into `buffer` from its start; gives how many bytes it holds.
+// The buffer only ever grows: its room is kept for the next file. One byte more than the size
+// is asked for, so that a short read shows the end without a second read.
+std::size_t ReadAll(const Handle& file, std::size_t size, std::string& buffer,
+                    const std::string& path) {
+  if (buffer.size() < size + 1) buffer.resize(size + 1);
   std::size_t filled = 0;
   for (;;) {
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
+    const DWORD wanted =
+        static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 1u << 30));
     DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data() + filled, wanted, &read, nullptr))
+    if (!ReadFile(file.get(), buffer.data() + filled, wanted, &read, nullptr))
       ThrowLastError("read", path);
     filled += read;
     if (read == 0) break;
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // it grew since it was opened
+    if (filled == buffer.size()) buffer.resize(buffer.size() * 2);  // it grew since it was opened
   }
-  bytes.resize(filled);
-  return bytes;
+  return filled;
 }
 
-std::string ReadAt(const std::wstring& longPath, const std::string& windowsPath) {
+std::size_t ReadAt(const std::wstring& longPath, const std::string& windowsPath,
+                   std::string& buffer) {
   auto [file, size] = OpenRegularFile("open for reading", longPath, windowsPath);
-  return ReadAll(file, size, windowsPath);
-}
-
-void WriteAllTo(HANDLE file, std::string_view bytes, const std::string& path) {
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) ThrowLastError("write", path);
-    bytes.remove_prefix(written);
-  }
+  return ReadAll(file, size, buffer, windowsPath);
 }
 
 }  // namespace
@@ -90,16 +84,16 @@ bool TextFileReader::Fill() {
 
 std::string ReadFileBytes(std::string_view path) {
   const std::string windowsPath(path);
-  return ReadAt(LongPathOrThrow("open for reading", path), windowsPath);
+  std::string bytes;
+  bytes.resize(ReadAt(LongPathOrThrow("open for reading", path), windowsPath, bytes));
+  return bytes;
 }
 
-std::string ReadFileBytes(const OpenFolder& folder, const std::string& name) {
+std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
+                               std::string& buffer) {
   const FoundFile file = folder.Find(name);
-  return ReadAt(Utf8ToWide(file.hostPath), file.windowsPath);
-}
-
-std::string ReadFileBytes(const FoundFile& file) {
-  return ReadAt(Utf8ToWide(file.hostPath), file.windowsPath);
+  return std::string_view(buffer.data(),
+                          ReadAt(Utf8ToWide(file.hostPath), file.windowsPath, buffer));
 }
 
 BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {
