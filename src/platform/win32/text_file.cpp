@@ -61,6 +61,15 @@ std::size_t ReadAt(const std::wstring& longPath, const std::string& windowsPath,
   return ReadAll(file, size, buffer, windowsPath);
 }
 
+void WriteAllTo(HANDLE file, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) ThrowLastError("write", path);
+    bytes.remove_prefix(written);
+  }
+}
+
 }  // namespace
 
 TextFileReader::TextFileReader(std::string_view path) : path_(path) {
