@@ -112,9 +112,9 @@ std::vector<AircraftEntry> ParseAircraftCfg(std::string_view configText,
   return entries;
 }
 
-void AddAircraftEntries(std::string_view text, const std::string& folder, Catalogue& catalogue,
+void AddAircraftEntries(std::vector<AircraftEntry> entries, Catalogue& catalogue,
                         WindowInterface& windows) {
-  for (AircraftEntry& entry : ParseAircraftCfg(text, folder)) {
+  for (AircraftEntry& entry : entries) {
     if (!entry.title.empty()) windows.AddAircraftLine(entry.title);
     catalogue.aircraft.push_back(std::move(entry));
   }

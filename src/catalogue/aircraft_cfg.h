@@ -19,9 +19,9 @@ std::string GetCfgValue(std::string_view sectionText, std::string_view key);
 // part of its first line.
 std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::string& folder);
 
-// Appends the variations of an aircraft.cfg's text (read from `folder`) to the catalogue and
-// each title that is not empty to the aircraft list.
-void AddAircraftEntries(std::string_view text, const std::string& folder, Catalogue& catalogue,
+// Appends the variations of an aircraft.cfg to the catalogue and each title that is not empty
+// to the aircraft list.
+void AddAircraftEntries(std::vector<AircraftEntry> entries, Catalogue& catalogue,
                         WindowInterface& windows);
 
 }  // namespace qm

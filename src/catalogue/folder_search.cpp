@@ -7,6 +7,7 @@
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
+#include "catalogue/reading_thread.h"
 #include "platform/ansi.h"
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
@@ -61,6 +62,9 @@ class VisitedFolders {
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
 
+// The tag of a file whose panel goes to the catalogue rather than to the record of the walk.
+constexpr std::size_t kToTheCatalogue = static_cast<std::size_t>(-1);
+
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
@@ -84,6 +88,7 @@ class Walk {
     }
     path_ = folder;
     Enter(opened ? &*opened : nullptr, 0);
+    Take(reader_.Take(ReadingThread::Wait::kForAll));
     folder.pop_back();
   }
 
@@ -110,12 +115,12 @@ class Walk {
       if (entry.isFolder) {
         hasSubfolders = true;
       } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
-        if (const auto text = ReadText(*opened, entry.name)) Take(mode_, *text, folder);
+        Read(mode_, *opened, entry.name, folder, kToTheCatalogue);
       } else if (panels_) {  // the listing holds no other files
-        if (const auto text = ReadText(*opened, entry.name))
-          TakeOnTheWay(ParsePanelCfg(*text, std::string(folder)));
+        Read(SearchMode::kReadPanelCfg, *opened, entry.name, folder, PanelFolderIndex());
       }
     }
+    Take(reader_.Take(ReadingThread::Wait::kNo));
     if (!hasSubfolders) return;
     if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
     const std::size_t length = path_.size();
@@ -133,34 +138,35 @@ class Walk {
     }
   }
 
-  // A found file's configuration text, in the walk's own buffers until the next file is read;
-  // nothing when it cannot be read, and the walk goes on.
-  std::optional<std::string_view> ReadText(const platform::OpenFolder& folder,
-                                           const std::string& name) {
+  // Hands a found file to the reading thread; a file that cannot be opened is passed over.
+  void Read(SearchMode reading, const platform::OpenFolder& opened, const std::string& name,
+            std::string_view folder, std::size_t tag) {
     try {
-      return ConfigTextIn(platform::ReadFileBytes(folder, name, bytes_), converted_);
+      reader_.Add({reading, platform::FileToRead(opened, name), std::string(folder), tag});
     } catch (const platform::FsError&) {
-      return std::nullopt;
     }
   }
 
-  void Take(SearchMode mode, std::string_view text, std::string_view folder) {
-    switch (mode) {
-      case SearchMode::kReadAircraftCfg:
-        AddAircraftEntries(text, std::string(folder), catalogue_, windows_);
-        break;
-      case SearchMode::kReadPanelCfg:
-        catalogue_.panels.push_back(ParsePanelCfg(text, std::string(folder)));
-        break;
-    }
-  }
-
-  void TakeOnTheWay(PanelEntry panel) {
+  // Where the panels of the folder being visited go in the record.
+  std::size_t PanelFolderIndex() {
     if (panels_->visitsAfterLast > 0 || panels_->folders.empty()) {
       panels_->folders.push_back({panels_->visitsAfterLast, {}});
       panels_->visitsAfterLast = 0;
     }
-    panels_->folders.back().panels.push_back(std::move(panel));
+    return panels_->folders.size() - 1;
+  }
+
+  // What the files read held, in the order they were found.
+  void Take(std::vector<ReadingThread::Held> held) {
+    for (ReadingThread::Held& file : held) {
+      AddAircraftEntries(std::move(file.aircraft), catalogue_, windows_);
+      if (!file.panel) continue;
+      if (file.tag == kToTheCatalogue) {
+        catalogue_.panels.push_back(std::move(*file.panel));
+      } else {
+        panels_->folders[file.tag].panels.push_back(std::move(*file.panel));
+      }
+    }
   }
 
   void RecordUnnamable(std::string_view folder, const std::vector<std::string>& names) {
@@ -180,9 +186,8 @@ class Walk {
   WindowInterface& windows_;
   PanelsOnTheWalk* panels_;
   VisitedFolders visited_;
-  std::string path_;   // the folder being visited, its path built up and cut back as the walk goes
-  std::string bytes_;  // the file last read
-  std::string converted_;  // its text, where its line ends were not all CR LF
+  std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
+  ReadingThread reader_;
 };
 
 }  // namespace

@@ -42,11 +42,26 @@ class TextFileReader {
 // way.
 std::string ReadFileBytes(std::string_view path);
 
-// A file a walk listed, read the same way into `buffer`, whose room is kept from one file to
-// the next: a walk that reads thousands of files allocates room for the largest only. Gives
-// the file's bytes, held in the buffer until its next use.
-std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
-                               std::string& buffer);
+// A file a walk listed, opened while the walk is in its folder and read afterwards, on any
+// thread: so the walk can go on listing folders while another thread reads what it found.
+// Reading refuses what ReadFileBytes refuses and throws FsError the same way.
+class FileToRead {
+ public:
+  FileToRead(const OpenFolder& folder, const std::string& name);  // throws FsError
+  FileToRead(FileToRead&& other) noexcept;
+  FileToRead& operator=(FileToRead&& other) noexcept;
+  FileToRead(const FileToRead&) = delete;
+  ~FileToRead();
+
+  // Reads the whole file into `buffer`, whose room is kept from one file to the next (a walk
+  // that reads thousands of files allocates room for the largest only), and closes it. Gives
+  // the file's bytes, held in the buffer until its next use.
+  std::string_view ReadInto(std::string& buffer);
+
+ private:
+  NativeHandle fd_;
+  std::string windowsPath_;  // for messages
+};
 
 // Binary output: creates the file, or cuts an existing one to length 0, then writes bytes in
 // order. Closing flushes; a failure throws FsError.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/ansi.h"
 #include "platform/folder_walk.h"
@@ -105,10 +106,30 @@ std::string ReadFileBytes(std::string_view path) {
   return bytes;
 }
 
-std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
-                               std::string& buffer) {
-  const auto pathOf = [&] { return folder.Find(name).windowsPath; };
-  const int fd = OpenIn(folder, name);
+FileToRead::FileToRead(const OpenFolder& folder, const std::string& name)
+    : fd_(OpenIn(folder, name)) {
+  const int error = errno;
+  windowsPath_ = folder.Find(name).windowsPath;
+  if (fd_ < 0) ThrowHostError("open for reading", windowsPath_, error);
+}
+
+FileToRead::FileToRead(FileToRead&& other) noexcept
+    : fd_(std::exchange(other.fd_, kNoHandle)), windowsPath_(std::move(other.windowsPath_)) {}
+
+FileToRead& FileToRead::operator=(FileToRead&& other) noexcept {
+  if (fd_ >= 0) close(fd_);
+  fd_ = std::exchange(other.fd_, kNoHandle);
+  windowsPath_ = std::move(other.windowsPath_);
+  return *this;
+}
+
+FileToRead::~FileToRead() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string_view FileToRead::ReadInto(std::string& buffer) {
+  const int fd = std::exchange(fd_, kNoHandle);  // closed below whatever happens
+  const auto pathOf = [this] { return windowsPath_; };
   const std::size_t size = TakeRegularFile("open for reading", fd, pathOf);
   return std::string_view(buffer.data(), ReadAllAndClose(fd, size, buffer, pathOf));
 }

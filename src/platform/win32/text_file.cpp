@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
@@ -13,10 +14,9 @@ namespace {
 
 constexpr DWORD kBlockSize = 1 << 16;
 
-// Opens a regular file for reading; a folder, a device or a pipe is refused. Gives the file
-// and its size.
-std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std::wstring& longPath,
-                                               const std::string& path) {
+// Opens a file for reading; a folder is refused.
+Handle OpenForReading(const char* operation, const std::wstring& longPath,
+                      const std::string& path) {
   Handle file(CreateFileW(longPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) {
@@ -27,12 +27,26 @@ std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std:
       throw FsError(operation, path, "it is not a regular file");
     ThrowWindowsError(operation, path, error);
   }
+  return file;
+}
+
+// The size of an open file; a device or a pipe is refused.
+std::size_t RegularFileSize(const char* operation, const Handle& file, const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     throw FsError(operation, path, "it is not a regular file");
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-  return {std::move(file), static_cast<std::size_t>(size)};
+  return static_cast<std::size_t>(size);
+}
+
+// Opens a regular file for reading; a folder, a device or a pipe is refused. Gives the file
+// and its size.
+std::pair<Handle, std::size_t> OpenRegularFile(const char* operation, const std::wstring& longPath,
+                                               const std::string& path) {
+  Handle file = OpenForReading(operation, longPath, path);
+  const std::size_t size = RegularFileSize(operation, file, path);
+  return {std::move(file), size};
 }
 
 // Reads the open file to its end into `buffer` from its start; gives how many bytes it holds.
@@ -98,11 +112,30 @@ std::string ReadFileBytes(std::string_view path) {
   return bytes;
 }
 
-std::string_view ReadFileBytes(const OpenFolder& folder, const std::string& name,
-                               std::string& buffer) {
+FileToRead::FileToRead(const OpenFolder& folder, const std::string& name) {
   const FoundFile file = folder.Find(name);
-  return std::string_view(buffer.data(),
-                          ReadAt(Utf8ToWide(file.hostPath), file.windowsPath, buffer));
+  windowsPath_ = file.windowsPath;
+  fd_ = OpenForReading("open for reading", Utf8ToWide(file.hostPath), windowsPath_).Release();
+}
+
+FileToRead::FileToRead(FileToRead&& other) noexcept
+    : fd_(std::exchange(other.fd_, kNoHandle)), windowsPath_(std::move(other.windowsPath_)) {}
+
+FileToRead& FileToRead::operator=(FileToRead&& other) noexcept {
+  if (fd_ != kNoHandle) CloseHandle(fd_);
+  fd_ = std::exchange(other.fd_, kNoHandle);
+  windowsPath_ = std::move(other.windowsPath_);
+  return *this;
+}
+
+FileToRead::~FileToRead() {
+  if (fd_ != kNoHandle) CloseHandle(fd_);
+}
+
+std::string_view FileToRead::ReadInto(std::string& buffer) {
+  const Handle file(std::exchange(fd_, kNoHandle));  // closed below whatever happens
+  const std::size_t size = RegularFileSize("open for reading", file, windowsPath_);
+  return std::string_view(buffer.data(), ReadAll(file, size, buffer, windowsPath_));
 }
 
 BinaryFileWriter::BinaryFileWriter(std::string_view path) : path_(path) {
