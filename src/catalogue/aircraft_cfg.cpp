@@ -5,7 +5,6 @@
 #include "catalogue/config_text.h"
 #include "catalogue/header_places.h"
 #include "platform/ansi.h"
-#include "view/window_interface.h"
 
 namespace qm {
 namespace {
@@ -110,14 +109,6 @@ std::vector<AircraftEntry> ParseAircraftCfg(std::string_view configText,
     ReadKeys(section, entry);
   }
   return entries;
-}
-
-void AddAircraftEntries(std::vector<AircraftEntry> entries, Catalogue& catalogue,
-                        WindowInterface& windows) {
-  for (AircraftEntry& entry : entries) {
-    if (!entry.title.empty()) windows.AddAircraftLine(entry.title);
-    catalogue.aircraft.push_back(std::move(entry));
-  }
 }
 
 }  // namespace qm

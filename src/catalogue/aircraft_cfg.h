@@ -8,8 +8,6 @@
 
 namespace qm {
 
-class WindowInterface;
-
 // The value of `key` in a section's text: the rest of the line after the first "key=",
 // found anywhere in the text without regard to letter case; empty when the key is missing.
 std::string GetCfgValue(std::string_view sectionText, std::string_view key);
@@ -18,10 +16,5 @@ std::string GetCfgValue(std::string_view sectionText, std::string_view key);
 // `text` is the configuration text (config_text.h); a byte order mark at its start is no
 // part of its first line.
 std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::string& folder);
-
-// Appends the variations of an aircraft.cfg to the catalogue and each title that is not empty
-// to the aircraft list.
-void AddAircraftEntries(std::vector<AircraftEntry> entries, Catalogue& catalogue,
-                        WindowInterface& windows);
 
 }  // namespace qm

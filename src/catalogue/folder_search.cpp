@@ -62,9 +62,6 @@ class VisitedFolders {
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
 
-// The tag of a file whose panel goes to the catalogue rather than to the record of the walk.
-constexpr std::size_t kToTheCatalogue = static_cast<std::size_t>(-1);
-
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
@@ -74,7 +71,9 @@ class Walk {
         mode_(mode),
         catalogue_(catalogue),
         windows_(windows),
-        panels_(panels) {
+        panels_(panels),
+        firstAircraft_(catalogue.aircraft.size()),
+        reader_(catalogue) {
     if (panels_) wantedFiles_.emplace_back(kPanelFileName);
   }
 
@@ -88,7 +87,7 @@ class Walk {
     }
     path_ = folder;
     Enter(opened ? &*opened : nullptr, 0);
-    Take(reader_.Take(ReadingThread::Wait::kForAll));
+    Finish();
     folder.pop_back();
   }
 
@@ -115,12 +114,12 @@ class Walk {
       if (entry.isFolder) {
         hasSubfolders = true;
       } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
-        Read(mode_, *opened, entry.name, folder, kToTheCatalogue);
+        Read(mode_, *opened, entry.name, folder, ReadingThread::kToTheCatalogue);
       } else if (panels_) {  // the listing holds no other files
         Read(SearchMode::kReadPanelCfg, *opened, entry.name, folder, PanelFolderIndex());
       }
     }
-    Take(reader_.Take(ReadingThread::Wait::kNo));
+    reader_.FolderVisited();
     if (!hasSubfolders) return;
     if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
     const std::size_t length = path_.size();
@@ -156,16 +155,14 @@ class Walk {
     return panels_->folders.size() - 1;
   }
 
-  // What the files read held, in the order they were found.
-  void Take(std::vector<ReadingThread::Held> held) {
-    for (ReadingThread::Held& file : held) {
-      AddAircraftEntries(std::move(file.aircraft), catalogue_, windows_);
-      if (!file.panel) continue;
-      if (file.tag == kToTheCatalogue) {
-        catalogue_.panels.push_back(std::move(*file.panel));
-      } else {
-        panels_->folders[file.tag].panels.push_back(std::move(*file.panel));
-      }
+  // Once the reading thread has read every file: the panels it read go to their folders in
+  // the record, and the titles of the aircraft it added to the list.
+  void Finish() {
+    for (auto& [folder, panel] : reader_.Finish())
+      panels_->folders[folder].panels.push_back(std::move(panel));
+    for (std::size_t i = firstAircraft_; i < catalogue_.aircraft.size(); ++i) {
+      const std::string& title = catalogue_.aircraft[i].title;
+      if (!title.empty()) windows_.AddAircraftLine(title);
     }
   }
 
@@ -187,6 +184,7 @@ class Walk {
   PanelsOnTheWalk* panels_;
   VisitedFolders visited_;
   std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
+  std::size_t firstAircraft_;  // the catalogue's first aircraft this walk adds
   ReadingThread reader_;
 };
 

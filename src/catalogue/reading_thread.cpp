@@ -1,7 +1,5 @@
 #include "catalogue/reading_thread.h"
 
-#include <utility>
-
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
@@ -14,29 +12,15 @@ namespace {
 // the handles queued stay far below what a process may hold open.
 constexpr std::size_t kBatchSize = 16;
 constexpr std::size_t kMostBatchesQueued = 2;
-
-ReadingThread::Held Read(ReadingThread::File& file, std::string& bytes, std::string& converted) {
-  ReadingThread::Held held{file.tag, {}, {}};
-  std::string_view text;
-  try {
-    text = ConfigTextIn(file.file.ReadInto(bytes), converted);
-  } catch (const platform::FsError&) {
-    return held;
-  }
-  switch (file.reading) {
-    case SearchMode::kReadAircraftCfg:
-      held.aircraft = ParseAircraftCfg(text, file.folder);
-      break;
-    case SearchMode::kReadPanelCfg:
-      held.panel = ParsePanelCfg(text, file.folder);
-      break;
-  }
-  return held;
-}
+// Where files are few and far between (a big package of many texture folders), a batch goes
+// over after this many folders even when it is not full, so that the thread is not left
+// with many files still to read when the walk ends.
+constexpr std::size_t kFoldersPerBatch = 32;
 
 }  // namespace
 
-ReadingThread::ReadingThread() : thread_([this] { Run(); }) {}
+ReadingThread::ReadingThread(Catalogue& catalogue)
+    : catalogue_(catalogue), thread_([this] { Run(); }) {}
 
 ReadingThread::~ReadingThread() {
   {
@@ -49,16 +33,22 @@ ReadingThread::~ReadingThread() {
 }
 
 void ReadingThread::Add(File file) {
+  if (batch_.empty()) foldersSinceBatchBegan_ = 0;
   batch_.push_back(std::move(file));
   if (batch_.size() >= kBatchSize) Hand(std::exchange(batch_, {}));
 }
 
-std::vector<ReadingThread::Held> ReadingThread::Take(Wait wait) {
-  if (wait == Wait::kForAll && !batch_.empty()) Hand(std::exchange(batch_, {}));
+void ReadingThread::FolderVisited() {
+  if (!batch_.empty() && ++foldersSinceBatchBegan_ >= kFoldersPerBatch)
+    Hand(std::exchange(batch_, {}));
+}
+
+ReadingThread::TaggedPanels ReadingThread::Finish() {
+  if (!batch_.empty()) Hand(std::exchange(batch_, {}));
   std::unique_lock lock(mutex_);
-  if (wait == Wait::kForAll) changed_.wait(lock, [this] { return unfinished_ == 0; });
+  changed_.wait(lock, [this] { return unfinished_ == 0; });
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-  return std::exchange(held_, {});
+  return std::exchange(tagged_, {});
 }
 
 void ReadingThread::Hand(std::vector<File> batch) {
@@ -72,8 +62,6 @@ void ReadingThread::Hand(std::vector<File> batch) {
 }
 
 void ReadingThread::Run() {
-  std::string bytes;      // the file last read
-  std::string converted;  // its text, where its line ends were not all CR LF
   for (;;) {
     std::vector<File> batch;
     {
@@ -84,20 +72,40 @@ void ReadingThread::Run() {
       queued_.pop_front();
     }
     changed_.notify_all();  // room for another batch
-    std::vector<Held> held;
     std::exception_ptr failure;
     try {
-      for (File& file : batch) held.push_back(Read(file, bytes, converted));
+      for (File& file : batch) Read(file);
     } catch (...) {
       failure = std::current_exception();
     }
     {
       const std::lock_guard lock(mutex_);
-      for (Held& each : held) held_.push_back(std::move(each));
       if (failure && !failure_) failure_ = failure;
       unfinished_ -= batch.size();
     }
     changed_.notify_all();
+  }
+}
+
+void ReadingThread::Read(File& file) {
+  std::string_view text;
+  try {
+    text = ConfigTextIn(file.file.ReadInto(bytes_), converted_);
+  } catch (const platform::FsError&) {
+    return;
+  }
+  switch (file.reading) {
+    case SearchMode::kReadAircraftCfg:
+      for (AircraftEntry& entry : ParseAircraftCfg(text, file.folder))
+        catalogue_.aircraft.push_back(std::move(entry));
+      break;
+    case SearchMode::kReadPanelCfg:
+      if (file.tag == kToTheCatalogue) {
+        catalogue_.panels.push_back(ParsePanelCfg(text, file.folder));
+      } else {
+        tagged_.emplace_back(file.tag, ParsePanelCfg(text, file.folder));
+      }
+      break;
   }
 }
 

@@ -124,7 +124,9 @@ int List(const std::string& fsFolder, bool json) {
   Settings settings;
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
 
-  Catalogue catalogue;
+  // Never destroyed: the process ends right after the listing, and the system takes back the
+  // catalogue's tens of thousands of strings at once faster than they are freed one by one.
+  static Catalogue& catalogue = *new Catalogue;
   TerminalWindows windows;
   LoadAircraftList(settings, catalogue, windows);
   if (json) {
