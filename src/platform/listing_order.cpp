@@ -41,19 +41,24 @@ const Units& UnitsOfAnsi() {
   return units;
 }
 
-bool Before(std::string_view a, std::string_view b, const std::array<std::uint16_t, 256>& unit) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-    return unit[static_cast<unsigned char>(x)] < unit[static_cast<unsigned char>(y)];
-  });
-}
-
 }  // namespace
 
 bool ListedBefore(std::string_view a, std::string_view b) {
+  // Upper-cased first; names equal so are ordered by their own code units.
   const Units& units = UnitsOfAnsi();
-  if (Before(a, b, units.upper)) return true;
-  if (Before(b, a, units.upper)) return false;
-  return Before(a, b, units.own);
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const std::uint16_t x = units.upper[static_cast<unsigned char>(a[i])];
+    const std::uint16_t y = units.upper[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const std::uint16_t x = units.own[static_cast<unsigned char>(a[i])];
+    const std::uint16_t y = units.own[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
+  }
+  return false;
 }
 
 }  // namespace qm::platform

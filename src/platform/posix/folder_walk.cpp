@@ -208,9 +208,11 @@ OpenFolder::Identity OpenFolder::SubfolderIdentity() const {
 
 std::optional<OpenFolder> OpenFolder::OpenSubfolder(const ListedEntry& entry) const {
   const std::string& name = entry.name;
-  const std::string hostName = IsPlainName(name) ? name : AnsiToUtf8(name);
-  const std::string hostPath = Joined(hostPath_, hostName, '/');
-  const std::string windowsPath = Joined(windowsPath_, name, '\\');
+  // A plain name is its own host name: only another one is converted.
+  const std::string converted = IsPlainName(name) ? std::string() : AnsiToUtf8(name);
+  const std::string& hostName = converted.empty() ? name : converted;
+  std::string hostPath = Joined(hostPath_, hostName, '/');
+  std::string windowsPath = Joined(windowsPath_, name, '\\');
   const Identity identity = SubfolderIdentity();
   const int fd = fd_ >= 0 ? openat(fd_, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                           : open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -220,13 +222,15 @@ std::optional<OpenFolder> OpenFolder::OpenSubfolder(const ListedEntry& entry) co
   }
   // A folder reached through a link may lie anywhere: below it every identity is the host's.
   if (identity == Identity::kFromListing && entry.folderInode != 0) {
-    OpenFolder subfolder(fd, FolderId{id_.first, entry.folderInode}, hostPath, windowsPath);
+    OpenFolder subfolder(fd, FolderId{id_.first, entry.folderInode}, std::move(hostPath),
+                         std::move(windowsPath));
     subfolder.identity_ = Identity::kFromListing;
     return subfolder;
   }
   struct stat st {};
   fstat(fd, &st);
-  OpenFolder subfolder(fd, FolderId{st.st_dev, st.st_ino}, hostPath, windowsPath);
+  OpenFolder subfolder(fd, FolderId{st.st_dev, st.st_ino}, std::move(hostPath),
+                       std::move(windowsPath));
   subfolder.identity_ = Identity::kFromHost;
   return subfolder;
 }

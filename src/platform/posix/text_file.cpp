@@ -109,7 +109,9 @@ std::string ReadFileBytes(std::string_view path) {
 FileToRead::FileToRead(const OpenFolder& folder, const std::string& name)
     : fd_(OpenIn(folder, name)) {
   const int error = errno;
-  windowsPath_ = folder.Find(name).windowsPath;
+  windowsPath_ = folder.windowsPath();
+  if (!windowsPath_.ends_with('\\')) windowsPath_ += '\\';
+  windowsPath_ += name;
   if (fd_ < 0) ThrowHostError("open for reading", windowsPath_, error);
 }
 
