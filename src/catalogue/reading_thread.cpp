@@ -9,9 +9,9 @@ namespace qm {
 namespace {
 
 // Enough files that handing a batch over costs little beside reading it; few enough that
-// the handles queued stay far below what a process may hold open.
+// the handles waiting stay far below what a process may hold open.
 constexpr std::size_t kBatchSize = 16;
-constexpr std::size_t kMostBatchesQueued = 2;
+constexpr std::size_t kMostFilesWaiting = 48;
 // Where files are few and far between (a big package of many texture folders), a batch goes
 // over after this many folders even when it is not full, so that the thread is not left
 // with many files still to read when the walk ends.
@@ -54,7 +54,7 @@ ReadingThread::TaggedPanels ReadingThread::Finish() {
 void ReadingThread::Hand(std::vector<File> batch) {
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queued_.size() < kMostBatchesQueued; });
+    changed_.wait(lock, [&] { return unfinished_ + batch.size() <= kMostFilesWaiting; });
     unfinished_ += batch.size();
     queued_.push_back(std::move(batch));
   }
