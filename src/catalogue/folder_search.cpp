@@ -92,6 +92,19 @@ class Walk {
   }
 
  private:
+  // Opens a file or folder; where the process has no handle left, the files waiting for the
+  // reading thread are read first, which lets their handles go, and the opening is tried
+  // once more. A low limit on open files must not make the walk pass over what it finds.
+  template <typename Open>
+  auto WithHandleToSpare(Open open) {
+    try {
+      return open();
+    } catch (const platform::OutOfHandles&) {
+      reader_.ReadAllAdded();
+      return open();
+    }
+  }
+
   // Visits the folder path_ names (with a backslash at its end, as it is again on return);
   // `opened` is nothing when it cannot be listed.
   void Enter(platform::OpenFolder* opened, int depth) {
@@ -127,7 +140,7 @@ class Walk {
       if (!entry.isFolder) continue;
       std::optional<platform::OpenFolder> subfolder;
       try {
-        subfolder = opened->OpenSubfolder(entry);
+        subfolder = WithHandleToSpare([&] { return opened->OpenSubfolder(entry); });
       } catch (const platform::FsError&) {
       }
       path_.append(entry.name);
@@ -141,7 +154,8 @@ class Walk {
   void Read(SearchMode reading, const platform::OpenFolder& opened, const std::string& name,
             std::string_view folder, std::size_t tag) {
     try {
-      reader_.Add({reading, platform::FileToRead(opened, name), std::string(folder), tag});
+      reader_.Add({reading, WithHandleToSpare([&] { return platform::FileToRead(opened, name); }),
+                   std::string(folder), tag});
     } catch (const platform::FsError&) {
     }
   }

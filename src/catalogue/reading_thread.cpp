@@ -43,11 +43,16 @@ void ReadingThread::FolderVisited() {
     Hand(std::exchange(batch_, {}));
 }
 
-ReadingThread::TaggedPanels ReadingThread::Finish() {
+void ReadingThread::ReadAllAdded() {
   if (!batch_.empty()) Hand(std::exchange(batch_, {}));
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return unfinished_ == 0; });
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+ReadingThread::TaggedPanels ReadingThread::Finish() {
+  ReadAllAdded();
+  const std::lock_guard lock(mutex_);
   return std::exchange(tagged_, {});
 }
 

@@ -45,8 +45,10 @@ class ReadingThread {
   // Once per folder the walk visits: a batch goes over when it has waited long enough.
   void FolderVisited();
 
-  // Waits until every file added is read; gives the panels tagged for the caller, in order.
-  // Rethrows what went wrong on the thread, other than a file that could not be read.
+  // Waits until every file added is read, and so closed. Rethrows what went wrong on the
+  // thread, other than a file that could not be read.
+  void ReadAllAdded();
+  // Once every file added is read: the panels tagged for the caller, in order.
   TaggedPanels Finish();
 
  private:

@@ -28,4 +28,11 @@ class FsError : public std::runtime_error {
   std::string reason_;
 };
 
+// Thrown where the process, or the system, has no handle left to open one more file or
+// folder: a caller holding handles of its own may let some go and try again.
+class OutOfHandles : public FsError {
+ public:
+  using FsError::FsError;
+};
+
 }  // namespace qm::platform

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <iterator>
+#include <string>
+
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
 
@@ -90,6 +97,34 @@ TEST_F(CatalogueLoadingTest, SearchesTheCallersVariableItself) {
   EXPECT_EQ(path, "C:\\FS\\Aircraft");
   EXPECT_EQ(catalogue.aircraft.size(), 3u);
 }
+
+#ifndef _WIN32
+// Files found wait open for the thread that reads them; where the process may hold few files
+// open, the load must still find every aircraft and panel, as it does with room to spare.
+TEST_F(CatalogueLoadingTest, ALowLimitOnOpenFilesLosesNothing) {
+  for (int i = 0; i < 80; ++i) {
+    const std::string folder = "C:\\FS\\Aircraft\\Plane " + std::to_string(i);
+    WriteFile(prefix.Host(folder + "\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Plane " + std::to_string(i) + "\r\n");
+    WriteFile(prefix.Host(folder + "\\panel\\panel.cfg"),
+              "gauge00=G" + std::to_string(i) + "!\r\n");
+  }
+  LoadCatalogue(catalogue, aircraftPath, windows);
+  const Catalogue roomy = catalogue;
+  ASSERT_EQ(roomy.aircraft.size(), 83u);
+
+  const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit tight{static_cast<rlim_t>(openNow + 12), limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  Catalogue tightly;
+  LoadCatalogue(tightly, aircraftPath, windows);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  EXPECT_EQ(tightly.aircraft, roomy.aircraft);
+  EXPECT_EQ(tightly.panels, roomy.panels);
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm

@@ -853,7 +853,9 @@ TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
     for (const auto& [path, bytes] : c.items) {
       const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end();
       EXPECT_EQ(after.contains("Aircraft/X/" + path), !gone) << c.name << ": " << path;
-      if (gone) EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / path), bytes) << c.name;
+      if (gone) {
+        EXPECT_EQ(test::ReadFile(fresh.work() / "Temp_Path" / "X" / path), bytes) << c.name;
+      }
     }
     EXPECT_TRUE(after.contains("Aircraft/X/aircraft.cfg")) << c.name;
   }

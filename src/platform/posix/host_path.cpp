@@ -179,6 +179,8 @@ HostPath ResolveOrThrow(const char* operation, std::string_view windowsPath) {
 }
 
 void ThrowHostError(const char* operation, std::string_view windowsPath, int error) {
+  if (error == EMFILE || error == ENFILE)
+    throw OutOfHandles(operation, std::string(windowsPath), std::strerror(error));
   throw FsError(operation, std::string(windowsPath), std::strerror(error));
 }
 

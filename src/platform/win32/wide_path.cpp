@@ -96,6 +96,8 @@ void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWOR
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                              reason.back() == ' ' || reason.back() == '.'))
     reason.pop_back();
+  if (error == ERROR_TOO_MANY_OPEN_FILES)
+    throw OutOfHandles(operation, std::string(windowsPath), reason);
   throw FsError(operation, std::string(windowsPath), reason);
 }
 
