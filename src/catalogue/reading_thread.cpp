@@ -4,6 +4,7 @@
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/fs_error.h"
+#include "platform/thread_placement.h"
 
 namespace qm {
 namespace {
@@ -20,7 +21,10 @@ constexpr std::size_t kFoldersPerBatch = 32;
 }  // namespace
 
 ReadingThread::ReadingThread(Catalogue& catalogue)
-    : catalogue_(catalogue), thread_([this] { Run(); }) {}
+    : catalogue_(catalogue), thread_([this, walk = platform::CurrentProcessor()] {
+        platform::KeepCallingThreadOff(walk);
+        Run();
+      }) {}
 
 ReadingThread::~ReadingThread() {
   {

@@ -1,0 +1,22 @@
+#include "platform/thread_placement.h"
+
+#include <sched.h>
+
+namespace qm::platform {
+
+int CurrentProcessor() {
+  return sched_getcpu();
+}
+
+void KeepCallingThreadOff(int processor) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (processor < 0 || processor >= CPU_SETSIZE ||
+      sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(processor, &allowed) ||
+      CPU_COUNT(&allowed) < 2)
+    return;
+  CPU_CLR(processor, &allowed);
+  sched_setaffinity(0, sizeof allowed, &allowed);  // a hint: where it fails, nothing is lost
+}
+
+}  // namespace qm::platform
