@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   small.aircraft = 1000;
   int large = 10000;
   int traffic = 100;
-  int runs = 7;
+  int runs = 11;
   using qm::sample::PositiveNumber;
   const bool ok = qm::sample::ParseFlags(
       argc, argv,

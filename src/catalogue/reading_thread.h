@@ -18,9 +18,9 @@ namespace qm {
 
 // Reads and parses the configuration files a walk finds, on a thread of its own, while the
 // walk goes on listing folders. Files are read in the order they were added: their aircraft,
-// and their panels unless tagged for the caller, go straight to the catalogue, which the
-// caller leaves alone until Finish. A file that cannot be read holds nothing, as if it were
-// not there.
+// and their panels unless tagged for the caller, go straight to the catalogue's lists, which
+// the caller leaves alone until Finish. A file that cannot be read holds nothing, as if it
+// were not there.
 class ReadingThread {
  public:
   // The tag of a file whose panel goes to the catalogue.
