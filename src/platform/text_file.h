@@ -59,7 +59,7 @@ class FileToRead {
   std::string_view ReadInto(std::string& buffer);
 
  private:
-  NativeHandle fd_;
+  NativeHandle fd_ = kNoHandle;
   std::string windowsPath_;  // for messages
 };
 
