@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "support/wine_prefix.h"
 
@@ -84,6 +85,30 @@ TEST(ReadFileBytes, TakesTheBytesOfRegularFilesOnly) {
   fs::create_directories(prefix.Host("C:\\A\\folder.cfg"));
   EXPECT_THROW(ReadFileBytes("C:\\A\\folder.cfg"), FsError);
   EXPECT_THROW(ReadFileBytes("C:\\A\\missing.cfg"), FsError);
+}
+
+// A walk opens what it finds while it is in the folder, and another thread reads it later
+// into one buffer after another file: each read gives that file's bytes and nothing of a
+// longer one read before, and what is not a regular file is refused when read.
+TEST(FileToRead, ReadsWhatAWalkListedIntoABufferThatKeepsItsRoom) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\A\\long.cfg"), std::string(5000, 'L'));
+  test::WriteFile(prefix.Host("C:\\A\\Short.cfg"), std::string("s\0t", 3));
+  fs::create_directories(prefix.Host("C:\\A\\folder.cfg"));
+  const auto folder = OpenFolder::Open("C:\\A");
+  ASSERT_TRUE(folder);
+  FileToRead longFile(*folder, "long.cfg");
+  FileToRead shortFile(*folder, "Short.cfg");
+  std::string buffer;
+  EXPECT_EQ(longFile.ReadInto(buffer), std::string(5000, 'L'));
+  EXPECT_EQ(shortFile.ReadInto(buffer), std::string("s\0t", 3));
+  EXPECT_THROW(FileToRead(*folder, "missing.cfg"), FsError);
+  EXPECT_THROW(
+      {
+        FileToRead notAFile(*folder, "folder.cfg");
+        notAFile.ReadInto(buffer);
+      },
+      FsError);
 }
 
 TEST(BinaryFileWriter, WritesExactlyTheBytesAndCutsAnOldFile) {
