@@ -1,48 +1,19 @@
 #include "platform/ansi.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <unordered_map>
+
+#include "platform/code_page.h"
 
 namespace qm::platform {
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char32_t, 32> kHighControlBlock = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr char32_t CodePointOf(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHighControlBlock[byte - 0x80] : char32_t{byte};
+// Read once: the hot loops below look up every byte.
+const CodePage& Page() {
+  static const CodePage& page = AnsiCodePage();
+  return page;
 }
-
-struct CaseTables {
-  std::array<unsigned char, 256> lower{};
-  std::array<unsigned char, 256> upper{};
-};
-
-constexpr CaseTables MakeCaseTables() {
-  CaseTables t;
-  for (int b = 0; b < 256; ++b) t.lower[b] = t.upper[b] = static_cast<unsigned char>(b);
-  auto pair = [&t](int capital, int small) {
-    t.lower[capital] = static_cast<unsigned char>(small);
-    t.upper[small] = static_cast<unsigned char>(capital);
-  };
-  for (int b = 'A'; b <= 'Z'; ++b) pair(b, b + 32);
-  for (int b = 0xC0; b <= 0xDE; ++b) {
-    if (b != 0xD7) pair(b, b + 32);  // 0xD7 is the multiplication sign
-  }
-  pair(0x8A, 0x9A);  // S caron
-  pair(0x8C, 0x9C);  // OE
-  pair(0x8E, 0x9E);  // Z caron
-  pair(0x9F, 0xFF);  // Y diaeresis
-  return t;
-}
-
-constexpr CaseTables kCase = MakeCaseTables();
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -58,10 +29,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 char AnsiByteOf(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  if (cp < 0x80) return static_cast<char>(cp);  // ASCII in every ANSI code page
   static const std::unordered_map<char32_t, char> kHighBytes = [] {
     std::unordered_map<char32_t, char> m;
-    for (int b = 0x80; b < 0xA0; ++b) m[kHighControlBlock[b - 0x80]] = static_cast<char>(b);
+    for (int b = 0xFF; b >= 0x80; --b) m[Page().characters[b]] = static_cast<char>(b);
     return m;
   }();
   auto it = kHighBytes.find(cp);
@@ -100,7 +71,8 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  const CodePage& page = Page();
+  for (char c : ansi) AppendUtf8(out, page.characters[static_cast<unsigned char>(c)]);
   return out;
 }
 
@@ -133,11 +105,11 @@ std::string TerminalToAnsi(std::string_view terminal) {
 }
 
 char AnsiLowerChar(char c) {
-  return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
+  return static_cast<char>(Page().lower[static_cast<unsigned char>(c)]);
 }
 
 char AnsiUpperChar(char c) {
-  return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
+  return static_cast<char>(Page().upper[static_cast<unsigned char>(c)]);
 }
 
 std::string AnsiLower(std::string_view text) {
@@ -154,8 +126,9 @@ std::string AnsiUpper(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowered) {
   if (text.size() != lowered.size()) return false;
+  const auto& lower = Page().lower;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AnsiLowerChar(text[i]) != lowered[i]) return false;
+    if (static_cast<char>(lower[static_cast<unsigned char>(text[i])]) != lowered[i]) return false;
   }
   return true;
 }
@@ -190,7 +163,10 @@ std::size_t CaseBlindSearch::Next() {
     if (at == nextSmall_) nextSmall_ = NextOf(small_, at + 1);
     if (at == nextCapital_) nextCapital_ = NextOf(capital_, at + 1);
     std::size_t matched = 1;
-    while (matched < needle_.size() && AnsiLowerChar(text_[at + matched]) == needle_[matched])
+    const auto& lower = Page().lower;
+    while (matched < needle_.size() &&
+           static_cast<char>(lower[static_cast<unsigned char>(text_[at + matched])]) ==
+               needle_[matched])
       ++matched;
     if (matched == needle_.size()) return at;
   }

@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
-// Text inside the program is ANSI: one byte per character, Windows-1252 on hosts that have
-// no ANSI code page of their own. These convert at the edges (host file names, windows,
-// terminal) and give the code page's letter case.
+// Text inside the program is ANSI: one byte per character, in the host's ANSI code page
+// (code_page.h): Windows-1252 on hosts that have none of their own. These convert at the edges
+// (host file names, windows, terminal, JSON) and give the code page's letter case.
 namespace qm::platform {
 
-// Lossless for all 256 byte values; the five bytes Windows-1252 leaves unassigned map to the
-// C1 control characters of the same value.
+// Lossless for all 256 byte values; a byte the code page leaves unassigned maps to the
+// character of the same value (a C1 control character).
 std::string AnsiToUtf8(std::string_view ansi);
 
-// A character without a Windows-1252 form, or a byte that is not valid UTF-8, becomes '?',
-// as Windows reports such names to ANSI programs.
+// A character without a form in the code page, or a byte that is not valid UTF-8, becomes
+// '?', as Windows reports such names to ANSI programs.
 std::string Utf8ToAnsi(std::string_view utf8);
 
 // Text for the terminal and from it: UTF-8 on hosts whose terminals speak it; on Windows the

@@ -21,7 +21,7 @@ ProgressWindow::ProgressWindow() {
   setFixedSize(ClientSize(design::kProgressWindow));
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  auto* wait = Place<QLabel>(this, design::kProgressWindow, "waitLabel");
+  Place<QLabel>(this, design::kProgressWindow, "waitLabel");
 
   bar_ = Place<QProgressBar>(this, design::kProgressWindow, "progressBar");
   bar_->setRange(0, kSteps);
