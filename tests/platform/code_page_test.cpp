@@ -5,6 +5,7 @@
 #undef AnsiLower  // old names of CharLowerA and CharUpperA
 #undef AnsiUpper
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/ansi.h"
@@ -13,7 +14,14 @@ namespace qm::platform {
 namespace {
 
 // Under Wine the system's code page follows the locale; the build's tests run in a Western
-// one, and again in a Central European and a Cyrillic one for the cases below.
+// one, and again in a Central European and a Cyrillic one for the cases below, each naming
+// the code page it must have.
+TEST(SystemCodePage, IsTheOneTheLocaleGives) {
+  const char* expected = std::getenv("QUILLMOOR_CODE_PAGE");
+  if (!expected) GTEST_SKIP() << "run in the build's own locale";
+  EXPECT_EQ(std::to_string(GetACP()), expected);
+}
+
 TEST(SystemCodePage, AWesternSystemHasWindows1252) {
   if (GetACP() != 1252) GTEST_SKIP() << "the system's code page is " << GetACP();
   EXPECT_EQ(AnsiCodePage(), Windows1252());
