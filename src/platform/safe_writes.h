@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/fs_error.h"
 
 // Writes that keep the program's promise: a file is never lost and never half-written. A
 // crash at any moment leaves each file either as it was or as it was meant to be; a failure
@@ -30,6 +33,43 @@ void CopyFileExclusively(std::string_view source, std::string_view destination);
 enum class MoveKind { kRenamed, kCopied };
 MoveKind MoveFileExclusively(std::string_view source, std::string_view destination);
 
+// Told of each file of a MoveAll in turn.
+class MoveObserver {
+ public:
+  virtual ~MoveObserver() = default;
+  enum class Decision { kTake, kLeave, kStop };
+  // Asked before the file at `index` is taken: kLeave leaves it alone, kStop it and the files
+  // after it.
+  virtual Decision Next(std::size_t index) = 0;
+  // The file at `index` is gone from its folder and whole at its copy name.
+  virtual void Moved(std::size_t index, std::uint64_t bytes) = 0;
+  // It could not go: it is still in its folder, and nothing is at its copy name.
+  virtual void Failed(std::size_t index, const FsError& error) = 0;
+};
+
+// A file's name in a FolderMover's source folder, and the name of its copy in the destination.
+struct NamedMove {
+  std::string name;
+  std::string copyName;
+};
+
+// The observer told of each move in turn, where each file goes on its own: `moveOne(move)`
+// moves it and gives its bytes, or throws FsError and has left it in place.
+template <typename MoveOne>
+void MoveEachInTurn(const std::vector<NamedMove>& moves, MoveObserver& observer,
+                    MoveOne&& moveOne) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const MoveObserver::Decision decision = observer.Next(i);
+    if (decision == MoveObserver::Decision::kStop) break;
+    if (decision == MoveObserver::Decision::kLeave) continue;
+    try {
+      observer.Moved(i, moveOne(moves[i]));
+    } catch (const FsError& error) {
+      observer.Failed(i, error);
+    }
+  }
+}
+
 // Moves files of one folder into another, both found once and held open: what
 // MoveFileExclusively does for each file, without finding the two folders again for every
 // file (a removal moves thousands from one item folder), and never through a link that
@@ -50,6 +90,10 @@ class FolderMover {
   // sourceFolder\name goes to destinationFolder\copyName, as MoveFileExclusively moves it;
   // the bytes it holds.
   std::uint64_t Move(const std::string& name, const std::string& copyName);
+  // Each file goes as Move moves it, in order. Where they are copied (to another volume), a
+  // flush of every copy of a batch comes before the deletion of their originals: one flush
+  // serves many files, and still no original goes before its copy is on the disk.
+  void MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer);
 
  private:
   struct Folders;

@@ -61,10 +61,8 @@ void DiskActions::CopyToBackup(const std::string& file, const std::string& backu
 DiskActions::DiskActions() = default;
 DiskActions::~DiskActions() = default;
 
-platform::FolderMover* DiskActions::MoverFor(const std::string& file,
-                                             const std::string& backupCopy) {
-  const std::string folder = FolderAndName(file).first;
-  const std::string backupFolder = FolderAndName(backupCopy).first;
+platform::FolderMover* DiskActions::MoverFor(const std::string& folder,
+                                             const std::string& backupFolder) {
   if (mover_ && mover_->sourceFolder() == folder && mover_->destinationFolder() == backupFolder)
     return mover_.get();
   mover_.reset();
@@ -79,13 +77,24 @@ platform::FolderMover* DiskActions::MoverFor(const std::string& file,
 }
 
 std::uint64_t DiskActions::MoveToBackup(const std::string& file, const std::string& backupCopy) {
-  platform::FolderMover* mover = MoverFor(file, backupCopy);
+  platform::FolderMover* mover =
+      MoverFor(FolderAndName(file).first, FolderAndName(backupCopy).first);
   const std::string name = FolderAndName(file).second;
   // A name spelled otherwise than on disk (a gauge named in a panel) is found by its path.
   if (mover && mover->Holds(name)) return mover->Move(name, FolderAndName(backupCopy).second);
   const std::uint64_t bytes = SizeOf(file);
   platform::MoveFileExclusively(file, backupCopy);
   return bytes;
+}
+
+void DiskActions::MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                                  const std::vector<platform::NamedMove>& moves,
+                                  platform::MoveObserver& observer) {
+  if (platform::FolderMover* mover = MoverFor(folder, backupFolder)) {
+    mover->MoveAll(moves, observer);
+  } else {
+    FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
+  }
 }
 
 void DiskActions::ReplaceFile(const std::string& path, std::string_view bytes) {

@@ -25,6 +25,9 @@ class DiskActions : public FileActions {
   void MakeFolder(const std::string& path) override;
   void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
   std::uint64_t MoveToBackup(const std::string& file, const std::string& backupCopy) override;
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<platform::NamedMove>& moves,
+                       platform::MoveObserver& observer) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
@@ -34,9 +37,9 @@ class DiskActions : public FileActions {
   void Explain(const std::string&) override {}
 
  private:
-  // The mover for `file`'s folder into `backupCopy`'s folder, or nothing when one cannot be
-  // had (a folder that is not there): then the file is moved by its full path.
-  platform::FolderMover* MoverFor(const std::string& file, const std::string& backupCopy);
+  // The mover from `folder` into `backupFolder`, or nothing when one cannot be had (a folder
+  // that is not there): then files are moved by their full paths.
+  platform::FolderMover* MoverFor(const std::string& folder, const std::string& backupFolder);
 
   std::unique_ptr<platform::FolderMover> mover_;
 };

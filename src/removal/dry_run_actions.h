@@ -26,6 +26,12 @@ class DryRunActions : public DiskActions {
   void MakeFolder(const std::string& path) override;
   void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
   std::uint64_t MoveToBackup(const std::string& file, const std::string& backupCopy) override;
+  // Each move said on its own, as MoveToBackup says it; never the disk's.
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<platform::NamedMove>& moves,
+                       platform::MoveObserver& observer) override {
+    FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
+  }
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;

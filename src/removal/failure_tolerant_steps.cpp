@@ -21,17 +21,73 @@ bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::stri
   if (stopped() || !actions_.Exists(file)) return false;
   try {
     record_.Moving(file, backupCopy);
-    bytesMoved_ += actions_.MoveToBackup(file, backupCopy);
-    ++moved_;
-    if (onEachMove_) onEachMove_();
+    Counted(actions_.MoveToBackup(file, backupCopy));
     return true;
   } catch (const platform::FsError& error) {
-    // Said of the file that stays, whichever side of the move failed.
-    failures_.emplace_back(file, "\"" + file + "\": " + error.reason());
-    record_.Failed(error.what());
-    backupIncomplete_ = true;
+    FailedToMove(file, error);
     return false;
   }
+}
+
+// Takes each file as MoveToBackup would: not after a stop, not when it is gone, and only once
+// the record says it is going.
+class FailureTolerantSteps::Observer : public platform::MoveObserver {
+ public:
+  Observer(FailureTolerantSteps& steps, const std::string& folder, const std::string& backupFolder,
+           const std::vector<std::string>& names)
+      : steps_(steps), folder_(folder), backupFolder_(backupFolder), names_(names) {}
+
+  Decision Next(std::size_t index) override {
+    if (steps_.stopped()) return Decision::kStop;
+    const std::string file = File(index);
+    if (!steps_.actions_.Exists(file)) return Decision::kLeave;
+    try {
+      steps_.record_.Moving(file, backupFolder_ + "\\" + names_[index]);
+      return Decision::kTake;
+    } catch (const platform::FsError& error) {
+      steps_.FailedToMove(file, error);
+      return Decision::kLeave;
+    }
+  }
+  void Moved(std::size_t, std::uint64_t bytes) override { steps_.Counted(bytes); }
+  void Failed(std::size_t index, const platform::FsError& error) override {
+    steps_.FailedToMove(File(index), error);
+  }
+
+ private:
+  std::string File(std::size_t index) const { return folder_ + "\\" + names_[index]; }
+
+  FailureTolerantSteps& steps_;
+  const std::string& folder_;
+  const std::string& backupFolder_;
+  const std::vector<std::string>& names_;
+};
+
+void FailureTolerantSteps::MoveAllToBackup(const std::string& folder,
+                                           const std::string& backupFolder,
+                                           const std::vector<std::string>& names) {
+  std::vector<platform::NamedMove> moves;
+  moves.reserve(names.size());
+  for (const std::string& name : names) moves.push_back({name, name});
+  Observer observer(*this, folder, backupFolder, names);
+  try {
+    actions_.MoveAllToBackup(folder, backupFolder, moves, observer);
+  } catch (const platform::FsError& error) {
+    FailedToMove(folder, error);  // the folders themselves: its files stay
+  }
+}
+
+void FailureTolerantSteps::Counted(std::uint64_t bytes) {
+  bytesMoved_ += bytes;
+  ++moved_;
+  if (onEachMove_) onEachMove_();
+}
+
+void FailureTolerantSteps::FailedToMove(const std::string& file, const platform::FsError& error) {
+  // Said of the file that stays, whichever side of the move failed.
+  failures_.emplace_back(file, "\"" + file + "\": " + error.reason());
+  record_.Failed(error.what());
+  backupIncomplete_ = true;
 }
 
 void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {

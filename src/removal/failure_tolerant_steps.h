@@ -27,6 +27,10 @@ class FailureTolerantSteps {
   // Moves `file` into the backup folder as `backupCopy`. A file that is not there is nothing
   // to remove. True when the file went.
   bool MoveToBackup(const std::string& file, const std::string& backupCopy);
+  // Files of `folder`, by the names its listing gave, each moved as MoveToBackup moves it into
+  // `backupFolder` under the same name; across volumes one flush serves many.
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<std::string>& names);
   // A folder that exists already is used as it is.
   void MakeFolderOnce(const std::string& folder);
   void RemoveFolder(const std::string& folder);
@@ -47,8 +51,13 @@ class FailureTolerantSteps {
   std::vector<std::string> LeftBehind() const;
 
  private:
+  class Observer;
+
   template <typename Step>
   bool Try(const std::string& path, Step&& step);
+  // A file moved into the backup folder, and one that could not be.
+  void Counted(std::uint64_t bytes);
+  void FailedToMove(const std::string& file, const platform::FsError& error);
 
   FileActions& actions_;
   RemovalRecord& record_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/safe_writes.h"
 
 namespace qm {
 
@@ -33,6 +34,16 @@ class FileActions {
   // there and gone from its place, or still in its place.
   // Gives the bytes of the file moved (0 when not known).
   virtual std::uint64_t MoveToBackup(const std::string& file, const std::string& backupCopy) = 0;
+  // Files of one folder go into one backup folder, each as MoveToBackup moves it, the
+  // observer told of each in turn (platform::FolderMover::MoveAll). Here one by one, through
+  // MoveToBackup; the disk's own lets one flush serve many copies.
+  virtual void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                               const std::vector<platform::NamedMove>& moves,
+                               platform::MoveObserver& observer) {
+    platform::MoveEachInTurn(moves, observer, [&](const platform::NamedMove& move) {
+      return MoveToBackup(folder + "\\" + move.name, backupFolder + "\\" + move.copyName);
+    });
+  }
   // The file's new content, written beside it and renamed over it.
   virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
   // An empty folder, or a link to a folder (the link only).

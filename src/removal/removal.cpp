@@ -452,8 +452,10 @@ class Removal {
       return;
     }
     steps_.MakeFolderOnce(backupFolder);
+    std::vector<std::string> names;
     for (const platform::ListedEntry& file : List(itemFolder, platform::ListFilter::kNormal))
-      steps_.MoveToBackup(itemFolder + "\\" + file.name, backupFolder + "\\" + file.name);
+      names.push_back(file.name);
+    steps_.MoveAllToBackup(itemFolder, backupFolder, names);
     steps_.RemoveFolder(itemFolder);
   }
 

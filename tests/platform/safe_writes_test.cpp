@@ -7,9 +7,13 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/fs_error.h"
 #include "support/tmpfs_mount.h"
@@ -235,6 +239,75 @@ TEST_F(SafeWritesTest, AFolderMoverMovesByExactNameWithinAndAcrossVolumes) {
   EXPECT_EQ(across.Move("taken.bmp", "taken.bmp"), 3u);
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Other")), (Tree{{"taken.bmp", "new"}}));
   EXPECT_TRUE(fs::is_empty(prefix.Host("C:\\T")));
+}
+
+// Tells each move of a MoveAll as "moved N", "failed N" or "left N", in order; leaves the
+// file at `leave` alone and stops at `stop`.
+class MoveLog : public MoveObserver {
+ public:
+  std::size_t leave = SIZE_MAX;
+  std::size_t stop = SIZE_MAX;
+  std::vector<std::string> events;
+
+  Decision Next(std::size_t index) override {
+    if (index == stop) return Decision::kStop;
+    if (index != leave) return Decision::kTake;
+    events.push_back("left " + std::to_string(index));
+    return Decision::kLeave;
+  }
+  void Moved(std::size_t index, std::uint64_t) override {
+    events.push_back("moved " + std::to_string(index));
+  }
+  void Failed(std::size_t index, const FsError&) override {
+    events.push_back("failed " + std::to_string(index));
+  }
+};
+
+// Many files at once, within a volume by rename and across volumes by copies flushed together
+// before any original goes (in batches, more files here than one batch holds): each file is
+// either moved whole or still in place with nothing at its copy name, and the observer hears
+// of each in order; a stop leaves the rest in place.
+TEST_F(SafeWritesTest, AFolderMoverMovesManyFilesEachWholeOrNotAtAll) {
+  test::TmpfsMount other(prefix.Host("C:\\Other"), 8 << 20);
+  for (const char* destination : {"C:\\Same", "C:\\Other"}) {
+    SCOPED_TRACE(destination);
+    if (std::string(destination) == "C:\\Other" && !other.mounted()) continue;
+    fs::remove_all(prefix.Host("C:\\T"));
+    fs::create_directories(prefix.Host(destination));
+    std::vector<NamedMove> moves;
+    Tree source;
+    for (int i = 0; i < 300; ++i) {
+      const std::string name = "t" + std::to_string(i) + ".bmp";
+      source[name] = "bytes of " + name;
+      moves.push_back({name, name});
+    }
+    for (const auto& [name, bytes] : source) WriteFile(prefix.Host("C:\\T\\" + name), bytes);
+    WriteFile(prefix.Host(std::string(destination) + "\\t7.bmp"), "taken");
+    MoveLog log;
+    log.leave = 3;
+    log.stop = 290;
+    FolderMover(std::string("C:\\T"), destination).MoveAll(moves, log);
+
+    std::vector<std::string> expected;
+    Tree stayed, moved{{"t7.bmp", "taken"}};
+    for (std::size_t i = 0; i < 290; ++i) {
+      const std::string& name = moves[i].name;
+      expected.push_back((i == 3 ? "left " : i == 7 ? "failed " : "moved ") + std::to_string(i));
+      (i == 3 || i == 7 ? stayed : moved)[name] = source[name];
+    }
+    for (std::size_t i = 290; i < moves.size(); ++i) stayed[moves[i].name] = source[moves[i].name];
+    moved["t7.bmp"] = "taken";
+    std::vector<std::string> heard = log.events;
+    // Across volumes a failed copy is heard of when it fails, a moved file once its batch is
+    // flushed: the order of the two kinds may differ, each on its own stays in order.
+    std::stable_partition(heard.begin(), heard.end(),
+                          [](const std::string& e) { return !e.starts_with("moved"); });
+    std::stable_partition(expected.begin(), expected.end(),
+                          [](const std::string& e) { return !e.starts_with("moved"); });
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(test::Snapshot(prefix.Host("C:\\T")), stayed);
+    EXPECT_EQ(test::Snapshot(prefix.Host(destination)), moved);  // and no temporary file
+  }
 }
 
 }  // namespace

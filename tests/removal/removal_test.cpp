@@ -89,6 +89,12 @@ class FaultyActions : public DiskActions {
     Check("move", file);
     return DiskActions::MoveToBackup(file, copy);
   }
+  // One file at a time, each through MoveToBackup, so that each can fail.
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<platform::NamedMove>& moves,
+                       platform::MoveObserver& observer) override {
+    FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
+  }
   void CopyToBackup(const std::string& file, const std::string& copy) override {
     Check("copy", file);
     DiskActions::CopyToBackup(file, copy);

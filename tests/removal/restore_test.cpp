@@ -90,6 +90,12 @@ class WatchedActions : public DiskActions {
     before("move");
     return DiskActions::MoveToBackup(file, copy);
   }
+  // One file at a time, each through MoveToBackup, so that each move is seen.
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<platform::NamedMove>& moves,
+                       platform::MoveObserver& observer) override {
+    FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
+  }
   void ReplaceFile(const std::string& path, std::string_view bytes) override {
     before("replace");
     DiskActions::ReplaceFile(path, bytes);

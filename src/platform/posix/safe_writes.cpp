@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/ansi.h"
@@ -79,9 +80,11 @@ class TemporaryFile {
   fs::path path_;
 };
 
-// Writes the copy of `from` (lstat `link`) to the temporary file `to`, flushed.
-void WriteFlushedCopy(const HostPath& from, std::string_view source, const fs::path& to,
-                      std::string_view destination) {
+// Writes the copy of `from` (lstat `link`) to the temporary file `to`, flushed unless the
+// caller flushes the whole volume itself.
+enum class Flush { kEach, kByCaller };
+void WriteCopy(const HostPath& from, std::string_view source, const fs::path& to,
+               std::string_view destination, Flush flush = Flush::kEach) {
   if (S_ISLNK(from.link.st_mode)) {
     std::string target(std::size_t(from.link.st_size) + 1, '\0');
     const ssize_t n = readlink(from.host.c_str(), target.data(), target.size());
@@ -98,24 +101,25 @@ void WriteFlushedCopy(const HostPath& from, std::string_view source, const fs::p
   const FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (out.fd < 0) ThrowHostError("copy file", destination, errno);
   CopyBytes(in.fd, out.fd, source, destination);
-  if (fchmod(out.fd, st.st_mode & 07777) != 0 || fdatasync(out.fd) != 0)
+  if (fchmod(out.fd, st.st_mode & 07777) != 0 || (flush == Flush::kEach && fdatasync(out.fd) != 0))
     ThrowHostError("copy file", destination, errno);
 }
 
-// Gives the flushed temporary file its name, exclusively, and flushes the folder.
+// Gives the temporary file its name, exclusively, and flushes the folder unless the caller
+// flushes the whole volume itself.
 void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* operation,
-                     std::string_view destination) {
+                     std::string_view destination, Flush flush = Flush::kEach) {
   if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError(operation, destination, errno);
   temporary.Named();
   NoteEntryAdded(to);
-  FlushFolder(to.parent_path(), operation, destination);
+  if (flush == Flush::kEach) FlushFolder(to.parent_path(), operation, destination);
 }
 
 void CopyExclusively(const HostPath& from, std::string_view source, const fs::path& to,
-                     std::string_view destination) {
+                     std::string_view destination, Flush flush = Flush::kEach) {
   TemporaryFile temporary(TemporaryBeside(to));
-  WriteFlushedCopy(from, source, temporary.path(), destination);
-  NameExclusively(temporary, to, "copy file", destination);
+  WriteCopy(from, source, temporary.path(), destination, flush);
+  NameExclusively(temporary, to, "copy file", destination, flush);
 }
 
 }  // namespace
@@ -255,6 +259,94 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
   }
   NoteEntryRemoved(file.host);
   return bytes;
+}
+
+namespace {
+
+// Where one flush of the destination's volume serves the copies made since the last: often
+// enough that a removal's progress moves on, seldom enough that flushing costs little.
+constexpr std::size_t kFilesPerFlush = 256;
+constexpr std::uint64_t kBytesPerFlush = std::uint64_t{64} << 20;
+
+}  // namespace
+
+void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer) {
+  const Folders::Open& from = folders_->source;
+  const Folders::Open& to = folders_->destination;
+  if (from.device == to.device) {  // renames: nothing to flush
+    MoveEachInTurn(moves, observer,
+                   [this](const NamedMove& move) { return Move(move.name, move.copyName); });
+    return;
+  }
+
+  struct Copied {
+    std::size_t index;
+    std::uint64_t bytes;
+  };
+  std::vector<Copied> batch;
+  std::uint64_t batchBytes = 0;
+  const char* operation = "move file";
+  // The file copied under its copy name, not yet flushed, its original still in place.
+  const auto copyForMove = [&](const NamedMove& move) -> std::uint64_t {
+    const std::string source = from.windowsPath + "\\" + move.name;
+    const std::string destination = to.windowsPath + "\\" + move.copyName;
+    const std::string hostName = AnsiToUtf8(move.name);
+    const std::string hostCopyName = AnsiToUtf8(move.copyName);
+    HostPath file;
+    if (fstatat(from.fd, hostName.c_str(), &file.link, AT_SYMLINK_NOFOLLOW) != 0)
+      ThrowHostError(operation, source, errno);
+    if (S_ISDIR(file.link.st_mode)) throw FsError(operation, source, "it is a folder");
+    file.host = from.host / hostName;
+    file.exists = true;
+    struct stat there {};
+    if (fstatat(to.fd, hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+      ThrowHostError(operation, destination, EEXIST);
+    CopyExclusively(file, source, to.host / hostCopyName, destination, Flush::kByCaller);
+    return S_ISREG(file.link.st_mode) ? static_cast<std::uint64_t>(file.link.st_size) : 0;
+  };
+
+  // The copies made so far go to the disk together; only then do their originals go.
+  const auto finishBatch = [&] {
+    if (batch.empty()) return;
+    const int flushed = syncfs(to.fd) == 0 ? 0 : errno;
+    for (const Copied& copied : batch) {
+      const NamedMove& move = moves[copied.index];
+      const std::string hostName = AnsiToUtf8(move.name);
+      const int error = flushed != 0                                  ? flushed
+                        : unlinkat(from.fd, hostName.c_str(), 0) == 0 ? 0
+                                                                      : errno;
+      if (error != 0) {
+        unlinkat(to.fd, AnsiToUtf8(move.copyName).c_str(), 0);  // it stays, and only there
+        const std::string path = flushed != 0 ? to.windowsPath + "\\" + move.copyName
+                                              : from.windowsPath + "\\" + move.name;
+        observer.Failed(copied.index, FsError(operation, path, std::strerror(error)));
+        continue;
+      }
+      NoteEntryRemoved(from.host / hostName);
+      observer.Moved(copied.index, copied.bytes);
+    }
+    batch.clear();
+    batchBytes = 0;
+  };
+  try {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const MoveObserver::Decision decision = observer.Next(i);
+      if (decision == MoveObserver::Decision::kStop) break;
+      if (decision == MoveObserver::Decision::kLeave) continue;
+      try {
+        batch.push_back({i, copyForMove(moves[i])});
+      } catch (const FsError& error) {
+        observer.Failed(i, error);
+        continue;
+      }
+      batchBytes += batch.back().bytes;
+      if (batch.size() >= kFilesPerFlush || batchBytes >= kBytesPerFlush) finishBatch();
+    }
+  } catch (...) {
+    finishBatch();  // what was copied is finished before the failure goes on
+    throw;
+  }
+  finishBatch();
 }
 
 void CreateFileExclusively(std::string_view destination, std::string_view bytes) {

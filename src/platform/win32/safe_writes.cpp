@@ -325,4 +325,10 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
   if (flush && !FlushFileBuffers(file.get())) ThrowLastError(operation, path);
 }
 
+void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer) {
+  MoveEachInTurn(moves, observer, [this](const NamedMove& move) {
+    return Move(move.name, move.copyName);
+  });  // Windows has no flush of a whole volume for a program
+}
+
 }  // namespace qm::platform
