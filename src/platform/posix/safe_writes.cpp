@@ -199,6 +199,41 @@ struct FolderMover::Folders {
     if (source.fd >= 0) close(source.fd);
     if (destination.fd >= 0) close(destination.fd);
   }
+
+  // A file of the source folder to move, as it is there (a link as a link); never a folder.
+  struct File {
+    std::string source;       // its Windows path
+    std::string destination;  // its copy's
+    std::string hostName;
+    std::string hostCopyName;
+    HostPath host;
+    std::uint64_t bytes;
+  };
+  File FileToMove(const std::string& name, const std::string& copyName) const {
+    const char* operation = "move file";
+    File file{source.windowsPath + "\\" + name,
+              destination.windowsPath + "\\" + copyName,
+              AnsiToUtf8(name),
+              AnsiToUtf8(copyName),
+              {},
+              0};
+    if (fstatat(source.fd, file.hostName.c_str(), &file.host.link, AT_SYMLINK_NOFOLLOW) != 0)
+      ThrowHostError(operation, file.source, errno);
+    if (S_ISDIR(file.host.link.st_mode)) throw FsError(operation, file.source, "it is a folder");
+    file.host.host = source.host / file.hostName;
+    file.host.exists = true;
+    file.bytes = S_ISREG(file.host.link.st_mode) ? file.host.link.st_size : 0;
+    return file;
+  }
+
+  // Copies `file` under its copy name, which must be free, flushed as `flush` says.
+  void Copy(const File& file, Flush flush) const {
+    struct stat there {};
+    if (fstatat(destination.fd, file.hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+      ThrowHostError("move file", file.destination, EEXIST);
+    CopyExclusively(file.host, file.source, destination.host / file.hostCopyName, file.destination,
+                    flush);
+  }
 };
 
 FolderMover::FolderMover(std::string_view sourceFolder, std::string_view destinationFolder)
@@ -226,39 +261,29 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
   const char* operation = "move file";
   const Folders::Open& from = folders_->source;
   const Folders::Open& to = folders_->destination;
-  const std::string source = from.windowsPath + "\\" + name;
-  const std::string destination = to.windowsPath + "\\" + copyName;
-  const std::string hostName = AnsiToUtf8(name);
-  const std::string hostCopyName = AnsiToUtf8(copyName);
-  HostPath file;
-  if (fstatat(from.fd, hostName.c_str(), &file.link, AT_SYMLINK_NOFOLLOW) != 0)
-    ThrowHostError(operation, source, errno);
-  if (S_ISDIR(file.link.st_mode)) throw FsError(operation, source, "it is a folder");
-  file.host = from.host / hostName;
-  file.exists = true;
-  const std::uint64_t bytes = S_ISREG(file.link.st_mode) ? file.link.st_size : 0;
+  const Folders::File file = folders_->FileToMove(name, copyName);
   if (from.device == to.device) {
-    int moved = renameat2(from.fd, hostName.c_str(), to.fd, hostCopyName.c_str(), RENAME_NOREPLACE);
+    const char* hostName = file.hostName.c_str();
+    const char* hostCopyName = file.hostCopyName.c_str();
+    int moved = renameat2(from.fd, hostName, to.fd, hostCopyName, RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // no "no replace" here
-      moved = linkat(from.fd, hostName.c_str(), to.fd, hostCopyName.c_str(), 0);
-      if (moved == 0) unlinkat(from.fd, hostName.c_str(), 0);
+      moved = linkat(from.fd, hostName, to.fd, hostCopyName, 0);
+      if (moved == 0) unlinkat(from.fd, hostName, 0);
     }
-    if (moved != 0) ThrowHostError(operation, errno == EEXIST ? destination : source, errno);
-    NoteEntryRemoved(file.host);
-    NoteEntryAdded(to.host / hostCopyName);
-    return bytes;
+    if (moved != 0)
+      ThrowHostError(operation, errno == EEXIST ? file.destination : file.source, errno);
+    NoteEntryRemoved(file.host.host);
+    NoteEntryAdded(to.host / file.hostCopyName);
+    return file.bytes;
   }
-  struct stat there {};
-  if (fstatat(to.fd, hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-    ThrowHostError(operation, destination, EEXIST);
-  CopyExclusively(file, source, to.host / hostCopyName, destination);
-  if (unlinkat(from.fd, hostName.c_str(), 0) != 0) {
+  folders_->Copy(file, Flush::kEach);
+  if (unlinkat(from.fd, file.hostName.c_str(), 0) != 0) {
     const int error = errno;
-    unlinkat(to.fd, hostCopyName.c_str(), 0);  // the file stays where it was, and only there
-    ThrowHostError(operation, source, error);
+    unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // the file stays where it was, and only there
+    ThrowHostError(operation, file.source, error);
   }
-  NoteEntryRemoved(file.host);
-  return bytes;
+  NoteEntryRemoved(file.host.host);
+  return file.bytes;
 }
 
 namespace {
@@ -281,49 +306,28 @@ void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& obs
 
   struct Copied {
     std::size_t index;
-    std::uint64_t bytes;
+    Folders::File file;
   };
   std::vector<Copied> batch;
   std::uint64_t batchBytes = 0;
   const char* operation = "move file";
-  // The file copied under its copy name, not yet flushed, its original still in place.
-  const auto copyForMove = [&](const NamedMove& move) -> std::uint64_t {
-    const std::string source = from.windowsPath + "\\" + move.name;
-    const std::string destination = to.windowsPath + "\\" + move.copyName;
-    const std::string hostName = AnsiToUtf8(move.name);
-    const std::string hostCopyName = AnsiToUtf8(move.copyName);
-    HostPath file;
-    if (fstatat(from.fd, hostName.c_str(), &file.link, AT_SYMLINK_NOFOLLOW) != 0)
-      ThrowHostError(operation, source, errno);
-    if (S_ISDIR(file.link.st_mode)) throw FsError(operation, source, "it is a folder");
-    file.host = from.host / hostName;
-    file.exists = true;
-    struct stat there {};
-    if (fstatat(to.fd, hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-      ThrowHostError(operation, destination, EEXIST);
-    CopyExclusively(file, source, to.host / hostCopyName, destination, Flush::kByCaller);
-    return S_ISREG(file.link.st_mode) ? static_cast<std::uint64_t>(file.link.st_size) : 0;
-  };
 
   // The copies made so far go to the disk together; only then do their originals go.
   const auto finishBatch = [&] {
     if (batch.empty()) return;
     const int flushed = syncfs(to.fd) == 0 ? 0 : errno;
-    for (const Copied& copied : batch) {
-      const NamedMove& move = moves[copied.index];
-      const std::string hostName = AnsiToUtf8(move.name);
-      const int error = flushed != 0                                  ? flushed
-                        : unlinkat(from.fd, hostName.c_str(), 0) == 0 ? 0
-                                                                      : errno;
+    for (const auto& [index, file] : batch) {
+      const int error = flushed != 0                                       ? flushed
+                        : unlinkat(from.fd, file.hostName.c_str(), 0) == 0 ? 0
+                                                                           : errno;
       if (error != 0) {
-        unlinkat(to.fd, AnsiToUtf8(move.copyName).c_str(), 0);  // it stays, and only there
-        const std::string path = flushed != 0 ? to.windowsPath + "\\" + move.copyName
-                                              : from.windowsPath + "\\" + move.name;
-        observer.Failed(copied.index, FsError(operation, path, std::strerror(error)));
+        unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // it stays, and only there
+        const std::string& path = flushed != 0 ? file.destination : file.source;
+        observer.Failed(index, FsError(operation, path, std::strerror(error)));
         continue;
       }
-      NoteEntryRemoved(from.host / hostName);
-      observer.Moved(copied.index, copied.bytes);
+      NoteEntryRemoved(file.host.host);
+      observer.Moved(index, file.bytes);
     }
     batch.clear();
     batchBytes = 0;
@@ -334,12 +338,14 @@ void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& obs
       if (decision == MoveObserver::Decision::kStop) break;
       if (decision == MoveObserver::Decision::kLeave) continue;
       try {
-        batch.push_back({i, copyForMove(moves[i])});
+        Folders::File file = folders_->FileToMove(moves[i].name, moves[i].copyName);
+        folders_->Copy(file, Flush::kByCaller);  // named, not yet flushed; the original stays
+        batchBytes += file.bytes;
+        batch.push_back({i, std::move(file)});
       } catch (const FsError& error) {
         observer.Failed(i, error);
         continue;
       }
-      batchBytes += batch.back().bytes;
       if (batch.size() >= kFilesPerFlush || batchBytes >= kBytesPerFlush) finishBatch();
     }
   } catch (...) {
