@@ -1,7 +1,9 @@
 #include "platform/safe_writes.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -293,12 +295,30 @@ namespace {
 constexpr std::size_t kFilesPerFlush = 256;
 constexpr std::uint64_t kBytesPerFlush = std::uint64_t{64} << 20;
 
+// Whether a flush of the whole volume puts every file on it on the disk, as a flush of each
+// would: so on the kernel's own disk file systems. A file system in user space (ntfs-3g, say)
+// may take it for nothing at all, and its files are flushed one by one.
+bool FlushesWholeVolume(int folder) {
+  struct statfs fileSystem {};
+  if (fstatfs(folder, &fileSystem) != 0) return false;
+  switch (fileSystem.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer) {
   const Folders::Open& from = folders_->source;
   const Folders::Open& to = folders_->destination;
-  if (from.device == to.device) {  // renames: nothing to flush
+  // Renames need no flush; copies on a volume that cannot flush as a whole go one by one.
+  if (from.device == to.device || !FlushesWholeVolume(to.fd)) {
     MoveEachInTurn(moves, observer,
                    [this](const NamedMove& move) { return Move(move.name, move.copyName); });
     return;
