@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "number_argument.h"
 #include "support/sample_tree.h"
 #include "support/wine_prefix.h"
@@ -60,6 +61,7 @@ Timings Measure(const std::string& cli, int aircraft, std::uint32_t seed, int ru
   qm::Settings settings;
   settings.fsPath = "C:\\FS2002";
   qm::DeriveSimFolders(settings);
+  settings.backupFolder = qm::BackupFolderPath();
   qm::ui::QtWindows windows;
   windows.SetMessageBox([](const QString& text, qm::MessageStyle style) {
     if (style != qm::MessageStyle::kYesNo) return qm::MessageAnswer::kOk;

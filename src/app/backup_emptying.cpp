@@ -1,6 +1,5 @@
 #include "app/backup_emptying.h"
 
-#include "app/settings_file.h"
 #include "fsops/delete_folder_tree.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
@@ -20,8 +19,7 @@ bool IsLink(const std::string& path) {
 
 }  // namespace
 
-bool EmptyBackupFolder(WindowInterface& windows) {
-  const std::string backupFolder = BackupFolderPath();
+bool EmptyBackupFolder(const std::string& backupFolder, WindowInterface& windows) {
   // What a link leads to is not the program's to delete.
   if (IsLink(backupFolder)) {
     windows.ShowMessage("The Temporaly Folder \"" + backupFolder +

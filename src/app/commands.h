@@ -1,33 +1,36 @@
 #pragma once
 
 #include <atomic>
-#include <iosfwd>
+#include <cstddef>
+#include <optional>
 
+#include "app/answers.h"
 #include "app/settings.h"
 #include "catalogue/records.h"
+#include "removal/outcomes.h"
+#include "removal/removal_plan.h"
 
 // The program's commands on the aircraft, as the windows and the command line offer them.
-// Each works through the window interface: its progress window, its questions and its
-// messages; the front ends only show them.
+// Each works through the window interface: its progress window and its messages; the front
+// ends hand them what the user chose and answered.
 namespace qm {
 
 class WindowInterface;
 
 // The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder.
-void LoadAircraftList(Settings& settings, Catalogue& catalogue, WindowInterface& windows);
+void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows);
 
-enum class RemovalOutcome {
-  kNothingSelected,  // no line of the aircraft list was selected: nothing happened
-  kCancelled,        // the user did not confirm
-  kStopped,          // refused or stopped before anything in the simulator's folders changed
-  kCompleted,        // removed, every file into the backup folder
-  kIncomplete,       // some of it is still in place (the message says what)
-  kInterrupted,      // stopped when asked to (Ctrl-C), after the file under way
-};
+// The variation a line of the aircraft list shows: the list holds a line for each variation
+// with a title, in catalogue order. Nothing for a line the list does not hold (-1: none).
+std::optional<std::size_t> VariationOfListLine(const Catalogue& catalogue, int line);
+
+// The last variation titled exactly `title`, or nothing.
+std::optional<std::size_t> LastVariationTitled(const Catalogue& catalogue,
+                                               const std::string& title);
 
 struct RemovalOptions {
-  // A dry run prints each operation here instead of carrying it out.
-  std::ostream* dryRunLog = nullptr;
+  Answer confirm = Answer::kAsk;  // "Confirm to delete the selected aircraft's files?"
+  Answer gauges = Answer::kAsk;   // the gauge question, at its stage
   // The window's list shows the catalogue, so it is loaded again after a removal; the
   // command line shows nothing after it.
   bool reloadAfterwards = true;
@@ -35,9 +38,15 @@ struct RemovalOptions {
   const std::atomic<bool>* stopRequested = nullptr;
 };
 
-// The remove button: removes the variation of the selected line of the aircraft list, with a
-// backup copy of every file it deletes (Temp_Path in the current directory).
-RemovalOutcome RemoveSelectedVariation(const Settings& settings, Catalogue& catalogue,
-                                       WindowInterface& windows, const RemovalOptions& options);
+// The removal of `catalogue.aircraft[variation]` planned, changing nothing.
+RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
+                                 std::size_t variation);
+
+// The remove button: after the user confirms, plans the removal of the variation and carries
+// it out, with a backup copy of every file it deletes (Temp_Path in the current directory).
+// Nothing happens without a variation.
+RemovalOutcome RemoveVariation(const Settings& settings, Catalogue& catalogue,
+                               std::optional<std::size_t> variation, WindowInterface& windows,
+                               const RemovalOptions& options);
 
 }  // namespace qm

@@ -9,18 +9,20 @@ void MainWindowCommands::Load() {
   Run([this] { LoadAircraftList(settings_, catalogue_, windows_); });
 }
 
-void MainWindowCommands::RemoveSelected() {
-  Run([this] { RemoveSelectedVariation(settings_, catalogue_, windows_, {}); });
+void MainWindowCommands::RemoveSelected(int line) {
+  Run([this, line] {
+    RemoveVariation(settings_, catalogue_, VariationOfListLine(catalogue_, line), windows_, {});
+  });
 }
 
 void MainWindowCommands::EmptyBackup() {
-  Run([this] { EmptyBackupFolder(windows_); });
+  Run([this] { EmptyBackupFolder(settings_.backupFolder, windows_); });
 }
 
 void MainWindowCommands::OfferBackups(
     const std::function<void(const std::vector<Backup>&)>& offer) {
   Run([this, &offer] {
-    const std::vector<Backup> backups = ListBackups();
+    const std::vector<Backup> backups = ListBackups(settings_.backupFolder);
     if (backups.empty()) {
       windows_.ShowMessage("There is nothing in the Temporaly Folder to restore.",
                            MessageStyle::kOkInformation);
@@ -32,7 +34,7 @@ void MainWindowCommands::OfferBackups(
 
 void MainWindowCommands::Restore(const std::string& folder) {
   Run([this, folder] {  // a copy: the window that chose it may go meanwhile
-    RestoreBackup(folder, windows_, {});
+    RestoreBackup(settings_.backupFolder, folder, windows_, {});
     LoadAircraftList(settings_, catalogue_, windows_);
   });
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/restore.h"
+#include "app/restore_command.h"
 #include "app/settings.h"
 #include "catalogue/records.h"
 #include "view/window_interface.h"
@@ -25,7 +25,8 @@ class MainWindowCommands {
   const Catalogue& catalogue() const { return catalogue_; }
 
   void Load();
-  void RemoveSelected();
+  // The remove button, with the aircraft list's selected line (-1 for none).
+  void RemoveSelected(int line);
   void EmptyBackup();
   // Hands the backups to `offer` (the window that lists them); with none, says there is
   // nothing to restore.

@@ -12,6 +12,8 @@ struct Settings {
   std::string fsPath;
   std::string gaugesPath;
   std::string aircraftPath;
+  // Temp_Path in the current directory, resolved once when the program starts (settings_file.h).
+  std::string backupFolder;
 };
 
 // Sets gaugesPath and aircraftPath from fsPath, with the folders' names as spelled on disk.

@@ -13,7 +13,8 @@ inline constexpr const char* kSettingsFileName = "quilmo_set.cfg";
 inline constexpr const char* kBackupFolderName = "Temp_Path";
 
 std::string SettingsFilePath();  // the settings file in the current directory
-std::string BackupFolderPath();  // the folder Temp_Path in the current directory
+// The folder Temp_Path in the current directory; read once, into Settings::backupFolder.
+std::string BackupFolderPath();
 
 // Reads the first two lines into fsPath (spaces trimmed, then DeriveSimFolders) and
 // fsVersion. A file that cannot be read, ends before its second line, or whose second line

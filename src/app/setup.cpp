@@ -6,6 +6,7 @@
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/windows_path.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -56,10 +57,8 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
   Settings derived = settings;
   DeriveSimFolders(derived);
   // The backup folder must not lie where removals delete.
-  const std::string backup = platform::AnsiLower(BackupFolderPath());
   for (const std::string& tree : {derived.aircraftPath, derived.gaugesPath}) {
-    const std::string inside = platform::AnsiLower(tree);
-    if (backup == inside || backup.starts_with(inside + "\\")) {
+    if (platform::IsWithinFolder(settings.backupFolder, tree)) {
       windows.ShowMessage(kBackupInsideSimulatorMessage, MessageStyle::kOkExclamation);
       return false;
     }

@@ -8,11 +8,10 @@
 
 namespace qm {
 
-void EnsureBackupFolder() {
-  const std::string backup = BackupFolderPath();
-  if (!platform::Lookup(backup, platform::LookupFilter::kFoldersToo).empty()) return;
+void EnsureBackupFolder(const std::string& backupFolder) {
+  if (!platform::Lookup(backupFolder, platform::LookupFilter::kFoldersToo).empty()) return;
   try {
-    platform::MakeFolder(backup);
+    platform::MakeFolder(backupFolder);
   } catch (const platform::FsError&) {
     // Without it a removal cannot make its backup folder, and says so then; listing the
     // aircraft still works.
@@ -30,7 +29,8 @@ bool LoadUsableSettingsFile(Settings& settings) {
 }  // namespace
 
 NextWindow RunStartup(Settings& settings) {
-  EnsureBackupFolder();
+  settings.backupFolder = BackupFolderPath();
+  EnsureBackupFolder(settings.backupFolder);
   return LoadUsableSettingsFile(settings) ? NextWindow::kMain : NextWindow::kSetup;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/settings.h"
 
 namespace qm {
@@ -8,12 +10,12 @@ class WindowInterface;
 
 enum class NextWindow { kMain, kSetup };
 
-// Makes the backup folder, Temp_Path in the current directory, when there is no entry of that
-// name; one that cannot be made is left for a removal to report.
-void EnsureBackupFolder();
+// Makes the backup folder when there is no entry of that name; one that cannot be made is
+// left for a removal to report.
+void EnsureBackupFolder(const std::string& backupFolder);
 
-// The start-up procedure, apart from the windows: makes the backup folder when it is
-// missing, reads the settings file when there is a usable one, and says which window comes
+// The start-up procedure, apart from the windows: finds the backup folder (Temp_Path in the
+// current directory) and makes it when it is missing, reads the settings file when there is a usable one, and says which window comes
 // next: the main window with the settings loaded, or the setup window.
 NextWindow RunStartup(Settings& settings);
 

@@ -12,9 +12,11 @@ namespace qm {
 // found anywhere in the text without regard to letter case; empty when the key is missing.
 std::string GetCfgValue(std::string_view sectionText, std::string_view key);
 
-// One entry for every section whose header contains "[fltsim" (any case), in file order.
-// `text` is the configuration text (config_text.h); a byte order mark at its start is no
-// part of its first line.
+// The nine keys of a variation's section into its entry, each as GetCfgValue finds it.
+void ReadVariationKeys(std::string_view sectionText, AircraftEntry& entry);
+
+// One entry for every variation the list holds (aircraft_cfg_sections.h), in file order.
+// `text` is the configuration text (config_text.h).
 std::vector<AircraftEntry> ParseAircraftCfg(std::string_view text, const std::string& folder);
 
 }  // namespace qm

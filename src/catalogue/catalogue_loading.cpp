@@ -5,7 +5,8 @@
 
 namespace qm {
 
-void LoadCatalogue(Catalogue& catalogue, std::string& aircraftPath, WindowInterface& windows) {
+void LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath,
+                   WindowInterface& windows) {
   windows.ShowProgress();
   windows.SetProgressMin(0);
   windows.SetProgressMax(2);

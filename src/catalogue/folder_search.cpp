@@ -77,7 +77,7 @@ class Walk {
     if (panels_) wantedFiles_.emplace_back(kPanelFileName);
   }
 
-  void Search(std::string& folder) {
+  void Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
     std::optional<platform::OpenFolder> opened;
     try {
@@ -88,7 +88,6 @@ class Walk {
     path_ = folder;
     Enter(opened ? &*opened : nullptr, 0);
     Finish();
-    folder.pop_back();
   }
 
  private:
@@ -204,7 +203,7 @@ class Walk {
 
 }  // namespace
 
-void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
+void SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels) {
   Walk(fileName, mode, catalogue, windows, panels).Search(folder);
 }

@@ -30,9 +30,8 @@ struct PanelsOnTheWalk {
 // through links is entered once, and a folder or file that cannot be listed or read is
 // skipped. Yields to the window events once per folder. When `panels` is given, the walk
 // reads the panel.cfg files it passes into it too.
-//
-// `folder` is the caller's variable: a trailing backslash comes off it at the end.
-void SearchFolder(std::string& folder, const std::string& fileName, SearchMode mode,
+// A trailing backslash on `folder` changes nothing.
+void SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows,
                   PanelsOnTheWalk* panels = nullptr);
 

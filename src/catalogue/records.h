@@ -21,6 +21,7 @@ struct AircraftEntry {
   std::string kb_checklists;
   std::string kb_reference;
   std::string sectionText;  // the section's raw text, lines joined by CR LF
+  std::size_t section = 0;  // which section of its aircraft.cfg it is, counting every one
 
   bool operator==(const AircraftEntry&) const = default;
 };

@@ -10,18 +10,18 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
-#include "app/restore.h"
+#include "app/restore_command.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "app/startup.h"
 #include "cli/catalogue_json.h"
+#include "cli/plan_output.h"
 #include "cli/terminal_windows.h"
 #include "platform/ansi.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
-#include "view/questions.h"
 #include "view/version.h"
 
 namespace qm::cli {
@@ -145,46 +145,43 @@ struct RemoveOptions {
   bool yes = false;
   bool gauges = false;
   bool dryRun = false;
+  bool json = false;
 };
 
 int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   Settings settings;
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
-  if (!options.dryRun) EnsureBackupFolder();
+  settings.backupFolder = BackupFolderPath();
+  if (!options.dryRun) EnsureBackupFolder(settings.backupFolder);
 
   Catalogue catalogue;
   TerminalWindows windows;
   LoadAircraftList(settings, catalogue, windows);
   const std::string title = platform::TerminalToAnsi(options.title);
-  const auto& lines = windows.aircraftLines();
-  const auto line = std::find(lines.begin(), lines.end(), title);
-  if (line == lines.end() || AnsiToTerminal(title) != options.title) {
+  const auto variation = LastVariationTitled(catalogue, title);
+  if (title.empty() || !variation || AnsiToTerminal(title) != options.title) {
     Complain("no aircraft variation is titled \"" + options.title +
              "\"; 'quillmoor-cli list' shows the titles");
     return kFailed;
   }
-  windows.Select(static_cast<int>(line - lines.begin()));
   if (options.dryRun) {
-    std::cerr << "A dry run: the operations are printed, nothing is changed.\n";
-    windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes, "not asked: a dry run");
-  } else if (options.yes) {
-    windows.Answer(kConfirmRemovalQuestion, MessageAnswer::kYes);
-  }
-  if (options.gauges) {
-    windows.Answer(kGaugeQuestion, MessageAnswer::kYes);
-  } else {
-    windows.Answer(kGaugeQuestion, MessageAnswer::kNo,
-                   "not asked: pass --gauges to remove unshared gauges");
+    const RemovalPlan plan = PlanVariationRemoval(settings, catalogue, *variation);
+    if (options.json) {
+      WritePlanJson(std::cout, plan, options.gauges);
+    } else {
+      WritePlanText(std::cout, plan, options.gauges);
+    }
+    std::cerr << "That was a dry run: nothing was changed.\n";
+    return plan.refused() ? kRefused : 0;
   }
 
   RemovalOptions removal;
-  removal.dryRunLog = options.dryRun ? &std::cout : nullptr;
+  removal.confirm = options.yes ? Answer::kYes : Answer::kAsk;
+  removal.gauges = options.gauges ? Answer::kYes : Answer::kNo;
   removal.reloadAfterwards = false;
   removal.stopRequested = &stopRequested;
   platform::StopOnCtrlC(AskToStop);
-  const RemovalOutcome outcome = RemoveSelectedVariation(settings, catalogue, windows, removal);
-  if (options.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
-  switch (outcome) {
+  switch (RemoveVariation(settings, catalogue, variation, windows, removal)) {
     case RemovalOutcome::kCompleted:
       return 0;
     case RemovalOutcome::kIncomplete:
@@ -202,9 +199,9 @@ struct RestoreArguments {
   bool dryRun = false;
 };
 
-int ListBackupsToRestore(const std::vector<Backup>& backups) {
+int ListBackupsToRestore(const std::string& backupFolder, const std::vector<Backup>& backups) {
   if (backups.empty()) {
-    Complain("there is no backup in " + Quoted(BackupFolderPath()) + " to restore");
+    Complain("there is no backup in " + Quoted(backupFolder) + " to restore");
     return 0;
   }
   for (const Backup& backup : backups) {
@@ -233,8 +230,9 @@ std::vector<Backup> BackupsNamed(const std::vector<Backup>& backups, const std::
 }
 
 int Restore(const RestoreArguments& arguments) {
-  const std::vector<Backup> backups = ListBackups();
-  if (arguments.which.empty()) return ListBackupsToRestore(backups);
+  const std::string backupFolder = BackupFolderPath();
+  const std::vector<Backup> backups = ListBackups(backupFolder);
+  if (arguments.which.empty()) return ListBackupsToRestore(backupFolder, backups);
   const std::vector<Backup> named =
       BackupsNamed(backups, platform::TerminalToAnsi(arguments.which));
   if (named.empty()) {
@@ -251,15 +249,14 @@ int Restore(const RestoreArguments& arguments) {
   }
 
   TerminalWindows windows;
+  RestoreOptions options;
+  options.confirm = arguments.yes || arguments.dryRun ? Answer::kYes : Answer::kAsk;
   if (arguments.dryRun) {
     std::cerr << "A dry run: the operations are printed, nothing is changed.\n";
-    windows.Answer(kConfirmRestoreQuestion, MessageAnswer::kYes, "not asked: a dry run");
-  } else if (arguments.yes) {
-    windows.Answer(kConfirmRestoreQuestion, MessageAnswer::kYes);
+    options.dryRunLog = &std::cout;
   }
-  RestoreOptions options;
-  options.dryRunLog = arguments.dryRun ? &std::cout : nullptr;
-  const RestoreOutcome outcome = RestoreBackup(named.front().folder, windows, options);
+  const RestoreOutcome outcome =
+      RestoreBackup(backupFolder, named.front().folder, windows, options);
   if (arguments.dryRun) std::cerr << "That was a dry run: nothing was changed.\n";
   switch (outcome) {
     case RestoreOutcome::kCompleted:
@@ -273,13 +270,14 @@ int Restore(const RestoreArguments& arguments) {
 
 int EmptyBackup() {
   TerminalWindows windows;
-  return EmptyBackupFolder(windows) ? 0 : kRefused;
+  return EmptyBackupFolder(BackupFolderPath(), windows) ? 0 : kRefused;
 }
 
 int Setup(const std::string& folderArgument, int version) {
   const auto folder = ExistingFolderOf(folderArgument);
   if (!folder) return kNotSetUp;
   Settings settings;
+  settings.backupFolder = BackupFolderPath();
   settings.fsPath = *folder;
   settings.fsVersion = static_cast<std::uint8_t>(version);
   TerminalWindows windows;
@@ -334,8 +332,14 @@ int main(int argc, char** argv) {
                    "without one the answer is No)");
   remove->add_flag("--gauges", removeOptions.gauges,
                    "Also remove the panel's gauge files that no other panel uses");
-  remove->add_flag("--dry-run", removeOptions.dryRun,
-                   "Print every operation the removal would make, one a line; change nothing");
+  auto* dryRun = remove->add_flag(
+      "--dry-run", removeOptions.dryRun,
+      "Print the removal's plan: every file and folder that would go, with its size, what "
+      "stays and why, and the total; change nothing");
+  remove
+      ->add_flag("--json", removeOptions.json,
+                 "With --dry-run: print the plan as one JSON document")
+      ->needs(dryRun);
 
   auto* restore = app.add_subcommand(
       "restore",

@@ -18,12 +18,6 @@ MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle
     std::cerr << shown << '\n';
     return MessageAnswer::kOk;
   }
-  if (const auto given = answers_.find(text); given != answers_.end()) {
-    const auto& [answer, why] = given->second;
-    std::cerr << shown << (answer == MessageAnswer::kYes ? " [y/N] y" : " [y/N] n")
-              << (why.empty() ? "" : " (" + why + ")") << '\n';
-    return answer;
-  }
   if (!platform::StandardInputIsTerminal()) {
     std::cerr << shown << " [y/N] n (no terminal to ask)\n";
     return MessageAnswer::kNo;
@@ -37,11 +31,6 @@ MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle
 
 void TerminalWindows::ClearAircraftList() {
   lines_.clear();
-  selected_ = -1;
-}
-
-std::string TerminalWindows::SelectedAircraftLine() const {
-  return selected_ < 0 ? "" : lines_.at(static_cast<std::size_t>(selected_));
 }
 
 void TerminalWindows::CloseProgress() {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,17 +12,11 @@ namespace qm::cli {
 
 // The window interface on a terminal. Messages go to standard error; progress too, and
 // only when standard error is a terminal, so standard output carries nothing but results.
-// The aircraft list is kept for the caller to print and to select a line of.
+// Questions are asked on the terminal when there is one, and answered No when there is none.
+// The aircraft list is kept for the caller to print.
 class TerminalWindows : public WindowInterface {
  public:
   TerminalWindows();
-
-  // Answers `question` without asking, printing the answer and `why` after it; other questions
-  // are asked on the terminal when there is one, and answered No when there is none.
-  void Answer(const std::string& question, MessageAnswer answer, std::string why = "") {
-    answers_[question] = {answer, std::move(why)};
-  }
-  void Select(int index) { selected_ = index; }
 
   MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
   void ShowProgress() override {}
@@ -40,8 +33,6 @@ class TerminalWindows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
-  int SelectedAircraftIndex() const override { return selected_; }
-  std::string SelectedAircraftLine() const override;
   void ProcessEvents() override {}
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
 
@@ -50,13 +41,7 @@ class TerminalWindows : public WindowInterface {
  private:
   void DrawProgress();
 
-  struct GivenAnswer {
-    MessageAnswer answer;
-    std::string why;
-  };
-
   bool showProgress_;
-  std::map<std::string, GivenAnswer> answers_;
   float min_ = 0;
   float max_ = 0;
   float value_ = 0;
@@ -64,7 +49,6 @@ class TerminalWindows : public WindowInterface {
   std::string files_;  // how far the stage's files have got, when it moves files
   std::chrono::steady_clock::time_point lastDrawn_;
   std::vector<std::string> lines_;
-  int selected_ = -1;
 };
 
 }  // namespace qm::cli

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ansi.h"
+
 namespace qm::platform {
 namespace {
 
@@ -30,6 +32,12 @@ std::optional<WindowsPath> ParseWindowsPath(std::string_view path) {
     parsed.components.emplace_back(part);
   }
   return parsed;
+}
+
+bool IsWithinFolder(std::string_view path, std::string_view folder) {
+  const std::string inner = AnsiLower(std::string(path));
+  const std::string outer = AnsiLower(std::string(folder));
+  return inner == outer || inner.starts_with(outer + "\\");
 }
 
 }  // namespace qm::platform

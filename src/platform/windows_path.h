@@ -18,4 +18,8 @@ struct WindowsPath {
 // does not start with a drive letter and a colon, or that holds a NUL (it names nothing).
 std::optional<WindowsPath> ParseWindowsPath(std::string_view path);
 
+// Whether `path` is `folder` or lies inside it, letter case aside; both spelled alike
+// otherwise (one separator between components, none at the end).
+bool IsWithinFolder(std::string_view path, std::string_view folder);
+
 }  // namespace qm::platform

@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "removal/outcomes.h"
 #include "removal/removal_record.h"
 
 // The aircraft's backup folders in the backup folder Temp_Path, and what each one holds.
 namespace qm {
 
 class FileActions;
-
-enum class BackupFolderState {
-  kComplete,       // a removal that ran to its end and took everything it meant to
-  kIncomplete,     // a removal that ran to its end, leaving some of it in place
-  kInterrupted,    // a removal that was stopped or killed after it had begun to move files
-  kNothingCopied,  // empty folders of a removal that stopped before anything was copied
-  kUnrecorded,     // copies without a record (made by hand, or the record is gone)
-};
 
 struct BackupFolder {
   std::string name;  // below Temp_Path, as the aircraft folder below Aircraft: "C172", "V\C172"

@@ -50,6 +50,10 @@ std::string DiskActions::ReadFileBytes(const std::string& path) {
   return platform::ReadFileBytes(path);
 }
 
+std::uint64_t DiskActions::FileSize(const std::string& path) {
+  return SizeOf(path);
+}
+
 void DiskActions::MakeFolder(const std::string& path) {
   platform::MakeFolder(path);
 }

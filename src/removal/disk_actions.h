@@ -21,6 +21,7 @@ class DiskActions : public FileActions {
   std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
                                                 platform::ListFilter filter) override;
   std::string ReadFileBytes(const std::string& path) override;
+  std::uint64_t FileSize(const std::string& path) override;
 
   void MakeFolder(const std::string& path) override;
   void CopyToBackup(const std::string& file, const std::string& backupCopy) override;
@@ -34,7 +35,6 @@ class DiskActions : public FileActions {
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
-  void Explain(const std::string&) override {}
 
  private:
   // The mover from `folder` into `backupFolder`, or nothing when one cannot be had (a folder

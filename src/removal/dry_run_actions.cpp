@@ -79,10 +79,6 @@ void DryRunActions::MoveBack(const std::string& backupCopy, const std::string& p
   Print("move-back", backupCopy, place);
 }
 
-void DryRunActions::Explain(const std::string& decision) {
-  out_ << platform::AnsiToTerminal(decision) << '\n';
-}
-
 void DryRunActions::Print(const std::string& operation, const std::string& path) {
   out_ << operation << " \"" << platform::AnsiToTerminal(path) << "\"\n";
 }

@@ -8,12 +8,11 @@
 
 namespace qm {
 
-// The removal's and the restore's operations, printed one a line instead of carried out
-// ("copy SRC -> DST", "move SRC -> DST", "replace PATH", "make-folder PATH", "remove-folder
-// PATH", "discard PATH", "record PATH" when the record is made (its lines are not printed),
-// "move-back SRC -> DST"), and the removal's decisions (Explain). It reads the disk as
-// DiskActions does, but as its own operations would have left it, so the removal decides as
-// it would on the disk; making a folder that is there fails as it would.
+// The restore's operations, printed one a line instead of carried out ("copy SRC -> DST",
+// "move SRC -> DST", "replace PATH", "make-folder PATH", "remove-folder PATH", "discard PATH",
+// "record PATH" when a record is made (its lines are not printed), "move-back SRC -> DST"). It
+// reads the disk as DiskActions does, but as its own operations would have left it, so the
+// restore decides as it would on the disk; making a folder that is there fails as it would.
 class DryRunActions : public DiskActions {
  public:
   explicit DryRunActions(std::ostream& out) : out_(out) {}
@@ -38,7 +37,6 @@ class DryRunActions : public DiskActions {
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
-  void Explain(const std::string& decision) override;
 
  private:
   bool Gone(const std::string& path) const;

@@ -26,6 +26,8 @@ class FileActions {
   virtual std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
                                                         platform::ListFilter filter) = 0;
   virtual std::string ReadFileBytes(const std::string& path) = 0;
+  // A file's size; 0 for a link, or when it cannot be told.
+  virtual std::uint64_t FileSize(const std::string& path) = 0;
 
   virtual void MakeFolder(const std::string& path) = 0;  // one level; fails when it exists
   // A flushed copy into the backup folder, under a name no entry has (matched exactly).
@@ -60,8 +62,6 @@ class FileActions {
   // A restore: a file of the backup folder goes back to its place, as MoveToBackup moves it
   // (never replacing a file that is there).
   virtual void MoveBack(const std::string& backupCopy, const std::string& place) = 0;
-  // A decision that changes nothing ("keep ... used by ..."), for a reader of the dry run.
-  virtual void Explain(const std::string& decision) = 0;
 };
 
 }  // namespace qm

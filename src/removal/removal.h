@@ -1,10 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <string>
+#include <cstddef>
+#include <functional>
 
-#include "catalogue/records.h"
-#include "view/questions.h"
+#include "removal/outcomes.h"
+#include "removal/removal_plan.h"
 
 namespace qm {
 
@@ -14,44 +15,36 @@ class WindowInterface;
 inline constexpr const char* kRemovalCancelledMessage = "The process was canceled by user.";
 inline constexpr const char* kRemovalCompletedMessage = "Remove process completed.";
 
-// Where a removal works: the simulator's aircraft and gauge folders (as the settings hold
-// them) and the backup folder, Temp_Path in the current directory.
-struct RemovalFolders {
-  std::string aircraftPath;
-  std::string gaugesPath;
-  std::string backupFolder;
+// Plans the removal of `catalogue.aircraft[variation]`, reading the disk and writing nothing:
+// finds its panel, reads its aircraft.cfg, finds the section the list was loaded from and what
+// every other section of the file, every other aircraft's alias or texture fallback and every
+// other panel still uses, and lists each file and folder that goes (nested ones too) with its
+// size.
+RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
+                        const RemovalFolders& folders, FileActions& disk);
+
+struct RemovalResult {
+  RemovalOutcome outcome = RemovalOutcome::kStopped;
+  bool listOutdated = false;  // the list no longer shows the disk: it is to be loaded again
 };
 
-enum class RemovalEnd {
-  kNothingSelected,  // no line of the aircraft list was selected: nothing happened
-  kCancelled,        // the user did not confirm
-  kStopped,          // refused or stopped before anything in the simulator's folders changed
-  kCompleted,        // everything the removal decided to take went into the backup folder
-  kIncomplete,       // some of it is still in place (said in the message); the rest went
-  kInterrupted,      // a stop was asked for (Ctrl-C): it ended after the step under way
-};
+// Whether the panel's unshared gauges go too; asked at the gauge stage, and only when the
+// plan asks about gauges.
+using GaugeAnswer = std::function<bool()>;
 
-enum class AfterRemoval {
-  kReloadCatalogue,  // the window's list shows the catalogue: load both again
-  kKeepCatalogue,    // nothing shows it any more (the command line)
-};
-
-// The remove button: after the user confirms, removes the variation whose title the selected
-// line of the aircraft list holds (the last entry of that title), in seven stages shown in
-// the progress window: finds its panel, makes its backup folder, reads its aircraft.cfg,
-// finds what other variations of its folder share and takes its section out of aircraft.cfg
-// (or, for the last variation of the folder, the whole file), offers to remove its panel's
-// unshared gauges, moves its items into the backup folder, and, when it was the last
-// variation of its folder, everything else in the folder too before the folder goes. Every
-// file leaves the simulator's folders only into the backup folder. Until aircraft.cfg has
-// changed a failure stops the removal with a message and nothing changed; after it, a failing
-// step is skipped and the end says what was left behind. The catalogue is loaded again at
-// the end when `after` asks for it. The backup folder's record says what went where, step by
-// step, so that a restore can put it back. When `stopRequested` becomes true, the removal
-// ends after the file under way, as if it had stopped there, and says what was done.
-RemovalEnd RemoveSelectedAircraft(Catalogue& catalogue, const RemovalFolders& folders,
-                                  AfterRemoval after, WindowInterface& windows,
-                                  FileActions& actions,
-                                  const std::atomic<bool>* stopRequested = nullptr);
+// Carries out `plan` in seven stages shown in the progress window: makes the aircraft's backup
+// folder, checks that aircraft.cfg is still as planned, takes the section out of it (or, for
+// the last variation of the folder, the whole file into the backup folder), gets the gauge
+// answer, moves the planned gauges and items into the backup folder, and, for the last
+// variation, everything else in the folder too before the folder goes. Every file leaves the
+// simulator's folders only into the backup folder. Until aircraft.cfg has changed a failure
+// (or a refused plan) stops the removal with a message and nothing changed; after it, a failing
+// step is skipped and the end says what was left behind. The backup folder's record says what
+// went where, step by step, so that a restore can put it back. When `stopRequested` becomes
+// true, the removal ends after the file under way, as if it had stopped there, and says what
+// was done.
+RemovalResult CarryOutRemoval(const RemovalPlan& plan, const GaugeAnswer& removeGauges,
+                              WindowInterface& windows, FileActions& actions,
+                              const std::atomic<bool>* stopRequested = nullptr);
 
 }  // namespace qm

@@ -46,7 +46,8 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RemoveSelected() {
-  commands_.RemoveSelected();
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  commands_.RemoveSelected(selected.isEmpty() ? -1 : list_->row(selected.front()));
 }
 
 void MainWindow::EmptyBackup() {

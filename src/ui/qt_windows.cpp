@@ -129,16 +129,6 @@ void QtWindows::AddLinesHeldBack() {
   for (const std::string& line : lines) AddAircraftLine(line);
 }
 
-int QtWindows::SelectedAircraftIndex() const {
-  if (!list_ || list_->selectedItems().isEmpty()) return -1;
-  return list_->row(list_->selectedItems().front());
-}
-
-std::string QtWindows::SelectedAircraftLine() const {
-  if (!list_ || list_->selectedItems().isEmpty()) return "";
-  return list_->selectedItems().front()->data(Qt::UserRole).toByteArray().toStdString();
-}
-
 void QtWindows::ProcessEvents() {
   QCoreApplication::processEvents();
 }

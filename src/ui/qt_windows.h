@@ -39,8 +39,6 @@ class QtWindows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
-  int SelectedAircraftIndex() const override;
-  std::string SelectedAircraftLine() const override;
   void ProcessEvents() override;
 
  private:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/restore.h"
+#include "app/restore_command.h"
 
 namespace qm::ui {
 

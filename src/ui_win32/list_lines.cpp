@@ -25,12 +25,4 @@ void ClearLines(HWND list) {
   SendMessageA(list, LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
-std::string LineAt(HWND list, int index) {
-  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
-  if (length == LB_ERR) return "";
-  std::string line(static_cast<std::size_t>(length), '\0');
-  SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
-  return line;
-}
-
 }  // namespace qm::win32

@@ -9,6 +9,5 @@ namespace qm::win32 {
 
 void AddLine(HWND list, const std::string& line);
 void ClearLines(HWND list);
-std::string LineAt(HWND list, int index);
 
 }  // namespace qm::win32

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/restore.h"
+#include "app/restore_command.h"
 #include "ui_win32/designed_window.h"
 
 namespace qm::win32 {

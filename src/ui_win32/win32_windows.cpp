@@ -71,15 +71,10 @@ void Win32Windows::AddAircraftLine(const std::string& line) {
   if (list_ != nullptr) AddLine(list_, line);
 }
 
-int Win32Windows::SelectedAircraftIndex() const {
+int Win32Windows::SelectedLine() const {
   if (list_ == nullptr) return -1;
   const LRESULT index = SendMessageA(list_, LB_GETCURSEL, 0, 0);
   return index == LB_ERR ? -1 : static_cast<int>(index);
-}
-
-std::string Win32Windows::SelectedAircraftLine() const {
-  const int index = SelectedAircraftIndex();
-  return index < 0 ? "" : LineAt(list_, index);
 }
 
 void Win32Windows::ProcessEvents() {

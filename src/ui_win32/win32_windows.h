@@ -33,9 +33,10 @@ class Win32Windows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
-  int SelectedAircraftIndex() const override;
-  std::string SelectedAircraftLine() const override;
   void ProcessEvents() override;
+
+  // The aircraft list's selected line, -1 for none.
+  int SelectedLine() const;
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is

@@ -38,11 +38,9 @@ class WindowInterface {
   virtual void RefreshStatusText() = 0;
   virtual void CloseProgress() = 0;
 
-  // The main window's aircraft list.
+  // The main window's aircraft list; the front end hands its selection to the commands.
   virtual void ClearAircraftList() = 0;
   virtual void AddAircraftLine(const std::string& line) = 0;
-  virtual int SelectedAircraftIndex() const = 0;  // -1 when no line is selected
-  virtual std::string SelectedAircraftLine() const = 0;
 
   // Lets pending window events run, repaints among them.
   virtual void ProcessEvents() = 0;

@@ -11,6 +11,8 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
+constexpr const char* kBackupFolder = "C:\\work\\Temp_Path";
+
 TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   test::WinePrefix prefix;
   const fs::path backup = prefix.work() / "Temp_Path";
@@ -19,7 +21,7 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   test::WriteFile(backup / "vendor" / "c172" / "texture" / "t.bmp", "t");
   for (int run = 0; run < 2; ++run) {  // the second time the folder is empty already
     test::WindowRecorder windows;
-    EXPECT_TRUE(EmptyBackupFolder(windows));
+    EXPECT_TRUE(EmptyBackupFolder(kBackupFolder, windows));
     EXPECT_EQ(test::Snapshot(backup), test::Tree{});
     EXPECT_TRUE(fs::is_directory(backup));
     EXPECT_EQ(windows.events,
@@ -29,7 +31,7 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   }
   fs::remove(backup);
   test::WindowRecorder windows;
-  EXPECT_TRUE(EmptyBackupFolder(windows));
+  EXPECT_TRUE(EmptyBackupFolder(kBackupFolder, windows));
   EXPECT_FALSE(fs::exists(backup));
 }
 
@@ -40,7 +42,7 @@ TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
   test::WriteFile(backup / "b" / ".hidden" / "two.txt", "2");  // keeps b from being removed
   test::WriteFile(backup / "c" / "three.txt", "3");
   test::WindowRecorder windows;
-  EXPECT_FALSE(EmptyBackupFolder(windows));
+  EXPECT_FALSE(EmptyBackupFolder(kBackupFolder, windows));
   EXPECT_FALSE(fs::exists(backup / "a"));
   EXPECT_TRUE(fs::exists(backup / "b" / ".hidden" / "two.txt"));
   EXPECT_TRUE(fs::exists(backup / "c" / "three.txt"));
@@ -61,7 +63,7 @@ TEST(EmptyBackupFolder, NeverDeletesBehindALinkOrInAnotherVolume) {
   test::WriteFile(elsewhere / "precious.txt", "p");
   fs::create_directory_symlink(elsewhere, prefix.work() / "Temp_Path");
   test::WindowRecorder windows;
-  EXPECT_FALSE(EmptyBackupFolder(windows));
+  EXPECT_FALSE(EmptyBackupFolder(kBackupFolder, windows));
   EXPECT_EQ(test::ReadFile(elsewhere / "precious.txt"), "p");
   ASSERT_EQ(windows.events.size(), 1u);
   EXPECT_TRUE(windows.events[0].starts_with("ShowMessage 64: The Temporaly Folder"))
@@ -73,7 +75,7 @@ TEST(EmptyBackupFolder, NeverDeletesBehindALinkOrInAnotherVolume) {
   if (!mounted.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
   test::WriteFile(prefix.work() / "Temp_Path" / "b" / "other-volume.txt", "v");
   test::WindowRecorder again;
-  EXPECT_FALSE(EmptyBackupFolder(again));
+  EXPECT_FALSE(EmptyBackupFolder(kBackupFolder, again));
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "a"));
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "b" / "other-volume.txt"), "v");
   EXPECT_NE(again.events.back().find("another volume is mounted there"), std::string::npos)

@@ -56,6 +56,7 @@ TEST(Setup, RefusesABackupFolderInsideTheSimulator) {
   fs::current_path(prefix.Host("C:\\Sim\\Aircraft\\Here"));
   Settings settings;
   settings.fsPath = "C:\\Sim";
+  settings.backupFolder = BackupFolderPath();
   test::WindowRecorder windows;
   EXPECT_FALSE(SaveSetup(settings, windows));
   EXPECT_EQ(windows.events, std::vector<std::string>{std::string("ShowMessage 48: ") +

@@ -70,6 +70,7 @@ TEST(ParseAircraftCfg, WorkedExample) {
   second.folder = first.folder;
   second.title = "Alpha Two";
   second.sectionText = "[fltsim.1]\r\ntitle=Alpha Two\r\n";
+  second.section = 1;
   EXPECT_EQ(entries[1], second);
 }
 
@@ -90,10 +91,12 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"[FLTSIM.0] ; first", "title=A", "[General]", "title=G"},
        {"A"},
        {"[FLTSIM.0] ; first\r\ntitle=A\r\n"}},
-      {"HeaderStartingWithABlankBelongsToTheSectionBefore",
+      // The simulator reads a header after blanks, so the section before ends there; the list
+      // does not show it.
+      {"HeaderAfterBlanksEndsTheSectionBefore",
        {"[fltsim.0]", "title=A", " [fltsim.1]", "title=B"},
        {"A"},
-       {"[fltsim.0]\r\ntitle=A\r\n [fltsim.1]\r\ntitle=B"}},
+       {"[fltsim.0]\r\ntitle=A\r\n"}},
       {"LineWithoutClosingBracketIsNoHeader",
        {"[fltsim.0]", "title=A", "[fltsim.1", "title=B"},
        {"A"},
@@ -103,23 +106,15 @@ TEST(ParseAircraftCfg, CutsSectionsAsTheHeadersSay) {
        {"", "", "[fltsim.0]", "title=A", "", "[fltsim.1]", "title=B", ""},
        {"A", "B"},
        {"[fltsim.0]\r\ntitle=A\r\n\r\n", "[fltsim.1]\r\ntitle=B\r\n"}},
-      // A repeated header text: the first section's extent comes out negative and is left
-      // empty; the second runs from the first place of its text to the next header.
+      // Each header line begins a section of its own, whatever text stands elsewhere.
       {"RepeatedHeaderText",
        {"[fltsim.0]", "title=A", "[fltsim.0]", "title=B", "[fltsim.1]", "title=C"},
-       {"", "A", "C"},
-       {"", "[fltsim.0]\r\ntitle=A\r\n[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
-      // The third header's text first stands at the top, so its extent would reach back over
-      // the first section: it is left empty rather than copy the file again.
-      {"ExtentReachingBackOverAnEarlierSection",
-       {"[fltsim.0]", "title=A", "[fltsim.1]", "title=B", "[fltsim.0]", "title=C"},
-       {"A", "", ""},
-       {"[fltsim.0]\r\ntitle=A\r\n", "", ""}},
-      {"HeaderTextEarlierInsideALine",
+       {"A", "B", "C"},
+       {"[fltsim.0]\r\ntitle=A\r\n", "[fltsim.0]\r\ntitle=B\r\n", "[fltsim.1]\r\ntitle=C"}},
+      {"HeaderTextInsideAValue",
        {"[fltsim.0]", "title=A see [fltsim.1] too", "[fltsim.1]", "title=B"},
-       {"A see ", "B"},
-       {"[fltsim.0]\r\ntitle=A see ", "[fltsim.1] too\r\n[fltsim.1]\r\ntitle=B"}},
-      // Header texts are placed by their exact bytes: another letter case is other text.
+       {"A see [fltsim.1] too", "B"},
+       {"[fltsim.0]\r\ntitle=A see [fltsim.1] too\r\n", "[fltsim.1]\r\ntitle=B"}},
       {"HeaderTextInAnotherCaseEarlier",
        {"[fltsim.0]", "title=A", "see [FLTSIM.1]", "[fltsim.1]", "title=B"},
        {"A", "B"},

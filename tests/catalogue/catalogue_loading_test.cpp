@@ -89,13 +89,11 @@ TEST_F(CatalogueLoadingTest, AnEmptyAircraftFolderGivesAnEmptyList) {
   EXPECT_EQ(windows.events.back(), "Progress.Unload");
 }
 
-// The load searches the settings' variable itself: a trailing backslash, left there when no
-// aircraft folder was found, comes off it.
-TEST_F(CatalogueLoadingTest, SearchesTheCallersVariableItself) {
-  std::string path = "C:\\FS\\Aircraft\\";
-  LoadCatalogue(catalogue, path, windows);
-  EXPECT_EQ(path, "C:\\FS\\Aircraft");
+// A trailing backslash is left on the settings' folder when no Aircraft folder was found.
+TEST_F(CatalogueLoadingTest, AFolderWithATrailingBackslashLoadsTheSame) {
+  LoadCatalogue(catalogue, "C:\\FS\\Aircraft\\", windows);
   EXPECT_EQ(catalogue.aircraft.size(), 3u);
+  EXPECT_EQ(catalogue.aircraft[0].folder.rfind("C:\\FS\\Aircraft\\", 0), 0u);
 }
 
 #ifndef _WIN32

@@ -16,7 +16,8 @@ class FolderSearchTest : public ::testing::Test {
   void Cfg(const char* windowsPath, const std::string& title) {
     WriteFile(prefix.Host(windowsPath), "[fltsim.0]\r\ntitle=" + title + "\r\n");
   }
-  std::vector<std::string> Search(std::string folder) {
+  std::vector<std::string> Search(const std::string& folder) {
+    catalogue.Reset();
     SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
     std::vector<std::string> folders;
     for (const auto& e : catalogue.aircraft) folders.push_back(e.folder + "|" + e.title);
@@ -57,14 +58,9 @@ TEST_F(FolderSearchTest, HiddenFoldersAreNotEntered) {
             std::vector<std::string>{"C:\\FS\\Aircraft\\Plain\\Sub|Seen"});
 }
 
-TEST_F(FolderSearchTest, TheCallersVariableLosesOnlyATrailingBackslash) {
-  std::string withSeparator = "C:\\FS\\Aircraft\\";
-  std::string without = "C:\\FS\\Aircraft";
-  fs::create_directories(prefix.Host(without));
-  SearchFolder(withSeparator, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
-  SearchFolder(without, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows);
-  EXPECT_EQ(withSeparator, "C:\\FS\\Aircraft");
-  EXPECT_EQ(without, "C:\\FS\\Aircraft");
+TEST_F(FolderSearchTest, ATrailingBackslashChangesNothing) {
+  Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Seen");
+  EXPECT_EQ(Search("C:\\FS\\Aircraft\\"), Search("C:\\FS\\Aircraft"));
 }
 
 #ifndef _WIN32

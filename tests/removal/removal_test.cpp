@@ -8,6 +8,7 @@
 #include "platform/fs_error.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
+#include "view/questions.h"
 #include "removal/removal_record.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
@@ -123,21 +124,39 @@ class RemovalTest : public ::testing::Test {
   RemovalTest() { fs::create_directories(prefix.work() / "Temp_Path"); }
 
   void Plant(const Tree& simulator) { test::Plant(prefix.Host("C:\\FS"), simulator); }
-  void Load() {
-    std::string aircraftPath = folders.aircraftPath;
-    LoadCatalogue(catalogue, aircraftPath, windows);
-  }
-  // Selects the first line of `title` in a freshly loaded list and presses the button.
-  RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
-                    bool load = true) {
+  void Load() { LoadCatalogue(catalogue, folders.aircraftPath, windows); }
+  // Presses the button as the main window does, on the first line of `title` in a freshly
+  // loaded list (none when there is no such line), the answers in the order asked: the
+  // confirmation, then the plan carried out with `with`, and the list loaded again when it
+  // no longer shows the disk.
+  RemovalOutcome Remove(const std::string& title, std::vector<MessageAnswer> answers,
+                        bool load = true) {
     if (load) Load();
-    const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
-    windows.selectedIndex =
-        line == windows.listLines.end() ? -1 : static_cast<int>(line - windows.listLines.begin());
     windows.events.clear();
     windows.answers.assign(answers.begin(), answers.end());
-    return RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kReloadCatalogue, windows,
-                                  actions);
+    std::optional<std::size_t> variation;
+    const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
+    for (std::size_t i = 0, lines = 0; i < catalogue.aircraft.size(); ++i) {
+      if (catalogue.aircraft[i].title.empty()) continue;
+      if (line != windows.listLines.end() &&
+          lines++ == static_cast<std::size_t>(line - windows.listLines.begin()))
+        variation = i;
+    }
+    return Run(variation, actions);
+  }
+  RemovalOutcome Run(std::optional<std::size_t> variation, FileActions& with) {
+    if (!variation) return RemovalOutcome::kNothingSelected;
+    if (windows.ShowMessage(kConfirmRemovalQuestion, MessageStyle::kYesNo) != kYes) {
+      windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
+      return RemovalOutcome::kCancelled;
+    }
+    const RemovalPlan plan = PlanRemoval(catalogue, *variation, folders, with);
+    const GaugeAnswer gauges = [&] {
+      return windows.ShowMessage(kGaugeQuestion, MessageStyle::kYesNo) == kYes;
+    };
+    const RemovalResult result = CarryOutRemoval(plan, gauges, windows, with);
+    if (result.listOutdated) Load();
+    return result.outcome;
   }
   // The events up to the removal's last message; what follows is the reload.
   std::vector<std::string> RemovalEvents() const {
@@ -164,7 +183,7 @@ class RemovalTest : public ::testing::Test {
 TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) {
   Plant(kSimulator);
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_EQ(Simulator(), Minus(before, {"Aircraft/C172", "Gauges/Alpha.gau"}));
   EXPECT_EQ(Backup(),
@@ -195,9 +214,9 @@ TEST_F(RemovalTest, TheLastVariationGoesWithItsFolderAndEveryFileIsInTheBackup) 
 TEST_F(RemovalTest, NoSelectionDoesNothingAndNoCancels) {
   Plant(kSimulator);
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("", {}), RemovalEnd::kNothingSelected);
+  EXPECT_EQ(Remove("", {}), RemovalOutcome::kNothingSelected);
   EXPECT_TRUE(windows.events.empty());
-  EXPECT_EQ(Remove("Cessna", {kNo}), RemovalEnd::kCancelled);
+  EXPECT_EQ(Remove("Cessna", {kNo}), RemovalOutcome::kCancelled);
   EXPECT_EQ(windows.events,
             (std::vector<std::string>{std::string("ShowMessage 4: ") + kConfirmRemovalQuestion,
                                       std::string("ShowMessage 64: ") + kRemovalCancelledMessage}));
@@ -237,7 +256,7 @@ TEST_F(RemovalTest, AVariationThatIsNotTheLastLeavesWhatTheOthersUse) {
                                        {"Aircraft/C/texture.1/one.bmp", "1"},
                                        {"Aircraft/C/texture.2/two.bmp", "2"}});
     const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
-    EXPECT_EQ(Remove(c.title, {kYes}), RemovalEnd::kCompleted) << c.title;
+    EXPECT_EQ(Remove(c.title, {kYes}), RemovalOutcome::kCompleted) << c.title;
     EXPECT_EQ(RemovalEvents(), Protocol(false, false)) << c.title;  // the panel is shared
     Tree expected = Minus(before, {std::string("Aircraft/C/") + c.removedTexture});
     expected["Aircraft/C/aircraft.cfg"] = c.remainingCfg;
@@ -258,7 +277,7 @@ TEST_F(RemovalTest, VariationsWithoutATextureKeyShareTheTextureFolder) {
   const std::string cfg = "[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n";
   Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/texture/t.bmp", "t"}});
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("B", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("B", {kYes}), RemovalOutcome::kCompleted);
   Tree expected = before;
   expected["Aircraft/X/aircraft.cfg"] = "[fltsim.0]\r\ntitle=A\r\n";
   EXPECT_EQ(Simulator(), expected);
@@ -269,7 +288,7 @@ TEST_F(RemovalTest, VariationsWithoutATextureKeyShareTheTextureFolder) {
 TEST_F(RemovalTest, AMissingItemFolderIsSkipped) {
   Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\nsim=none\r\n"},
          {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\n"}});
-  EXPECT_EQ(Remove("A", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("A", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));  // no panel: the question, nothing more
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/Y/", ""},
@@ -294,7 +313,7 @@ TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
          {"Aircraft/X/texture.a/a", "a"},
          {"Aircraft/X/texture.b/b", "b"},
          {"Aircraft/X/texture.c/c", "c"}});
-  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(false, false));
   EXPECT_EQ(Simulator(),
             (Tree{{"Aircraft/", ""},
@@ -355,7 +374,7 @@ TEST_F(RemovalTest, GaugesGoOnlyWhenNoOtherPanelNamesThem) {
                       {"Escape.gau", "outside the gauge folder"}};
     simulator.insert(c.otherPanel.begin(), c.otherPanel.end());
     test::Plant(fresh.Host("C:\\FS"), simulator);
-    EXPECT_EQ(Remove("Selected", c.answers), RemovalEnd::kCompleted) << c.name;
+    EXPECT_EQ(Remove("Selected", c.answers), RemovalOutcome::kCompleted) << c.name;
     EXPECT_EQ(RemovalEvents(), Protocol(true, true)) << c.name;
     std::vector<std::string> left;
     for (const auto& [path, bytes] : test::Snapshot(fresh.Host("C:\\FS\\Gauges")))
@@ -381,7 +400,7 @@ TEST_F(RemovalTest, ThePanelIsTheVariationsOwn) {
          {"Gauges/Land.gau", "l"},
          {"Gauges/Float.gau", "f"},
          {"Gauges/Other.gau", "o"}});
-  EXPECT_EQ(Remove("Land", {kYes, kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Land", {kYes, kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Gauges")),
             (Tree{{"Float.gau", "f"}, {"Other.gau", "o"}}));
   EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "C172" / "Gauges"),
@@ -394,10 +413,10 @@ TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
          {"Aircraft/C/texture.1/one.bmp", "1"},
          {"Aircraft/C/texture.2/two.bmp", "2"}});
-  ASSERT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
   const Tree simulator = Simulator();
   const Tree backup = Backup();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
   const std::vector<std::string> events = windows.events;
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
@@ -426,12 +445,12 @@ TEST_F(RemovalTest, AReadOnlyFileMovesLikeAnyOther) {
        {"C:\\FS\\Aircraft\\L\\texture\\locked.bmp", "C:\\FS\\Aircraft\\S\\texture.2\\locked.bmp"})
     fs::permissions(prefix.Host(file), fs::perms::owner_write, fs::perm_options::remove);
 
-  EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Last", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\L")));
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "L" / "texture" / "locked.bmp"), "l");
 
-  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(false, false));
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\S\\texture.2")));
   const fs::path copy = prefix.work() / "Temp_Path" / "S" / "texture.2" / "locked.bmp";
@@ -447,7 +466,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
          {"Aircraft/P/texture/t.bmp", "t"},
          {"Aircraft/P/Readme.txt", "r"}});
   actions.FailOn("move", "stuck.bmp");
-  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalEnd::kIncomplete);
+  EXPECT_EQ(Remove("Pipe", {kYes, kNo}), RemovalOutcome::kIncomplete);
   const std::vector<std::string> events = RemovalEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
@@ -473,7 +492,7 @@ TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
   Plant({{"Aircraft/aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"},
          {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Loose", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Loose", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(
       windows.events.back(),
       "ShowMessage 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
@@ -486,7 +505,7 @@ TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
 TEST_F(RemovalTest, ABackupNameOfSeveralLevelsMakesTheMissingLevels) {
   Plant({{"Aircraft/Vendor/C172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
          {"Aircraft/Vendor/C172/model/m", "m"}});
-  EXPECT_EQ(Remove("Deep", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Deep", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Backup(), (Tree{{"Vendor/", ""},
                             {"Vendor/C172/", ""},
                             {"Vendor/C172/aircraft.cfg", "[fltsim.0]\r\ntitle=Deep\r\n"},
@@ -506,7 +525,7 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
                   "[fltsim.0]\r\ntitle=Cessna\r\n[fltsim.1]\r\ntitle=Cessna Floats changed\r\n");
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(RemovalEvents().back(),
             "ShowMessage 64: The section of the selected aircraft was not found in "
             "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\" as it was when the list was loaded: the "
@@ -524,7 +543,7 @@ TEST_F(RemovalTest, AVariationAddedSinceTheLoadKeepsTheLastOneFromTakingTheFolde
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
                   "[fltsim.0]\r\ntitle=Only\r\n[fltsim.1]\r\ntitle=New\r\ntexture=new\r\n");
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_TRUE(RemovalEvents().back().starts_with(
       "ShowMessage 64: The section of the selected aircraft was not found"));
   EXPECT_EQ(Simulator(), before);
@@ -540,7 +559,7 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
 #else
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"), test::SpecialFile::kFifo);
 #endif
-  EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
             "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it "
             "is not a "
@@ -558,7 +577,7 @@ TEST_F(RemovalTest, ValuesThatNameAPathElsewhereAreSkipped) {
          {"Victim/v.air", "v"},
          {"Victim/c.cfg", "c"},
          {"Victim/k.txt", "k"}});
-  EXPECT_EQ(Remove("Evil", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Evil", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Victim/", ""},
                                {"Victim/c.cfg", "c"},
@@ -580,7 +599,7 @@ TEST_F(RemovalTest, TheConfigurationFileIsNeverAnItem) {
       "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nchecklist=AIRCRAFT\r\n"
       "kb_checklists=Notes\r\nkb_reference=notes\r\n";
   Plant({{"Aircraft/X/aircraft.cfg", cfg}, {"Aircraft/X/Notes.txt", "n"}});
-  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/X/", ""},
                                {"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=Keep\r\n"}}));
@@ -594,7 +613,7 @@ TEST_F(RemovalTest, EveryOtherByteOfTheFileStays) {
   const std::string cfg =
       "[fltsim.0]\ntitle=Keep\n[fltsim.1]\ntitle=Go\r[fltsim.2]\r\r\ntitle=Too\r\r\nx=1";
   Plant({{"Aircraft/X/aircraft.cfg", cfg}});
-  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Simulator().at("Aircraft/X/aircraft.cfg"),
             "[fltsim.0]\ntitle=Keep\n[fltsim.1]\r\r\ntitle=Too\r\r\nx=1");
 }
@@ -605,14 +624,14 @@ TEST_F(RemovalTest, AConfigurationFileThatCannotBeReplacedStopsTheRemoval) {
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
   actions.FailOn("replace", "aircraft.cfg");
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
             "ShowMessage 64: Could not replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": No space "
             "left on device. The file \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" is as it was. Nothing "
             "was removed; free some space on the disk and try again.");
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalEnd::kStopped);  // a retry is not blocked
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);  // a retry is not blocked
   EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 64: Could not replace"));
 }
 
@@ -628,12 +647,9 @@ TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
   editing.file = prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg");
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
   Load();
-  windows.selectedIndex = 1;
   windows.events.clear();
   windows.answers.assign({kYes});
-  EXPECT_EQ(
-      RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kReloadCatalogue, windows, editing),
-      RemovalEnd::kStopped);
+  EXPECT_EQ(Run(1, editing), RemovalOutcome::kStopped);
   EXPECT_EQ(test::ReadFile(editing.file), kTwoVariations + "[fltsim.9]\r\ntitle=Added\r\n");
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2\\two.bmp")));
   EXPECT_EQ(Backup(), Tree{});
@@ -647,7 +663,7 @@ TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
     simulator["Aircraft/C/texture/t" + std::to_string(10 + i) + ".bmp"] = "t";
   Plant(simulator);
   actions.FailOn("move", "\\t");
-  EXPECT_EQ(Remove("Many", {kYes, kNo}), RemovalEnd::kIncomplete);
+  EXPECT_EQ(Remove("Many", {kYes, kNo}), RemovalOutcome::kIncomplete);
   const std::string message = RemovalEvents().back();
   EXPECT_TRUE(message.starts_with("ShowMessage 64: The removal was incomplete")) << message;
   EXPECT_NE(message.find("t19.bmp"), std::string::npos);
@@ -675,7 +691,7 @@ TEST_F(RemovalTest, HiddenVariationsKeepTheFileAndTheFolder) {
     test::Plant(fresh.Host("C:\\FS"), {{"Aircraft/X/aircraft.cfg", c.hidden + listed},
                                        {"Aircraft/X/texture.first/f.bmp", "f"},
                                        {"Aircraft/X/texture.second/s.bmp", "s"}});
-    EXPECT_EQ(Remove("Second", {kYes}), RemovalEnd::kCompleted) << c.name;
+    EXPECT_EQ(Remove("Second", {kYes}), RemovalOutcome::kCompleted) << c.name;
     const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
     EXPECT_EQ(after.at("Aircraft/X/aircraft.cfg"), c.hidden) << c.name;
     EXPECT_EQ(after.at("Aircraft/X/texture.first/f.bmp"), "f") << c.name;
@@ -692,7 +708,7 @@ TEST_F(RemovalTest, ANestedAircraftStays) {
          {"Aircraft/P/Readme.txt", "r"},
          {"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
          {"Aircraft/P/Inner/texture/i.bmp", "i"}});
-  EXPECT_EQ(Remove("Outer", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Outer", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/P/", ""},
                                {"Aircraft/P/Inner/", ""},
@@ -721,7 +737,7 @@ TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
          {"Aircraft/Repaint/texture.red/texture.cfg",
           "[fltsim]\r\nfallback.1=..\\..\\..\\Texture\r\nfallback.2=..\\..\\Base\\texture."
           "blue\r\n"}});
-  EXPECT_EQ(Remove("Base", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Base", {kYes, kNo}), RemovalOutcome::kCompleted);
   const Tree after = Simulator();
   EXPECT_TRUE(after.contains("Aircraft/Base/panel/panel.cfg"));
   EXPECT_TRUE(after.contains("Aircraft/Base/sound/sound.cfg"));
@@ -754,13 +770,13 @@ TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
                                prefix.Host("C:\\FS\\Aircraft\\L"));
   fs::create_directory_symlink(prefix.Host("C:\\FS\\Outside"), prefix.Host("C:\\FS\\Gauges\\Sub"));
   const Tree before = test::Snapshot(prefix.Host("C:\\FS\\Elsewhere"));
-  EXPECT_EQ(Remove("Linked", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("Linked", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
             "ShowMessage 64: The folder \"C:\\FS\\Aircraft\\L\" is a link to a folder elsewhere; "
             "the removal does not work through links, so nothing was removed.");
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Elsewhere")), before);
 
-  EXPECT_EQ(Remove("Gauged", {kYes, kYes}), RemovalEnd::kIncomplete);
+  EXPECT_EQ(Remove("Gauged", {kYes, kYes}), RemovalOutcome::kIncomplete);
   EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Outside\\Far.gau")), "f");
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "G" / "Gauges" / "Near.gau"), "n");
   EXPECT_NE(RemovalEvents().back().find("the folder \"C:\\FS\\Gauges\\Sub\" is a link"),
@@ -773,7 +789,7 @@ TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
   Plant({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\r\ntitle=X\r\n"}});
   folders.backupFolder = "C:\\FS\\Aircraft\\Temp_Path";
   const Tree before = Simulator();
-  EXPECT_EQ(Remove("X", {kYes}), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("X", {kYes}), RemovalOutcome::kStopped);
   EXPECT_TRUE(windows.events.back().starts_with(
       "ShowMessage 64: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
       "\"C:\\FS\\Aircraft\""));
@@ -788,7 +804,7 @@ TEST_F(RemovalTest, FilesMovedAreCountedAsTheyGo) {
          {"Aircraft/X/go.air", "air"},
          {"Aircraft/X/texture.go/a.bmp", "aaaa"},
          {"Aircraft/X/texture.go/b.bmp", "bb"}});
-  EXPECT_EQ(Remove("Go", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Go", {kYes}), RemovalOutcome::kCompleted);
   using Progress = test::WindowRecorder::FileProgress;
   EXPECT_EQ(windows.fileProgress, (std::vector<Progress>{{1, 3, 3}, {2, 3, 7}, {3, 3, 9}}));
 }
@@ -798,7 +814,7 @@ TEST_F(RemovalTest, AMissingConfigurationFileSaysSo) {
   Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=C\r\n"}, {"Aircraft/C/model/m", "m"}});
   Load();
   fs::remove(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"));
-  EXPECT_EQ(Remove("C", {kYes}, false), RemovalEnd::kStopped);
+  EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_TRUE(windows.events.back().ends_with(
       "Nothing was removed; check that it is there and load the list again."))
       << windows.events.back();
@@ -815,7 +831,7 @@ TEST_F(RemovalTest, ALinkedItemFolderGoesAsALink) {
          {"Shared/t.bmp", "t"}});
   fs::create_directory_symlink(prefix.Host("C:\\FS\\Shared"),
                                prefix.Host("C:\\FS\\Aircraft\\L\\texture.x"));
-  EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Linked", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""}, {"Shared/", ""}, {"Shared/t.bmp", "t"}}));
 }
 #endif  // _WIN32
@@ -854,7 +870,7 @@ TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
     for (const auto& [path, bytes] : c.items) simulator["Aircraft/X/" + path] = bytes;
     test::Plant(fresh.Host("C:\\FS"), simulator);
     const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
-    EXPECT_EQ(Remove("Go", {kYes, kNo}), RemovalEnd::kCompleted) << c.name;
+    EXPECT_EQ(Remove("Go", {kYes, kNo}), RemovalOutcome::kCompleted) << c.name;
     const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
     for (const auto& [path, bytes] : c.items) {
       const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end();
@@ -875,7 +891,7 @@ TEST_F(RemovalTest, ATitleIsMatchedExactly) {
   Plant({{"Aircraft/X/aircraft.cfg", cfg},
          {"Aircraft/X/texture.a/a", "a"},
          {"Aircraft/X/texture.b/b", "b"}});
-  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
   const Tree after = Simulator();
   EXPECT_FALSE(after.contains("Aircraft/X/texture.a/"));
   EXPECT_TRUE(after.contains("Aircraft/X/texture.b/b"));
@@ -893,7 +909,7 @@ TEST_F(RemovalTest, FoldersThatDifferOnlyInLetterCaseAreDifferentAircraft) {
          {"Aircraft/Beech/texture/u.bmp", "u"},
          {"Aircraft/beech/aircraft.cfg", lower},
          {"Aircraft/beech/texture/l.bmp", "l"}});
-  EXPECT_EQ(Remove("Lower", {kYes, kNo}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Lower", {kYes, kNo}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(true, true));
   EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
                                {"Aircraft/Beech/", ""},
@@ -936,7 +952,7 @@ TEST_F(RemovalTest, GaugeSharingAcrossPanels) {
                       {"Gauges/Alpha.gau", "a"}};
     simulator.insert(c.extra.begin(), c.extra.end());
     test::Plant(fresh.Host("C:\\FS"), simulator);
-    EXPECT_EQ(Remove("Selected", {kYes, kYes}), RemovalEnd::kCompleted) << c.name;
+    EXPECT_EQ(Remove("Selected", {kYes, kYes}), RemovalOutcome::kCompleted) << c.name;
     EXPECT_EQ(RemovalEvents(), Protocol(c.asked, true)) << c.name;
     std::vector<std::string> left;
     for (const auto& [path, bytes] : test::Snapshot(fresh.Host("C:\\FS\\Gauges")))
@@ -950,7 +966,7 @@ TEST_F(RemovalTest, GaugeSharingAcrossPanels) {
               {{"Aircraft/Sel/aircraft.cfg", "[fltsim.0]\r\ntitle=Aliased\r\n"},
                {"Aircraft/Sel/panel/panel.cfg", "alias=Other\\panel\r\ngauge00=Alpha!x"},
                {"Gauges/Alpha.gau", "a"}});
-  EXPECT_EQ(Remove("Aliased", {kYes}), RemovalEnd::kCompleted);
+  EXPECT_EQ(Remove("Aliased", {kYes}), RemovalOutcome::kCompleted);
   EXPECT_EQ(RemovalEvents(), Protocol(false, true));
   EXPECT_TRUE(fs::exists(fresh.Host("C:\\FS\\Gauges\\Alpha.gau")));
 }

@@ -1,4 +1,4 @@
-#include "removal/restore.h"
+#include "removal/restore_from_backup.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -19,6 +19,7 @@
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
+#include "view/questions.h"
 
 namespace qm {
 namespace {
@@ -134,21 +135,30 @@ class RestoreTest : public ::testing::Test {
 #endif
   }
 
-  RemovalEnd Remove(const std::string& title, std::vector<MessageAnswer> answers,
-                    const std::atomic<bool>* stop = nullptr) {
-    std::string aircraftPath = folders.aircraftPath;
-    LoadCatalogue(catalogue, aircraftPath, windows);
-    const auto line = std::find(windows.listLines.begin(), windows.listLines.end(), title);
-    windows.selectedIndex = static_cast<int>(line - windows.listLines.begin());
+  // The first variation of `title` removed as the command line removes it: confirmed by the
+  // first answer, the gauge question answered by the next.
+  RemovalOutcome Remove(const std::string& title, std::vector<MessageAnswer> answers,
+                        const std::atomic<bool>* stop = nullptr) {
+    LoadCatalogue(catalogue, folders.aircraftPath, windows);
     windows.answers.assign(answers.begin(), answers.end());
     windows.events.clear();
-    return RemoveSelectedAircraft(catalogue, folders, AfterRemoval::kKeepCatalogue, windows,
-                                  actions, stop);
+    const auto entry = std::find_if(catalogue.aircraft.begin(), catalogue.aircraft.end(),
+                                    [&](const AircraftEntry& e) { return e.title == title; });
+    if (!Answered(kConfirmRemovalQuestion)) return RemovalOutcome::kCancelled;
+    const RemovalPlan plan = PlanRemoval(
+        catalogue, static_cast<std::size_t>(entry - catalogue.aircraft.begin()), folders, actions);
+    return CarryOutRemoval(plan, [&] { return Answered(kGaugeQuestion); }, windows, actions, stop)
+        .outcome;
   }
-  RestoreEnd Restore(const std::string& name, MessageAnswer answer = kYes) {
+  RestoreOutcome Restore(const std::string& name, MessageAnswer answer = kYes) {
     windows.answers = {answer};
     windows.events.clear();
-    return RestoreFromBackup(folders.backupFolder, name, windows, actions);
+    return RestoreFromBackup(
+        folders.backupFolder, name, [&] { return Answered(kConfirmRestoreQuestion); }, windows,
+        actions);
+  }
+  bool Answered(const char* question) {
+    return windows.ShowMessage(question, MessageStyle::kYesNo) == kYes;
   }
   std::string LastMessage() const {
     for (auto event = windows.events.rbegin(); event != windows.events.rend(); ++event) {
@@ -183,9 +193,9 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
   };
   const Case cases[] = {{"C172 Two", "C172"}, {"Solo", "Solo"}, {"Deep", "Vendor\\Deep"}};
   for (const Case& c : cases) {
-    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalEnd::kCompleted) << c.title << LastMessage();
+    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted) << c.title << LastMessage();
     EXPECT_NE(Simulator(), before) << c.title;
-    EXPECT_EQ(Restore(c.backup), RestoreEnd::kCompleted) << c.title;
+    EXPECT_EQ(Restore(c.backup), RestoreOutcome::kCompleted) << c.title;
     EXPECT_EQ(LastMessage(), "ShowMessage 64: Restore process completed. \"" +
                                  std::string(c.title) + "\" is back in \"C:\\FS\\Aircraft\\" +
                                  c.backup + "\". The backup folder is deleted.");
@@ -193,9 +203,9 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
     EXPECT_EQ(Backup(), Tree{}) << c.title;
   }
   // All three at once, put back in another order.
-  for (const Case& c : cases) ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalEnd::kCompleted);
+  for (const Case& c : cases) ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted);
   for (const char* backup : {"Solo", "Vendor\\Deep", "C172"})
-    EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted) << backup;
+    EXPECT_EQ(Restore(backup), RestoreOutcome::kCompleted) << backup;
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
 #ifndef _WIN32  // Wine cannot make symbolic links
@@ -206,7 +216,7 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
 
 // The record is plain text a person can read: what was removed, from where, and each step.
 TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
-  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
   const std::string record =
       test::ReadFile(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName);
   for (const std::string& line : std::vector<std::string>{
@@ -236,11 +246,11 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
 // A section comes back into the aircraft.cfg that is there now: when it has changed since the
 // removal, at its end with the lowest number no section holds; the rest stays as it is.
 TEST_F(RestoreTest, TheSectionJoinsAnAircraftCfgChangedSinceWithTheNextFreeNumber) {
-  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
   const std::string changed = test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Since\r\n";
   test::WriteFile(cfg, changed);
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted);
   EXPECT_EQ(test::ReadFile(cfg), changed +
                                      "[fltsim.3]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\n"
                                      "model=2\r\npanel=2\r\n\r\n");
@@ -257,14 +267,14 @@ TEST_F(RestoreTest, AnIncompleteRemovalIsListedAsSuchAndRestored) {
     if (operation == "move" && ++moves == 2)
       throw platform::FsError("move", "C:\\FS", "No space left on device");
   };
-  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kIncomplete);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kIncomplete);
   actions.before = [](const std::string&) {};
   const BackupFolder found = DescribeBackup(folders.backupFolder, "C172", actions);
   EXPECT_EQ(found.state, BackupFolderState::kIncomplete);
   EXPECT_NE(ExistingBackupMessage(found).find("the copies of an earlier incomplete removal of "
                                               "\"C172 Two\""),
             std::string::npos);
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted) << LastMessage();
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
   EXPECT_EQ(Simulator(), before);
 }
 
@@ -272,13 +282,13 @@ TEST_F(RestoreTest, AnIncompleteRemovalIsListedAsSuchAndRestored) {
 // says so. Once it is out of the way, a second restore puts the rest back, the section once.
 TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
   const Tree before = Simulator();
-  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
   const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
   test::WriteFile(cfg, test::ReadFile(cfg) + "; edited since\r\n");
   test::WriteFile(Host("C:\\FS\\Gauges\\Alpha.gau"), "a new alpha");
   test::WriteFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP"), "new");
 
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kIncomplete);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
   EXPECT_EQ(LastMessage(),
             "ShowMessage 64: The restore was incomplete: not everything could go back. Still in "
             "the backup folder:\n"
@@ -297,7 +307,7 @@ TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
 
   fs::remove(Host("C:\\FS\\Gauges\\Alpha.gau"));
   fs::remove(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP"));
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted);
   EXPECT_EQ(Backup(), Tree{});
   Tree expected = before;
   expected["Aircraft/C172/aircraft.cfg"] = test::ReadFile(cfg);
@@ -309,15 +319,15 @@ TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
 // The last variation took aircraft.cfg whole; when another one is there now, the section
 // joins it and the old file stays in the backup folder.
 TEST_F(RestoreTest, AnAircraftCfgPutInPlaceOfOneTakenWholeGetsTheSection) {
-  ASSERT_EQ(Remove("Solo", {kYes, kNo}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("Solo", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path cfg = Host("C:\\FS\\Aircraft\\Solo\\aircraft.cfg");
   test::WriteFile(cfg, "[fltsim.0]\r\ntitle=Newcomer\r\n");
-  EXPECT_EQ(Restore("Solo"), RestoreEnd::kIncomplete);
+  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kIncomplete);
   EXPECT_EQ(test::ReadFile(cfg),
             "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg"));
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\Solo\\Readme.txt")), "read me");
-  EXPECT_EQ(Restore("Solo"), RestoreEnd::kIncomplete);  // the section is not added twice
+  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kIncomplete);  // the section is not added twice
   EXPECT_EQ(test::ReadFile(cfg),
             "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
 }
@@ -348,7 +358,7 @@ TEST_F(RestoreTest, ARemovalKilledAtAnyPointIsRestored) {
       if (fs::exists(prefix.work() / "Temp_Path" / backup)) {
         const BackupFolder found = DescribeBackup(folders.backupFolder, backup, actions);
         EXPECT_EQ(found.state == BackupFolderState::kComplete, finished) << title << killAt;
-        EXPECT_EQ(Restore(backup), RestoreEnd::kCompleted)
+        EXPECT_EQ(Restore(backup), RestoreOutcome::kCompleted)
             << title << " killed at operation " << killAt << ": " << LastMessage();
       }
       EXPECT_EQ(Simulator(), before) << title << " killed at operation " << killAt;
@@ -368,7 +378,7 @@ TEST_F(RestoreTest, AStopAskedForEndsTheRemovalCleanly) {
   actions.before = [&](const std::string& operation) {
     if (operation == "move" && ++moves == 3) stop = true;
   };
-  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalEnd::kInterrupted);
+  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalOutcome::kInterrupted);
   EXPECT_EQ(LastMessage(),
             "ShowMessage 64: The removal was stopped before its end. Done before the stop: the "
             "section of \"C172 Two\" went out of \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\", and 3 "
@@ -379,11 +389,11 @@ TEST_F(RestoreTest, AStopAskedForEndsTheRemovalCleanly) {
   EXPECT_NE(record.find("end: stopped by the user at "), std::string::npos);
   EXPECT_EQ(DescribeBackup(folders.backupFolder, "C172", actions).state,
             BackupFolderState::kInterrupted);
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted);
   EXPECT_EQ(Simulator(), before);
 
   stop = true;
-  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalEnd::kInterrupted);
+  EXPECT_EQ(Remove("C172 Two", {kYes, kYes}, &stop), RemovalOutcome::kInterrupted);
   EXPECT_EQ(LastMessage(),
             "ShowMessage 64: The removal was stopped before it changed anything. Nothing was "
             "removed.");
@@ -427,14 +437,14 @@ TEST_F(RestoreTest, ABackupFolderInTheWayIsNamedByWhatItHolds) {
   for (const Case& c : cases) {
     c.prepare();
     const Tree before = Simulator();
-    EXPECT_EQ(Remove("C172 Three", {kYes}), RemovalEnd::kStopped) << c.name;
+    EXPECT_EQ(Remove("C172 Three", {kYes}), RemovalOutcome::kStopped) << c.name;
     EXPECT_EQ(LastMessage(),
               "ShowMessage 64: Could not make the backup folder "
               "\"C:\\work\\Temp_Path\\C172\": it exists already and holds " +
                   c.holds + " Then remove the aircraft again. Nothing was removed.")
         << c.name;
     EXPECT_EQ(Simulator(), before) << c.name;
-    EXPECT_EQ(Restore("C172"), RestoreEnd::kCompleted) << c.name << ": " << LastMessage();
+    EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << c.name << ": " << LastMessage();
     EXPECT_EQ(Backup(), Tree{}) << c.name;
   }
 }
@@ -442,7 +452,7 @@ TEST_F(RestoreTest, ABackupFolderInTheWayIsNamedByWhatItHolds) {
 // A record names places only inside the aircraft and gauge folders; a copy a killed removal
 // was still writing (never given its name, so its original stayed) is dropped.
 TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo) {
-  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path backup = prefix.work() / "Temp_Path" / "C172";
   std::string record = test::ReadFile(backup / kRemovalRecordName);
   const std::string place = "\"C:\\FS\\Aircraft\\C172\\model.2\\m.mdl\"";
@@ -451,7 +461,7 @@ TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo
   test::WriteFile(backup / kRemovalRecordName, record);
   test::WriteFile(backup / "texture.2" / ".quillmoor-77-0.tmp", "half a copy");
 
-  EXPECT_EQ(Restore("C172"), RestoreEnd::kIncomplete);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
   EXPECT_NE(LastMessage().find("\"C:\\work\\Temp_Path\\C172\\model.2\\m.mdl\": its place "
                                "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\" is outside the "
                                "aircraft and gauge folders"),
@@ -469,8 +479,8 @@ TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo
 }
 
 TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
-  ASSERT_EQ(Remove("Deep", {kYes, kNo}), RemovalEnd::kCompleted);
-  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalEnd::kCompleted);
+  ASSERT_EQ(Remove("Deep", {kYes, kNo}), RemovalOutcome::kCompleted);
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
   fs::create_directories(prefix.work() / "Temp_Path" / "Empty" / "Gauges");
   test::WriteFile(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau", "x");
   std::vector<std::string> found;
@@ -485,9 +495,9 @@ TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
   EXPECT_EQ(found,
             (std::vector<std::string>{"ByHand: -, unrecorded", "C172: C172 Two, complete",
                                       "Empty: -, nothing copied", "Vendor\\Deep: Deep, complete"}));
-  EXPECT_EQ(Restore("ByHand"), RestoreEnd::kRefused);
+  EXPECT_EQ(Restore("ByHand"), RestoreOutcome::kRefused);
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "ByHand" / "Gauges" / "x.gau"));
-  EXPECT_EQ(Restore("C172", kNo), RestoreEnd::kCancelled);
+  EXPECT_EQ(Restore("C172", kNo), RestoreOutcome::kCancelled);
   EXPECT_EQ(LastMessage(), std::string("ShowMessage 64: ") + kRestoreCancelledMessage);
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172"));
 }

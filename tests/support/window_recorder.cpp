@@ -25,12 +25,7 @@ void WindowRecorder::SetStatusText(const std::string& text) {
 
 void WindowRecorder::ClearAircraftList() {
   listLines.clear();
-  selectedIndex = -1;
   events.push_back("List.Clear");
-}
-
-std::string WindowRecorder::SelectedAircraftLine() const {
-  return selectedIndex < 0 ? "" : listLines.at(static_cast<std::size_t>(selectedIndex));
 }
 
 void WindowRecorder::Record(const char* what, float value) {

@@ -23,7 +23,6 @@ class WindowRecorder : public WindowInterface {
   std::vector<std::string> events;  // "ShowMessage 64: text", "Progress.Max 2", "Status text", ...
   std::deque<MessageAnswer> answers;  // for Yes/No questions, in order; when empty: No
   std::vector<std::string> listLines;
-  int selectedIndex = -1;
   // Status text and bar value at each yield to the event loop.
   std::vector<std::pair<std::string, float>> yields;
 
@@ -39,8 +38,6 @@ class WindowRecorder : public WindowInterface {
   void CloseProgress() override { events.push_back("Progress.Unload"); }
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { listLines.push_back(line); }
-  int SelectedAircraftIndex() const override { return selectedIndex; }
-  std::string SelectedAircraftLine() const override;
   void ProcessEvents() override { yields.emplace_back(status_, value_); }
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override {
     fileProgress.push_back({done, total, bytes});

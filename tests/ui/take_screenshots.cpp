@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   settings.fsPath = "C:\\FS2002";
   settings.fsVersion = 3;
   qm::DeriveSimFolders(settings);
+  settings.backupFolder = qm::BackupFolderPath();
   qm::ui::QtWindows windows;
 
   bool ok = true;
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   ok &= Save(*qm::ui::AboutWindow::ShowSingle(), output + "/about.png");
 
   // The list of backups, after two removals answered Yes to every question.
-  qm::EnsureBackupFolder();
+  qm::EnsureBackupFolder(settings.backupFolder);
   windows.SetMessageBox([](const QString&, qm::MessageStyle) { return qm::MessageAnswer::kYes; });
   for (const int row : {7, 1}) {
     main.aircraftList()->setCurrentRow(row);

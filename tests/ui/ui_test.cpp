@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/setup.h"
+#include "app/settings_file.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 #include "ui/about_window.h"
@@ -113,6 +114,7 @@ class WindowTest : public ::testing::Test {
   void UseSimulator() {
     settings.fsPath = "C:\\FS2002";
     DeriveSimFolders(settings);
+    settings.backupFolder = BackupFolderPath();
   }
 
   test::WinePrefix prefix;
@@ -550,22 +552,21 @@ TEST_F(MainWindowTest, TheListSelectsOneLineAtATime) {
   EXPECT_EQ(list->selectedItems()[0]->text(), "Cessna Floats");
 }
 
-// What the layers below throw during a command ends in the exclamation box, with no progress
-// window left behind.
-TEST_F(MainWindowTest, AFailureInsideACommandIsShownAndTheProgressWindowCloses) {
+// The backup folder is the one of the folder the program started in: a current directory
+// gone since changes nothing of where the copies go.
+TEST_F(MainWindowTest, TheBackupFolderIsTheOneOfTheStart) {
   main.aircraftList()->setCurrentRow(0);
   fs::create_directories(prefix.work() / "gone");
   fs::current_path(prefix.work() / "gone");
   fs::remove(prefix.work() / "gone");
   messages.answers = {MessageAnswer::kYes};
   main.removeButton()->click();
-  main.emptyAction()->trigger();
   fs::current_path(prefix.work());
-  ASSERT_EQ(messages.shown.size(), 2u);
-  for (const std::string& shown : messages.shown)
-    EXPECT_TRUE(shown.starts_with("48: current directory")) << shown;
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back(), "64: Remove process completed.");
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / "aircraft.cfg"));
   EXPECT_EQ(windows.progressWindow(), nullptr);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna Floats", "Piper"}));
 }
 
 // A folder of the list that cannot be opened (gone since it was listed) says why.

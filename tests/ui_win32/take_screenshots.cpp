@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/startup.h"
 #include "support/sample_tree.h"
 #include "ui_win32/about_window.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   settings.fsPath = "C:\\FS2002";
   settings.fsVersion = 3;
   DeriveSimFolders(settings);
+  settings.backupFolder = BackupFolderPath();
   win32::Win32Windows windows;
   bool ok = true;
 
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
     setup.Show();
     ok &= Save(setup.handle(), output / "setup.bmp");
   }
-  EnsureBackupFolder();
+  EnsureBackupFolder(settings.backupFolder);
   win32::MainWindow main(settings, windows, {[] {}, [] {}});
   main.Load();
   main.Show();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/backup_emptying.h"
+#include "app/settings_file.h"
 #include "app/setup.h"
 #include "ui_win32/about_window.h"
 #include "ui_win32/design_font.h"
@@ -308,6 +309,7 @@ class Win32WindowTest : public ::testing::Test {
   void UseSimulator() {
     settings.fsPath = fsPath_;
     DeriveSimFolders(settings);
+    settings.backupFolder = BackupFolderPath();
   }
   fs::path Host(const std::string& belowRoot) const { return root_ / belowRoot; }
   fs::path Work() const { return root_ / "work"; }
@@ -808,7 +810,7 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   EXPECT_FALSE(IsWindowEnabled(main->handle()));  // the list is in front while it is open
   HWND backups = list->Control("backupList");
   ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(RestoreWindow::LineOf(ListBackups().at(0)), "Cessna Floats  (C172, complete)");
+  EXPECT_EQ(RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0)), "Cessna Floats  (C172, complete)");
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
   EXPECT_TRUE(messages.shown.empty());
 

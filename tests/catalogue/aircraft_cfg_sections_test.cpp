@@ -1,8 +1,8 @@
-#include "fsops/aircraft_cfg_writer.h"
+#include "catalogue/aircraft_cfg_sections.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <vector>
 
 #include "support/config_lines.h"
 
@@ -42,50 +42,63 @@ TEST(RenumberVariationHeaders, NumbersTheHeadersThatBeginALineFromZero) {
   for (const Case& c : cases) EXPECT_EQ(RenumberVariationHeaders(c.text), c.renumbered) << c.name;
 }
 
-// The section goes from the file's own bytes at its own place; every other byte stays.
-TEST(CutSection, TakesTheSectionWhereItStandsAndKeepsEveryOtherByte) {
+// Where each section stands, what its header is, and whether the list holds it.
+TEST(SectionsOf, RunFromOneHeaderLineToTheNext) {
+  struct Section {
+    std::string text;
+    std::string header;
+    bool listed;
+    bool operator==(const Section&) const = default;
+  };
   struct Case {
     const char* name;
     std::string bytes;
-    std::string section;  // as the readers give it
-    std::size_t occurrence;
-    std::optional<std::string> cut;
+    std::vector<Section> sections;
   };
   const Case cases[] = {
-      {"Middle", "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\nb=2\r\n[General]\r\n", "[fltsim.1]\r\nb=2\r\n",
-       0, "[fltsim.0]\r\na=1\r\n[General]\r\n"},
-      {"LastSectionTakesTheFilesEnd", "[fltsim.0]\r\na\r\n[fltsim.1]\r\nb\r\n\r\n",
-       "[fltsim.1]\r\nb\r\n", 0, "[fltsim.0]\r\na\r\n"},
-      {"LineFeedsOnlyAndLoneCarriageReturnsKept", "[fltsim.0]\na\r[fltsim.1]\nb\n[x]\rc\n",
-       "[fltsim.1]\r\nb\r\n", 0, "[fltsim.0]\na\r[x]\rc\n"},
-      {"CarriageReturnBeforeCrLfIsTwoLineEnds", "[fltsim.0]\r\r\n[fltsim.1]\r\r\nz",
-       "[fltsim.0]\r\n\r\n", 0, "[fltsim.1]\r\r\nz"},
-      {"SecondOfTwoEqualSections", "[fltsim.0]\r\nt=A\r\n[fltsim.0]\r\nt=A\r\n[x]",
-       "[fltsim.0]\r\nt=A\r\n", 1, "[fltsim.0]\r\nt=A\r\n[x]"},
-      {"LeadingEmptyLinesAndByteOrderMarkStay", "\xEF\xBB\xBF\r\n\r\n[fltsim.0]\r\na\r\n[b]",
-       "[fltsim.0]\r\na\r\n", 0, "\xEF\xBB\xBF\r\n\r\n[b]"},
-      {"OnlyWholeLines", "x[fltsim.0]\r\na\r\n", "[fltsim.0]\r\na", 0, std::nullopt},
-      {"Missing", "[fltsim.0]\r\na\r\n", "[fltsim.0]\r\nb", 0, std::nullopt},
-      {"NotThatMany", "[fltsim.0]\r\na\r\n", "[fltsim.0]\r\na", 1, std::nullopt},
+      {"VariationsAndOthers", "x=1\r\n[fltsim.0]\r\na=1\r\n[General]\r\nb\r\n[FLTSIM.1]\r\nc",
+       {{"[fltsim.0]\r\na=1\r\n", "[fltsim.0]", true},
+        {"[General]\r\nb\r\n", "[General]", false},
+        {"[FLTSIM.1]\r\nc", "[FLTSIM.1]", true}}},
+      {"AHeaderInsideAValueIsNone", "[fltsim.0]\r\ndescription=repaint of [fltsim.1] scheme\r\n"
+       "[fltsim.1]\r\n",
+       {{"[fltsim.0]\r\ndescription=repaint of [fltsim.1] scheme\r\n", "[fltsim.0]", true},
+        {"[fltsim.1]\r\n", "[fltsim.1]", true}}},
+      {"AnIndentedHeaderEndsTheSectionButIsNotListed", "[fltsim.0]\r\na\r\n \t[fltsim.1]\r\nb",
+       {{"[fltsim.0]\r\na\r\n", "[fltsim.0]", true}, {" \t[fltsim.1]\r\nb", "[fltsim.1]", false}}},
+      {"EqualSectionsAreEachTheirOwn", "[fltsim.0]\r\nt=A\r\n[fltsim.0]\r\nt=A\r\n",
+       {{"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true}, {"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true}}},
+      {"EveryLineEnd", "[fltsim.0]\na\r[x] rest\r\r\n[y]",
+       {{"[fltsim.0]\na\r", "[fltsim.0]", true}, {"[x] rest\r\r\n", "[x]", false}, {"[y]", "[y]", false}}},
+      {"NoClosingBracketOnItsLine", "[fltsim.0\r\n]\r\n[a]", {{"[a]", "[a]", false}}},
+      {"AfterAByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\nt", {{"[fltsim.0]\r\nt", "[fltsim.0]", true}}},
+      {"TextBeforeTheFirstHeader", "x[fltsim.0]\r\n", {}},
+      {"Empty", "", {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CutSection(c.bytes, c.section, c.occurrence), c.cut) << c.name;
+  for (const Case& c : cases) {
+    std::vector<Section> found;
+    for (const CfgSection& section : SectionsOf(c.bytes)) {
+      found.push_back({std::string(section.TextIn(c.bytes)), std::string(section.header),
+                       section.IsListed()});
+    }
+    EXPECT_EQ(found, c.sections) << c.name;
+  }
 }
 
-TEST(HoldsOtherVariationHeaders, CountsEveryHeaderLineListedOrNot) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    bool others;
-  };
-  const Case cases[] = {
-      {"OneSection", "[fltsim.0]\r\ntitle=A\r\n[General]", false},
-      {"BehindBlanks", "[fltsim.0]\r\n \t[fltsim.1]", true},
-      {"Repeated", "[fltsim.0]\r\n[FLTSIM.0]", true},
-      {"AfterAByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\n[fltsim.1]", true},
-      {"InsideAValueIsNone", "[fltsim.0]\r\ndescription=[fltsim.1]", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(HoldsOtherVariationHeaders(c.bytes, 1), c.others) << c.name;
+// One section goes; every byte of the others stays, the text before the first header too.
+TEST(WithoutSection, KeepsEveryOtherByte) {
+  const std::string bytes = "\xEF\xBB\xBF; top\n[fltsim.0]\na\r[fltsim.1]\r\nb\n [fltsim.2]\nc";
+  const std::vector<CfgSection> sections = SectionsOf(bytes);
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(WithoutSection(bytes, sections[1]), "\xEF\xBB\xBF; top\n[fltsim.0]\na\r [fltsim.2]\nc");
+  EXPECT_EQ(WithoutSection(bytes, sections[0]), "\xEF\xBB\xBF; top\n[fltsim.1]\r\nb\n [fltsim.2]\nc");
+}
+
+TEST(SameLines, ComparesLinesWhateverTheirEnds) {
+  EXPECT_TRUE(SameLines("[fltsim.0]\ntitle=A\n\n", "[fltsim.0]\r\ntitle=A\r\n\r\n"));
+  EXPECT_TRUE(SameLines("[fltsim.0]\rt=A", "[fltsim.0]\r\nt=A\r\n"));
+  EXPECT_FALSE(SameLines("[fltsim.0]\r\nt=A\r\n\r\n", "[fltsim.0]\r\nt=A\r\n"));
+  EXPECT_FALSE(SameLines("[fltsim.0]\r\nt=A", "[fltsim.0]\r\nt=B"));
 }
 
 // A section put back takes the lowest number no variation header holds, and everything else
@@ -109,16 +122,6 @@ TEST(AppendSection, TakesTheLowestFreeNumberAndKeepsEveryOtherByte) {
        "[fltsim.x]\r\n[fltsim.0 ]\r\n[fltsim.0]\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(AppendSection(c.file, c.section), c.result) << c.name;
-}
-
-TEST(FindSection, GivesTheBytesCutSectionCuts) {
-  const std::string file = "[fltsim.0]\r\ntitle=A\n\n[fltsim.1]\rtitle=A\r\n[General]\r\n";
-  const std::string text = "[fltsim.0]\r\ntitle=A\r\n\r\n";
-  const auto first = FindSection(file, text, 0);
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(file.substr(first->from, first->to - first->from), "[fltsim.0]\r\ntitle=A\n\n");
-  EXPECT_EQ(*CutSection(file, text, 0), file.substr(0, first->from) + file.substr(first->to));
-  EXPECT_FALSE(FindSection(file, text, 1).has_value());
 }
 
 }  // namespace

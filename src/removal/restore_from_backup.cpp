@@ -1,15 +1,15 @@
-#include "removal/restore.h"
+#include "removal/restore_from_backup.h"
 
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "fsops/aircraft_cfg_writer.h"
+#include "catalogue/aircraft_cfg_sections.h"
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/windows_path.h"
 #include "removal/backups.h"
 #include "removal/file_actions.h"
-#include "view/questions.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -25,8 +25,7 @@ constexpr int kMostLevels = 64;
 
 // `path` lies below `folder` (letter case aside), by components that climb nowhere.
 bool IsBelow(const std::string& path, const std::string& folder) {
-  if (folder.empty() || path.size() <= folder.size() + 1 ||
-      AnsiLower(path.substr(0, folder.size() + 1)) != AnsiLower(folder + "\\"))
+  if (folder.empty() || path.size() <= folder.size() + 1 || !platform::IsWithinFolder(path, folder))
     return false;
   const std::string rest = path.substr(folder.size() + 1);
   for (std::size_t start = 0;;) {
@@ -47,26 +46,29 @@ bool IsUnfinishedCopy(const std::string& name) {
 
 class Restore {
  public:
-  Restore(const std::string& backupRoot, const std::string& name, WindowInterface& windows,
-          FileActions& actions)
-      : backupRoot_(backupRoot), name_(name), windows_(windows), actions_(actions) {}
+  Restore(const std::string& backupRoot, const std::string& name,
+          const std::function<bool()>& confirm, WindowInterface& windows, FileActions& actions)
+      : backupRoot_(backupRoot),
+        name_(name),
+        confirm_(confirm),
+        windows_(windows),
+        actions_(actions) {}
 
-  RestoreEnd Run() {
+  RestoreOutcome Run() {
     if (!actions_.Exists(backupRoot_ + "\\" + name_)) {
       windows_.ShowMessage("There is no backup folder \"" + backupRoot_ + "\\" + name_ + "\".",
                            MessageStyle::kOkInformation);
-      return RestoreEnd::kRefused;
+      return RestoreOutcome::kRefused;
     }
     backup_ = DescribeBackup(backupRoot_, name_, actions_);
     if (backup_.record) record_ = *backup_.record;
     if (const std::string refusal = Refusal(); !refusal.empty()) {
       windows_.ShowMessage(refusal + " Nothing was changed.", MessageStyle::kOkInformation);
-      return RestoreEnd::kRefused;
+      return RestoreOutcome::kRefused;
     }
-    if (windows_.ShowMessage(kConfirmRestoreQuestion, MessageStyle::kYesNo) !=
-        MessageAnswer::kYes) {
+    if (!confirm_()) {
       windows_.ShowMessage(kRestoreCancelledMessage, MessageStyle::kOkInformation);
-      return RestoreEnd::kCancelled;
+      return RestoreOutcome::kCancelled;
     }
     windows_.ShowProgress();
     windows_.SetProgressMin(0);
@@ -88,7 +90,7 @@ class Restore {
     if (everythingBack) DeleteBackupFolder();
     windows_.CloseProgress();
     windows_.ShowMessage(EndMessage(everythingBack), MessageStyle::kOkInformation);
-    return everythingBack ? RestoreEnd::kCompleted : RestoreEnd::kIncomplete;
+    return everythingBack ? RestoreOutcome::kCompleted : RestoreOutcome::kIncomplete;
   }
 
  private:
@@ -300,15 +302,14 @@ class Restore {
     }
   }
 
-  // The recorded place of the section in the old file, when the section's text stands there.
+  // The recorded place of the section in the old file, when the section's lines stand there.
   std::optional<RecordedSection> SectionIn(const std::string& old) const {
-    if (!record_.section) return std::nullopt;
-    for (std::size_t occurrence = 0;; ++occurrence) {
-      const auto found = FindSection(old, record_.header.sectionText, occurrence);
-      if (!found) return std::nullopt;
-      if (found->from == record_.section->from && found->to == record_.section->to)
-        return record_.section;
-    }
+    const auto& section = record_.section;
+    if (!section || section->from > section->to || section->to > old.size() ||
+        !SameLines(std::string_view(old).substr(section->from, section->to - section->from),
+                   record_.header.sectionText))
+      return std::nullopt;
+    return section;
   }
 
   // Writes aircraft.cfg with the section back, and notes it in the record, so that a second
@@ -376,6 +377,7 @@ class Restore {
 
   const std::string& backupRoot_;
   const std::string& name_;
+  const std::function<bool()>& confirm_;
   WindowInterface& windows_;
   FileActions& actions_;
 
@@ -390,9 +392,10 @@ class Restore {
 
 }  // namespace
 
-RestoreEnd RestoreFromBackup(const std::string& backupRoot, const std::string& name,
-                             WindowInterface& windows, FileActions& actions) {
-  return Restore(backupRoot, name, windows, actions).Run();
+RestoreOutcome RestoreFromBackup(const std::string& backupRoot, const std::string& name,
+                                 const std::function<bool()>& confirm, WindowInterface& windows,
+                                 FileActions& actions) {
+  return Restore(backupRoot, name, confirm, windows, actions).Run();
 }
 
 }  // namespace qm

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "removal/outcomes.h"
 
 namespace qm {
 
@@ -9,22 +12,16 @@ class WindowInterface;
 
 inline constexpr const char* kRestoreCancelledMessage = "The process was canceled by user.";
 
-enum class RestoreEnd {
-  kCancelled,   // the user did not confirm
-  kRefused,     // nothing was changed (no such backup, no record to go by)
-  kCompleted,   // everything went back, and the backup folder is gone
-  kIncomplete,  // something stayed in the backup folder (the message says what)
-};
-
 // Puts back what a removal took, from the backup folder `name` below `backupRoot` (Temp_Path),
-// as its record says, after the user confirms; the progress window shows each stage. Every
+// as its record says, once `confirm` gives Yes; the progress window shows each stage. Every
 // file goes back to its place where no file of that name is there now (a file that is there
 // is left alone, and its backup copy stays); aircraft.cfg gets its old content back when it is
 // as the removal left it, else the section is added to it with the next free number, or the
 // file comes back whole when it is gone. Folders the removal removed are made again. Only when
 // everything went back is the backup folder deleted. Works as well on the backup of a removal
 // that was stopped or killed half-way.
-RestoreEnd RestoreFromBackup(const std::string& backupRoot, const std::string& name,
-                             WindowInterface& windows, FileActions& actions);
+RestoreOutcome RestoreFromBackup(const std::string& backupRoot, const std::string& name,
+                                 const std::function<bool()>& confirm, WindowInterface& windows,
+                                 FileActions& actions);
 
 }  // namespace qm

@@ -1,0 +1,54 @@
+#include "app/restore_command.h"
+
+#include "removal/backups.h"
+#include "removal/disk_actions.h"
+#include "removal/dry_run_actions.h"
+#include "removal/restore_from_backup.h"
+#include "view/questions.h"
+
+namespace qm {
+
+const char* BackupStateText(BackupFolderState state) {
+  switch (state) {
+    case BackupFolderState::kComplete:
+      return "complete";
+    case BackupFolderState::kIncomplete:
+      return "incomplete";
+    case BackupFolderState::kInterrupted:
+      return "interrupted";
+    case BackupFolderState::kNothingCopied:
+      return "nothing copied";
+    case BackupFolderState::kUnrecorded:
+      break;
+  }
+  return "no record";
+}
+
+std::vector<Backup> ListBackups(const std::string& backupFolder) {
+  DiskActions disk;
+  std::vector<Backup> backups;
+  for (const BackupFolder& found : FindBackups(backupFolder, disk)) {
+    Backup backup;
+    backup.folder = found.name;
+    backup.state = found.state;
+    if (found.record) {
+      backup.title = found.record->header.title;
+      backup.when = found.record->header.started;
+    }
+    backups.push_back(std::move(backup));
+  }
+  return backups;
+}
+
+RestoreOutcome RestoreBackup(const std::string& backupFolder, const std::string& folder,
+                             WindowInterface& windows, const RestoreOptions& options) {
+  const auto confirm = [&] { return Agrees(options.confirm, kConfirmRestoreQuestion, windows); };
+  if (options.dryRunLog) {
+    DryRunActions dryRun(*options.dryRunLog);
+    return RestoreFromBackup(backupFolder, folder, confirm, windows, dryRun);
+  }
+  DiskActions disk;
+  return RestoreFromBackup(backupFolder, folder, confirm, windows, disk);
+}
+
+}  // namespace qm

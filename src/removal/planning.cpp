@@ -1,0 +1,423 @@
+#include "removal/removal.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+
+#include "catalogue/aircraft_cfg.h"
+#include "catalogue/aircraft_cfg_sections.h"
+#include "catalogue/config_text.h"
+#include "catalogue/panel_cfg.h"
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "platform/windows_path.h"
+#include "removal/backups.h"
+#include "removal/failure_advice.h"
+#include "removal/file_actions.h"
+#include "removal/gauge_removal.h"
+#include "removal/path_levels.h"
+#include "removal/reached_folders.h"
+
+namespace qm {
+namespace {
+
+using platform::AnsiLower;
+using platform::FsError;
+using platform::ListedEntry;
+using platform::ListFilter;
+using platform::LookupFilter;
+using Kind = PlannedStep::Kind;
+
+constexpr const char* kConfigFileName = "aircraft.cfg";
+
+// A key value names a file or folder of the aircraft folder itself, never one elsewhere.
+bool NamesAnEntryOfTheFolder(const std::string& value) {
+  return value.find_first_of("\\/:") == std::string::npos;
+}
+
+std::string ItemFolderName(const std::string& base, const std::string& value) {
+  return value.empty() ? base : base + "." + value;
+}
+
+// One item of a variation: the key's field, what it names, and who keeps it.
+struct Item {
+  std::string AircraftEntry::*field;
+  const char* name;  // a folder's base name ("model"), or a file's extension (".air")
+  bool isFolder;
+  std::vector<std::string> keptBy;
+  std::vector<std::string> users;  // how the reason names each of them
+};
+
+std::string JoinedUsers(const std::vector<std::string>& users) {
+  std::string text;
+  for (std::size_t i = 0; i < users.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == users.size() ? " and " : ", ") + users[i];
+  return text;
+}
+
+class Planner {
+ public:
+  Planner(const Catalogue& catalogue, std::size_t variation, const RemovalFolders& folders,
+          FileActions& disk)
+      : catalogue_(catalogue), variationIndex_(variation), disk_(disk) {
+    plan_.folders = folders;
+    plan_.variation = catalogue.aircraft.at(variation);
+  }
+
+  RemovalPlan Plan() {
+    if (FindFolderAndPanel() && CheckBackupFolder() && ReadConfigurationFile() &&
+        FindTheSection()) {
+      FindWhatOtherSectionsUse();
+      KeepWhatOtherAircraftReach();
+      PlanGauges();
+      PlanItems();
+      if (plan_.lastVariation) PlanAircraftFolder();
+    }
+    return std::move(plan_);
+  }
+
+ private:
+  enum ItemIndex { kSim, kModel, kPanel, kSound, kTexture, kChecklist, kKbChecklists, kKbReference };
+
+  bool Refuse(RemovalStage stage, const std::string& why, bool listOutdated = false) {
+    plan_.refusal = why;
+    plan_.refusedAt = stage;
+    plan_.listOutdated = listOutdated;
+    return false;
+  }
+
+  const std::string& Folder() const { return plan_.variation.folder; }
+  const std::string& ValueOf(const Item& item) const { return plan_.variation.*item.field; }
+  bool Goes(const Item& item) const { return item.keptBy.empty(); }
+
+  // The variation's panel is the last one in its own panel folder, so neither another
+  // aircraft's panel nor the panel of a variation that stays is taken. The backup folder is
+  // named after the aircraft folder relative to the Aircraft folder, spelled as on disk.
+  bool FindFolderAndPanel() {
+    const RemovalFolders& folders = plan_.folders;
+    const std::string withSeparator = folders.aircraftPath + "\\";
+    if (Folder().size() <= withSeparator.size() || !Folder().starts_with(withSeparator)) {
+      return Refuse(RemovalStage::kGathering,
+                    "The aircraft.cfg of the selected aircraft lies in \"" + Folder() +
+                        "\", which is not a folder of its own inside \"" + folders.aircraftPath +
+                        "\". Removing it would empty more than the aircraft's folder, so nothing "
+                        "was removed.");
+    }
+    plan_.backupName = Folder().substr(withSeparator.size());
+    plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
+    const std::string linked =
+        LinkOnTheWay(folders.aircraftPath, plan_.backupName + "\\" + kConfigFileName, disk_);
+    if (!linked.empty()) {
+      return Refuse(RemovalStage::kGathering,
+                    "The folder \"" + linked +
+                        "\" is a link to a folder elsewhere; the removal does not work through "
+                        "links, so nothing was removed.");
+    }
+    const std::string panelFolder =
+        AnsiLower(Folder() + "\\" + ItemFolderName("panel", plan_.variation.panel));
+    for (const PanelEntry& panel : catalogue_.panels) {
+      if (AnsiLower(panel.folder) == panelFolder) plan_.panel = panel;
+    }
+    return true;
+  }
+
+  // The backup folder must lie outside what the removal deletes, and the aircraft's own must
+  // be new, so that an earlier backup is never mixed or replaced.
+  bool CheckBackupFolder() {
+    const RemovalFolders& folders = plan_.folders;
+    for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
+      if (platform::IsWithinFolder(folders.backupFolder, tree)) {
+        return Refuse(RemovalStage::kMakingFolders,
+                      "The backup folder \"" + folders.backupFolder + "\" lies inside \"" + tree +
+                          "\", where the removal deletes. Start Quillmoor in a folder outside "
+                          "the simulator's Aircraft and Gauges folders. Nothing was removed.");
+      }
+    }
+    plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
+    if (disk_.Exists(plan_.backupFolder)) {
+      return Refuse(RemovalStage::kMakingFolders,
+                    ExistingBackupMessage(
+                        DescribeBackup(folders.backupFolder, plan_.backupName, disk_)));
+    }
+    return true;
+  }
+
+  bool ReadConfigurationFile() {
+    std::string name = disk_.Lookup(Folder() + "\\" + kConfigFileName, LookupFilter::kPlainFiles);
+    if (name.empty()) name = kConfigFileName;
+    plan_.configPath = Folder() + "\\" + name;
+    plan_.configBackupCopy = plan_.backupFolder + "\\" + name;
+    try {
+      plan_.configBytes = disk_.ReadFileBytes(plan_.configPath);
+      return true;
+    } catch (const FsError& error) {
+      return Refuse(RemovalStage::kReading, CouldNotMessage(error));
+    }
+  }
+
+  // The section the list was loaded from, at its place among the file's sections now.
+  bool FindTheSection() {
+    sections_ = SectionsOf(plan_.configBytes);
+    const std::size_t index = plan_.variation.section;
+    if (index >= sections_.size() || !sections_[index].IsListed() ||
+        !SameLines(sections_[index].TextIn(plan_.configBytes), plan_.variation.sectionText)) {
+      return Refuse(RemovalStage::kSearching,
+                    "The section of the selected aircraft was not found in \"" + plan_.configPath +
+                        "\" as it was when the list was loaded: the file has changed since. "
+                        "Nothing was removed; the list is loaded again.",
+                    true);
+    }
+    const CfgSection& section = sections_[index];
+    plan_.sectionFrom = section.from;
+    plan_.sectionTo = section.to;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+      if (i != index && sections_[i].IsVariation()) plan_.lastVariation = false;
+    }
+    if (!plan_.lastVariation)
+      plan_.configAfter = RenumberVariationHeaders(WithoutSection(plan_.configBytes, section));
+    return true;
+  }
+
+  // Every other variation section of the file keeps what it names, whether the list shows it
+  // or not (no title, a header behind blanks), and whatever its title: one with the same
+  // title is another variation too.
+  void FindWhatOtherSectionsUse() {
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+      const CfgSection& section = sections_[i];
+      if (i == plan_.variation.section || !section.IsVariation()) continue;
+      AircraftEntry other;
+      ReadVariationKeys(ConfigTextOf(section.TextIn(plan_.configBytes)), other);
+      const std::string header(section.header);
+      const std::string user = !other.title.empty() ? "the variation \"" + other.title + "\""
+                               : section.indented
+                                   ? "the section " + header + " (its header line starts with a blank)"
+                                   : "the section " + header + " (it has no title)";
+      for (Item& item : items_) {
+        if (AnsiLower(other.*item.field) != AnsiLower(ValueOf(item))) continue;
+        item.keptBy.push_back(other.title.empty() ? header : other.title);
+        item.users.push_back(user);
+      }
+    }
+    for (Item& item : items_) {
+      if (Goes(item) || !NamesSomething(item)) continue;
+      plan_.kept.push_back({ItemPath(item), JoinedUsers(item.users) + " uses it", item.keptBy});
+    }
+  }
+
+  bool NamesSomething(const Item& item) const {
+    return (item.isFolder || !ValueOf(item).empty()) && NamesAnEntryOfTheFolder(ValueOf(item));
+  }
+
+  std::string ItemPath(const Item& item) const {
+    return Folder() + "\\" +
+           (item.isFolder ? ItemFolderName(item.name, ValueOf(item)) : ValueOf(item) + item.name);
+  }
+
+  // A panel, sound or texture folder that another aircraft reaches through an alias or a
+  // texture fallback stays, as a shared item does, and the end says who uses it.
+  void KeepWhatOtherAircraftReach() {
+    for (const ItemIndex index : {kPanel, kSound, kTexture}) {
+      Item& item = items_[index];
+      if (!Goes(item)) continue;
+      const std::string user = KeptForOthers(ItemPath(item));
+      if (!user.empty()) item.keptBy.push_back(user);
+    }
+  }
+
+  // Who reaches `folder` from elsewhere (kept then, and noted), or empty text.
+  std::string KeptForOthers(const std::string& folder) {
+    if (!reached_) reached_.emplace(catalogue_, variationIndex_, plan_.folders.aircraftPath, disk_);
+    const std::string user = reached_->UserOf(folder);
+    if (!user.empty()) plan_.kept.push_back({folder, user + " uses it", {user}, true});
+    return user;
+  }
+
+  // A token counts as shared when another panel's whole list holds it anywhere, without
+  // regard to letter case: the separator is part of it, and a longer token holding it counts.
+  void PlanGauges() {
+    plan_.asksAboutGauges = Goes(items_[kPanel]) && !plan_.panel.uses_alias;
+    if (!plan_.asksAboutGauges) return;
+    std::vector<std::pair<std::string, const PanelEntry*>> otherLists;
+    for (const PanelEntry& other : catalogue_.panels) {
+      if (other.folder != plan_.panel.folder && !other.uses_alias)
+        otherLists.emplace_back(AnsiLower(other.gauges), &other);
+    }
+    const std::string& gaugesPath = plan_.folders.gaugesPath;
+    const std::string gaugeBackup = plan_.backupFolder + "\\Gauges";
+    std::set<std::string> planned;  // lower-cased gauge files: one named twice goes once
+    for (const std::string& token : GaugeTokens(plan_.panel.gauges)) {
+      const auto file = GaugeFileOf(token);
+      if (!file) continue;
+      const std::string gauge = gaugesPath + "\\" + *file;
+      const std::string lowered = AnsiLower(token);
+      const auto sharer = std::find_if(otherLists.begin(), otherLists.end(), [&](const auto& list) {
+        return list.first.find(lowered) != std::string::npos;
+      });
+      if (sharer != otherLists.end()) {
+        const std::string& panel = sharer->second->folder;
+        plan_.keptGauges.push_back({gauge, "the panel \"" + panel + "\" names it", {panel}});
+        continue;
+      }
+      if (!planned.insert(AnsiLower(*file)).second || !disk_.Exists(gauge)) continue;
+      // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
+      // sub-folder that is a link leads out of the gauge folder, and is not followed.
+      const std::string linked = LinkOnTheWay(gaugesPath, *file, disk_);
+      if (!linked.empty()) {
+        plan_.keptGauges.push_back(
+            {gauge, "the folder \"" + linked + "\" is a link; it is not followed", {}});
+        continue;
+      }
+      for (const std::string& level : FolderLevels(gaugeBackup, *file))
+        plan_.gaugeSteps.push_back({Kind::kMakeBackupFolder, "", level});
+      plan_.gaugeSteps.push_back({Kind::kMove, gauge, gaugeBackup + "\\" + *file, SizeOf(gauge)});
+    }
+  }
+
+  // The variation's items go into the backup folder. The configuration file is never an item,
+  // and a file two keys name goes once.
+  void PlanItems() {
+    movedBefore_.insert(AnsiLower(plan_.configPath));
+    for (const ItemIndex index : {kSim, kModel, kPanel, kSound, kTexture, kChecklist,
+                                  kKbChecklists, kKbReference}) {
+      const Item& item = items_[index];
+      if (!Goes(item) || !NamesSomething(item)) continue;
+      if (item.isFolder) {
+        PlanItemFolder(item);
+      } else {
+        PlanItemFile(item);
+      }
+    }
+  }
+
+  void PlanItemFile(const Item& item) {
+    const std::string found = disk_.Lookup(ItemPath(item), LookupFilter::kPlainFiles);
+    const std::string path = Folder() + "\\" + found;
+    if (found.empty() || !movedBefore_.insert(AnsiLower(path)).second) return;
+    plan_.itemSteps.push_back(
+        {Kind::kMove, path, plan_.backupFolder + "\\" + found, SizeOf(path)});
+  }
+
+  void PlanItemFolder(const Item& item) {
+    const std::string name = ItemFolderName(item.name, ValueOf(item));
+    const std::string found = disk_.Lookup(Folder() + "\\" + name, LookupFilter::kFoldersToo);
+    if (found.empty()) {
+      plan_.itemSteps.push_back({Kind::kMakeBackupFolder, "", plan_.backupFolder + "\\" + name});
+      return;
+    }
+    const std::string itemFolder = Folder() + "\\" + found;
+    const std::string backupFolder = plan_.backupFolder + "\\" + found;
+    const unsigned attributes = AttributesOf(itemFolder);
+    if (!(attributes & platform::kDirectory)) return;
+    movedBefore_.insert(AnsiLower(itemFolder));
+    // A linked item folder goes as a link: what it points to belongs to someone else.
+    if (attributes & platform::kReparsePoint) {
+      plan_.itemSteps.push_back({Kind::kMove, itemFolder, backupFolder});
+      return;
+    }
+    plan_.itemSteps.push_back({Kind::kMakeBackupFolder, "", backupFolder});
+    const auto files = List(itemFolder, ListFilter::kNormal);
+    for (const ListedEntry& file : files) {
+      const std::string path = itemFolder + "\\" + file.name;
+      movedBefore_.insert(AnsiLower(path));
+      plan_.itemSteps.push_back(
+          {Kind::kMove, path, backupFolder + "\\" + file.name, SizeOf(path)});
+    }
+    // What else it holds (sub-folders, hidden or system files) is not an item file: with the
+    // last variation it goes with the aircraft folder, else it stays, and the folder with it.
+    std::string others;
+    for (const ListedEntry& entry : List(itemFolder, ListFilter::kEverything)) {
+      if (!movedBefore_.contains(AnsiLower(itemFolder + "\\" + entry.name)))
+        others += (others.empty() ? "" : ", ") + entry.name;
+    }
+    if (others.empty()) {
+      plan_.itemSteps.push_back({Kind::kRemoveFolder, itemFolder});
+      movedBefore_.insert(AnsiLower(itemFolder) + "\\");  // gone whole
+    } else if (!plan_.lastVariation) {
+      plan_.leftInPlace.push_back("\"" + itemFolder + "\": it still holds " + others +
+                                  ", which the variation does not name");
+    }
+  }
+
+  // Everything else in the folder goes into the backup folder too, in the same layout, before
+  // the folder goes. A folder holding an aircraft.cfg of its own is another aircraft: it stays,
+  // and so do the folders above it.
+  void PlanAircraftFolder() {
+    if (!PlanContents(Folder(), plan_.backupFolder))
+      plan_.folderSteps.push_back({Kind::kRemoveFolder, Folder()});
+  }
+
+  // True when something stays in `folder`.
+  bool PlanContents(const std::string& folder, const std::string& backupFolder) {
+    bool kept = false;
+    for (const ListedEntry& entry : List(folder, ListFilter::kEverything)) {
+      const std::string path = folder + "\\" + entry.name;
+      const std::string copy = backupFolder + "\\" + entry.name;
+      const std::string lowered = AnsiLower(path);
+      if (movedBefore_.contains(lowered + "\\")) continue;  // an item folder that went whole
+      if (!entry.isFolder || entry.isLink) {
+        if (!movedBefore_.contains(lowered))
+          plan_.folderSteps.push_back({Kind::kMove, path, copy, SizeOf(path)});
+      } else if (!KeptForOthers(path).empty()) {
+        kept = true;
+      } else if (!disk_.Lookup(path + "\\" + kConfigFileName, LookupFilter::kPlainFiles).empty()) {
+        plan_.kept.push_back({path, "it holds another aircraft", {}, true});
+        kept = true;
+      } else {
+        plan_.folderSteps.push_back({Kind::kMakeBackupFolder, "", copy});
+        if (PlanContents(path, copy)) {
+          kept = true;
+        } else {
+          plan_.folderSteps.push_back({Kind::kRemoveFolder, path});
+        }
+      }
+    }
+    return kept;
+  }
+
+  unsigned AttributesOf(const std::string& path) {
+    try {
+      return disk_.Attributes(path);
+    } catch (const FsError&) {
+      return 0;  // gone since it was looked up: nothing to remove
+    }
+  }
+
+  std::uint64_t SizeOf(const std::string& file) { return disk_.FileSize(file); }
+
+  std::vector<ListedEntry> List(const std::string& folder, ListFilter filter) {
+    try {
+      return disk_.ListFolder(folder, filter);
+    } catch (const FsError& error) {
+      plan_.leftInPlace.push_back("\"" + folder + "\": " + error.reason());
+      return {};
+    }
+  }
+
+  const Catalogue& catalogue_;
+  std::size_t variationIndex_;
+  FileActions& disk_;
+  RemovalPlan plan_;
+  std::vector<CfgSection> sections_;  // of plan_.configBytes
+  std::optional<ReachedFolders> reached_;
+  // Lower-cased paths that steps before the last stage take; an item folder that goes whole
+  // with a backslash after it.
+  std::set<std::string> movedBefore_;
+  std::array<Item, 8> items_{{{&AircraftEntry::sim, ".air", false},
+                              {&AircraftEntry::model, "model", true},
+                              {&AircraftEntry::panel, "panel", true},
+                              {&AircraftEntry::sound, "sound", true},
+                              {&AircraftEntry::texture, "texture", true},
+                              {&AircraftEntry::checklist, ".cfg", false},
+                              {&AircraftEntry::kb_checklists, ".txt", false},
+                              {&AircraftEntry::kb_reference, ".txt", false}}};
+};
+
+}  // namespace
+
+RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
+                        const RemovalFolders& folders, FileActions& disk) {
+  return Planner(catalogue, variation, folders, disk).Plan();
+}
+
+}  // namespace qm
