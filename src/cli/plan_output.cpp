@@ -108,13 +108,18 @@ void WritePlanText(std::ostream& out, const RemovalPlan& plan, bool withGauges) 
         << "), the other sections stay, their headers numbered anew; a copy goes into the "
            "backup folder\n";
   }
-  if (plan.asksAboutGauges) WriteSteps(out, plan.gaugeSteps, withGauges ? "goes" : "with --gauges, goes");
+  if (plan.asksAboutGauges)
+    WriteSteps(out, plan.gaugeSteps, withGauges ? "goes" : "with --gauges, goes");
   WriteSteps(out, plan.itemSteps, "goes");
   WriteSteps(out, plan.folderSteps, "goes");
   WriteKept(out, plan.kept);
   if (plan.asksAboutGauges) WriteKept(out, plan.keptGauges);
   for (const std::string& line : plan.leftInPlace)
     out << "stays, and the removal will be incomplete: " << AnsiToTerminal(line) << '\n';
+  if (withGauges) {
+    for (const std::string& line : plan.gaugesLeftInPlace)
+      out << "stays, and the removal will be incomplete: " << AnsiToTerminal(line) << '\n';
+  }
   const Totals totals = TotalsOf(plan, withGauges);
   out << "In all " << totals.files << (totals.files == 1 ? " file" : " files") << ", "
       << Bytes(totals.bytes) << ", go into the backup folder";
@@ -143,7 +148,12 @@ void WritePlanJson(std::ostream& out, const RemovalPlan& plan, bool withGauges) 
   for (auto& step : StepsJson(plan.folderSteps)) json["goes"].push_back(step);
   json["kept"] = KeptJson(plan.kept);
   json["left_in_place"] = nlohmann::ordered_json::array();
-  for (const std::string& line : plan.leftInPlace) json["left_in_place"].push_back(AnsiToUtf8(line));
+  for (const std::string& line : plan.leftInPlace)
+    json["left_in_place"].push_back(AnsiToUtf8(line));
+  if (withGauges) {
+    for (const std::string& line : plan.gaugesLeftInPlace)
+      json["left_in_place"].push_back(AnsiToUtf8(line));
+  }
   json["gauges"] = {{"asked", plan.asksAboutGauges},
                     {"removed", withGauges && plan.asksAboutGauges},
                     {"goes", StepsJson(plan.gaugeSteps)},

@@ -1,5 +1,3 @@
-#include "removal/removal.h"
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "removal/gauge_removal.h"
 #include "removal/path_levels.h"
 #include "removal/reached_folders.h"
+#include "removal/removal.h"
 
 namespace qm {
 namespace {
@@ -78,7 +77,16 @@ class Planner {
   }
 
  private:
-  enum ItemIndex { kSim, kModel, kPanel, kSound, kTexture, kChecklist, kKbChecklists, kKbReference };
+  enum ItemIndex {
+    kSim,
+    kModel,
+    kPanel,
+    kSound,
+    kTexture,
+    kChecklist,
+    kKbChecklists,
+    kKbReference
+  };
 
   bool Refuse(RemovalStage stage, const std::string& why, bool listOutdated = false) {
     plan_.refusal = why;
@@ -136,9 +144,9 @@ class Planner {
     }
     plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
     if (disk_.Exists(plan_.backupFolder)) {
-      return Refuse(RemovalStage::kMakingFolders,
-                    ExistingBackupMessage(
-                        DescribeBackup(folders.backupFolder, plan_.backupName, disk_)));
+      return Refuse(
+          RemovalStage::kMakingFolders,
+          ExistingBackupMessage(DescribeBackup(folders.backupFolder, plan_.backupName, disk_)));
     }
     return true;
   }
@@ -189,10 +197,10 @@ class Planner {
       AircraftEntry other;
       ReadVariationKeys(ConfigTextOf(section.TextIn(plan_.configBytes)), other);
       const std::string header(section.header);
-      const std::string user = !other.title.empty() ? "the variation \"" + other.title + "\""
-                               : section.indented
-                                   ? "the section " + header + " (its header line starts with a blank)"
-                                   : "the section " + header + " (it has no title)";
+      const std::string user =
+          !other.title.empty() ? "the variation \"" + other.title + "\""
+          : section.indented   ? "the section " + header + " (its header line starts with a blank)"
+                               : "the section " + header + " (it has no title)";
       for (Item& item : items_) {
         if (AnsiLower(other.*item.field) != AnsiLower(ValueOf(item))) continue;
         item.keptBy.push_back(other.title.empty() ? header : other.title);
@@ -264,8 +272,8 @@ class Planner {
       // sub-folder that is a link leads out of the gauge folder, and is not followed.
       const std::string linked = LinkOnTheWay(gaugesPath, *file, disk_);
       if (!linked.empty()) {
-        plan_.keptGauges.push_back(
-            {gauge, "the folder \"" + linked + "\" is a link; it is not followed", {}});
+        plan_.gaugesLeftInPlace.push_back("\"" + gauge + "\": the folder \"" + linked +
+                                          "\" is a link; it is not followed");
         continue;
       }
       for (const std::string& level : FolderLevels(gaugeBackup, *file))
@@ -278,8 +286,8 @@ class Planner {
   // and a file two keys name goes once.
   void PlanItems() {
     movedBefore_.insert(AnsiLower(plan_.configPath));
-    for (const ItemIndex index : {kSim, kModel, kPanel, kSound, kTexture, kChecklist,
-                                  kKbChecklists, kKbReference}) {
+    for (const ItemIndex index :
+         {kSim, kModel, kPanel, kSound, kTexture, kChecklist, kKbChecklists, kKbReference}) {
       const Item& item = items_[index];
       if (!Goes(item) || !NamesSomething(item)) continue;
       if (item.isFolder) {
@@ -294,8 +302,7 @@ class Planner {
     const std::string found = disk_.Lookup(ItemPath(item), LookupFilter::kPlainFiles);
     const std::string path = Folder() + "\\" + found;
     if (found.empty() || !movedBefore_.insert(AnsiLower(path)).second) return;
-    plan_.itemSteps.push_back(
-        {Kind::kMove, path, plan_.backupFolder + "\\" + found, SizeOf(path)});
+    plan_.itemSteps.push_back({Kind::kMove, path, plan_.backupFolder + "\\" + found, SizeOf(path)});
   }
 
   void PlanItemFolder(const Item& item) {
@@ -320,8 +327,7 @@ class Planner {
     for (const ListedEntry& file : files) {
       const std::string path = itemFolder + "\\" + file.name;
       movedBefore_.insert(AnsiLower(path));
-      plan_.itemSteps.push_back(
-          {Kind::kMove, path, backupFolder + "\\" + file.name, SizeOf(path)});
+      plan_.itemSteps.push_back({Kind::kMove, path, backupFolder + "\\" + file.name, SizeOf(path)});
     }
     // What else it holds (sub-folders, hidden or system files) is not an item file: with the
     // last variation it goes with the aircraft folder, else it stays, and the folder with it.

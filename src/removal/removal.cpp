@@ -25,8 +25,9 @@ std::pair<std::string, std::string> FolderAndName(const std::string& path) {
 }
 
 std::size_t FilesMovedBy(const std::vector<PlannedStep>& steps) {
-  return static_cast<std::size_t>(std::count_if(
-      steps.begin(), steps.end(), [](const PlannedStep& step) { return step.kind == Kind::kMove; }));
+  return static_cast<std::size_t>(
+      std::count_if(steps.begin(), steps.end(),
+                    [](const PlannedStep& step) { return step.kind == Kind::kMove; }));
 }
 
 class Removal {
@@ -63,7 +64,10 @@ class Removal {
     if (!TakeVariationOutOfConfigurationFile()) return Stopped();
 
     NextStage("Deleting Gauges Files");
-    if (!steps_.stopped() && plan_.asksAboutGauges && removeGauges_()) Carry(plan_.gaugeSteps);
+    if (!steps_.stopped() && plan_.asksAboutGauges && removeGauges_()) {
+      gaugesGo_ = true;
+      Carry(plan_.gaugeSteps);
+    }
 
     NextStage("Deleting Aircraft's Files");
     CountFilesFromHere(FilesMovedBy(plan_.itemSteps));
@@ -267,6 +271,9 @@ class Removal {
       return {RemovalOutcome::kInterrupted, true};
     }
     std::vector<std::string> leftBehind = plan_.leftInPlace;
+    if (gaugesGo_)
+      leftBehind.insert(leftBehind.end(), plan_.gaugesLeftInPlace.begin(),
+                        plan_.gaugesLeftInPlace.end());
     for (std::string& line : steps_.LeftBehind()) leftBehind.push_back(std::move(line));
     const bool complete = leftBehind.empty() && !folderKept_;
     record_.Ended(complete ? RemovalRecordEnd::kCompleted : RemovalRecordEnd::kIncomplete,
@@ -322,6 +329,7 @@ class Removal {
   std::vector<std::string> madeFolders_;  // by stage 2, in the order made
   bool configCopied_ = false;             // while the removal may still stop
   bool folderKept_ = false;
+  bool gaugesGo_ = false;
   bool listOutdated_ = false;
 };
 

@@ -63,8 +63,8 @@ struct RemovalPlan {
   AircraftEntry variation;
   PanelEntry panel;  // the variation's own panel, or an empty one
   RemovalFolders folders;
-  std::string backupName;     // the aircraft folder below Aircraft, as on disk ("Vendor\C172")
-  std::string backupFolder;   // the aircraft's own, below Temp_Path; made new by the removal
+  std::string backupName;    // the aircraft folder below Aircraft, as on disk ("Vendor\C172")
+  std::string backupFolder;  // the aircraft's own, below Temp_Path; made new by the removal
   std::vector<std::string> backupLevels;  // the levels above it, outermost first
 
   // aircraft.cfg as it was read, and what becomes of it: it goes whole with the last
@@ -82,6 +82,8 @@ struct RemovalPlan {
   bool asksAboutGauges = false;
   std::vector<PlannedStep> gaugeSteps;
   std::vector<KeptItem> keptGauges;
+  // Gauges that cannot go though they are not shared (behind a link): "path: why".
+  std::vector<std::string> gaugesLeftInPlace;
 
   std::vector<PlannedStep> itemSteps;    // the variation's files and item folders
   std::vector<PlannedStep> folderSteps;  // everything else of the folder, and the folder

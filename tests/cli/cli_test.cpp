@@ -276,10 +276,11 @@ class OddTreeTest : public CliTest {
 TEST_F(OddTreeTest, ListsTheTitlesInWalkOrder) {
   const auto result = Cli({"--fs", "C:\\FS", "list"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(Lines(result.out),
-            (std::vector<std::string>{"Beech Baron", "Beech \u00C9t\u00E9", "Lower-case twin",
-                                      "Brackets", "After", "CR only", "Inside", "LF CR", "Linked",
-                                      "First", "Third see ", "Fourth", "Unix Lines", "Deep"}));
+  EXPECT_EQ(
+      Lines(result.out),
+      (std::vector<std::string>{"Beech Baron", "Beech \u00C9t\u00E9", "Lower-case twin", "Brackets",
+                                "After", "CR only", "Inside", "LF CR", "Linked", "First", "Second",
+                                "Third see [fltsim.2]", "Fourth", "Unix Lines", "Deep"}));
 }
 #endif  // _WIN32
 
@@ -304,8 +305,10 @@ TEST_F(OddTreeTest, JsonHoldsTheWholeCatalogue) {
   EXPECT_EQ(aircraft[1]["texture"], "\u00E9");
   EXPECT_EQ(aircraft[5]["sim"], "cr");  // CR-only line ends
   EXPECT_EQ(aircraft[7]["section_text"], "[fltsim.0]\r\n\r\ntitle=LF CR\r\n\r\nmodel=m\r\n");
-  EXPECT_EQ(aircraft[9]["title"], "");  // the repeated header's first section
-  EXPECT_EQ(aircraft[9]["section_text"], "");
+  // A repeated header begins a section of its own; a header's text inside a value is none.
+  EXPECT_EQ(aircraft[9]["section_text"], "[fltsim.0]\r\ntitle=First\r\n");
+  EXPECT_EQ(aircraft[10]["section_text"], "[fltsim.0]\r\ntitle=Second\r\n");
+  EXPECT_EQ(aircraft[11]["title"], "Third see [fltsim.2]");
   EXPECT_EQ(aircraft[13]["section_text"], "[fltsim.0]\r\ntitle=Unix Lines\r\nsim=unix");
 
   const auto& panels = json["panels"];

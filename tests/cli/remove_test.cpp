@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "cli/cli_support.h"
 #include "support/sample_tree.h"
@@ -30,71 +31,62 @@ class CliRemoveTest : public ::testing::Test {
   test::WinePrefix prefix;
 };
 
-// The dry run prints what the removal then does: every file it copies or moves arrives in
-// the backup with the bytes it had, every file it moves is gone, and a file it replaces is
-// still there.
-TEST_F(CliRemoveTest, TheDryRunPrintsWhatTheRemovalThenDoes) {
+// The dry run is the removal's plan: every file it says goes arrives in the backup folder
+// with the bytes it had and is gone from its place, every folder it says goes is gone, and
+// the total is the sum of what goes.
+TEST_F(CliRemoveTest, TheDryRunIsThePlanTheRemovalCarriesOut) {
   const test::Tree before = Simulator();
-  const auto dryRun = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges", "--dry-run"});
+  const auto dryRun = Cli({"remove", "Beech 1002 Variation 0", "--gauges", "--dry-run", "--json"});
   ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
   EXPECT_EQ(Simulator(), before);
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech 1002"));
+  const auto plan = nlohmann::json::parse(dryRun.out);
+  EXPECT_EQ(plan["title"], "Beech 1002 Variation 0");
 
-  // op "PATH" or op "FROM" -> "TO"
-  std::map<std::string, std::string> copies;
-  std::vector<std::string> moved;
-  std::vector<std::string> replaced;
-  for (const std::string& line : Lines(dryRun.out)) {
-    const std::size_t space = line.find(" \"");
-    ASSERT_NE(space, std::string::npos) << line;
-    const std::string operation = line.substr(0, space);
-    const std::size_t arrow = line.find("\" -> \"");
-    const std::string first =
-        line.substr(space + 2, (arrow == std::string::npos ? line.size() - 1 : arrow) - space - 2);
-    if (operation == "copy" || operation == "move") {
-      ASSERT_NE(arrow, std::string::npos) << line;
-      copies[first] = line.substr(arrow + 6, line.size() - arrow - 7);
-      if (operation == "move") moved.push_back(first);
-    } else if (operation == "replace") {
-      replaced.push_back(first);
-    } else {
-      EXPECT_TRUE(operation == "make-folder" || operation == "remove-folder" ||
-                  operation == "record")
-          << line;
-    }
+  std::vector<nlohmann::json> goes(plan["goes"].begin(), plan["goes"].end());
+  goes.insert(goes.end(), plan["gauges"]["goes"].begin(), plan["gauges"]["goes"].end());
+  ASSERT_FALSE(goes.empty());
+  std::map<std::string, std::string> original;  // of each file that goes, by its backup copy
+  std::uint64_t total = plan["configuration_file"]["size"];
+  for (const auto& step : goes) {
+    if (step["kind"] != "file") continue;
+    const std::string bytes = test::ReadFile(Host(step["path"]));
+    EXPECT_EQ(bytes.size(), step["size"]) << step;
+    original[step["backup_copy"]] = bytes;
+    total += bytes.size();
   }
-  ASSERT_FALSE(copies.empty());
+  EXPECT_EQ(plan["total_size"], total);
 
-  std::map<std::string, std::string> original;
-  for (const auto& [source, copy] : copies) original[source] = test::ReadFile(Host(source));
   const auto removal = Cli({"remove", "Beech 1002 Variation 0", "--yes", "--gauges"});
   ASSERT_EQ(removal.exitCode, 0) << removal.err;
   EXPECT_NE(removal.err.find("Remove process completed."), std::string::npos);
-  for (const auto& [source, copy] : copies)
-    EXPECT_EQ(test::ReadFile(Host(copy)), original[source]) << copy;
-  for (const std::string& path : moved) EXPECT_FALSE(fs::exists(Host(path))) << path;
-  for (const std::string& path : replaced) EXPECT_TRUE(fs::exists(Host(path))) << path;
+  for (const auto& [copy, bytes] : original) EXPECT_EQ(test::ReadFile(Host(copy)), bytes) << copy;
+  for (const auto& step : goes) EXPECT_FALSE(fs::exists(Host(step["path"]))) << step;
+  EXPECT_EQ(fs::exists(Host(plan["configuration_file"]["path"])),
+            !plan["configuration_file"]["goes_whole"].get<bool>());
   for (const std::string& title : Lines(Cli({"list"}).out))
     EXPECT_NE(title, "Beech 1002 Variation 0");
 }
 
-// Without a terminal to ask and without --yes: the dry run asks nothing, and says before and
-// after that it changes nothing.
+// Without a terminal to ask and without --yes: the dry run asks nothing, prints what goes and
+// what stays, never says it completed, and says that it changed nothing.
 TEST_F(CliRemoveTest, TheDryRunAsksNothingAndSaysSo) {
   const test::Tree before = Simulator();
   const auto dryRun = Cli({"remove", "Piper 1001 Variation 0", "--dry-run"});
   ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
-  EXPECT_FALSE(dryRun.out.empty());
   EXPECT_EQ(Simulator(), before);
-  const std::vector<std::string> messages = Lines(dryRun.err);
-  ASSERT_GE(messages.size(), 4u) << dryRun.err;
-  EXPECT_EQ(messages.front(), "A dry run: the operations are printed, nothing is changed.");
-  EXPECT_EQ(messages[1],
-            "Confirm to delete the selected aircraft's files? [y/N] y (not asked: a dry run)");
-  EXPECT_NE(dryRun.err.find("[y/N] n (not asked: pass --gauges to remove unshared gauges)\n"),
-            std::string::npos)
-      << dryRun.err;
-  EXPECT_EQ(messages.back(), "That was a dry run: nothing was changed.");
+  const std::vector<std::string> lines = Lines(dryRun.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.front().starts_with("The removal of \"Piper 1001 Variation 0\" from "))
+      << lines.front();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("goes \"C:\\FS2002\\Aircraft\\Piper 1001\\");
+  })) << dryRun.out;
+  EXPECT_TRUE(lines.back().starts_with("In all ")) << lines.back();
+  EXPECT_EQ(dryRun.out.find("Remove process completed."), std::string::npos);
+  EXPECT_EQ(dryRun.err.find("[y/N]"), std::string::npos) << dryRun.err;
+  EXPECT_EQ(Lines(dryRun.err).back(), "That was a dry run: nothing was changed.");
+  EXPECT_NE(Cli({"remove", "Piper 1001 Variation 0", "--json"}).exitCode, 0);  // only a plan
 }
 
 // The sample tree's Borrower uses Cessna 1000's panel and sound (alias=) and falls back to its

@@ -8,11 +8,11 @@
 #include "platform/fs_error.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
-#include "view/questions.h"
 #include "removal/removal_record.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
+#include "view/questions.h"
 
 namespace qm {
 namespace {
@@ -304,8 +304,8 @@ TEST_F(RemovalTest, AMissingItemFolderIsSkipped) {
 }
 
 // Sections whose titles differ only in letter case, or not at all, are two variations: the
-// aircraft.cfg and the folder stay for the other. Of two equal titles the later is removed.
-TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
+// aircraft.cfg and the folder stay for the other. Of two equal titles the selected one goes.
+TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheSelectedOneIsRemoved) {
   const std::string cfg =
       "[fltsim.0]\r\ntitle=Cessna\r\ntexture=a\r\n[fltsim.1]\r\ntitle=CESSNA\r\ntexture=b\r\n"
       "[fltsim.2]\r\ntitle=Cessna\r\ntexture=c\r\n";
@@ -313,19 +313,19 @@ TEST_F(RemovalTest, EqualTitlesAreOtherVariationsAndTheLaterOneIsRemoved) {
          {"Aircraft/X/texture.a/a", "a"},
          {"Aircraft/X/texture.b/b", "b"},
          {"Aircraft/X/texture.c/c", "c"}});
-  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);  // the first line
   EXPECT_EQ(RemovalEvents(), Protocol(false, false));
   EXPECT_EQ(Simulator(),
             (Tree{{"Aircraft/", ""},
                   {"Aircraft/X/", ""},
                   {"Aircraft/X/aircraft.cfg",
-                   "[fltsim.0]\r\ntitle=Cessna\r\ntexture=a\r\n[fltsim.1]\r\ntitle=CESSNA\r\n"
-                   "texture=b\r\n"},
-                  {"Aircraft/X/texture.a/", ""},
-                  {"Aircraft/X/texture.a/a", "a"},
+                   "[fltsim.0]\r\ntitle=CESSNA\r\ntexture=b\r\n[fltsim.1]\r\ntitle=Cessna\r\n"
+                   "texture=c\r\n"},
                   {"Aircraft/X/texture.b/", ""},
-                  {"Aircraft/X/texture.b/b", "b"}}));
-  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "CESSNA"}));
+                  {"Aircraft/X/texture.b/b", "b"},
+                  {"Aircraft/X/texture.c/", ""},
+                  {"Aircraft/X/texture.c/c", "c"}}));
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"CESSNA", "Cessna"}));
 }
 
 struct GaugeCase {
@@ -535,19 +535,22 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
 }
 
 // The last variation takes the file and the folder with it: not when the file has gained
-// another variation since the list was loaded.
+// another variation since the list was loaded. The plan reads the file as it is now, so the
+// new one keeps the file, the folder and what it names.
 TEST_F(RemovalTest, AVariationAddedSinceTheLoadKeepsTheLastOneFromTakingTheFolder) {
   Plant({{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=Only\r\n"},
          {"Aircraft/C/texture.new/new.bmp", "n"}});
   Load();
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg"),
                   "[fltsim.0]\r\ntitle=Only\r\n[fltsim.1]\r\ntitle=New\r\ntexture=new\r\n");
-  const Tree before = Simulator();
-  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kStopped);
-  EXPECT_TRUE(RemovalEvents().back().starts_with(
-      "ShowMessage 64: The section of the selected aircraft was not found"));
-  EXPECT_EQ(Simulator(), before);
-  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Only", "New"}));
+  EXPECT_EQ(Remove("Only", {kYes}, false), RemovalOutcome::kCompleted);
+  EXPECT_EQ(Simulator(),
+            (Tree{{"Aircraft/", ""},
+                  {"Aircraft/C/", ""},
+                  {"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=New\r\ntexture=new\r\n"},
+                  {"Aircraft/C/texture.new/", ""},
+                  {"Aircraft/C/texture.new/new.bmp", "n"}}));
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"New"}));
 }
 
 TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
@@ -858,10 +861,10 @@ TEST_F(RemovalTest, ItemsAreSharedWithoutRegardToLetterCase) {
        "[fltsim.0]\r\ntitle=Keep\r\n[fltsim.1]\r\ntitle=Go\r\nkb_reference=ref\r\n",
        {{"ref.txt", "r"}},
        {"ref.txt"}},
-      {"UntitledSectionSharesNothing",
+      {"AnUntitledSectionKeepsWhatItNames",
        "[fltsim.0]\r\ntexture=A\r\n[fltsim.1]\r\ntitle=Go\r\ntexture=A\r\n",
        {{"texture.A/t.bmp", "t"}, {"Readme.txt", "r"}},
-       {"texture.A/t.bmp"}},
+       {}},
   };
   for (const Case& c : cases) {
     test::WinePrefix fresh;
