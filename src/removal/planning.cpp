@@ -209,7 +209,7 @@ class Planner {
     }
     for (Item& item : items_) {
       if (Goes(item) || !NamesSomething(item)) continue;
-      plan_.kept.push_back({ItemPath(item), JoinedUsers(item.users) + " uses it", item.keptBy});
+      plan_.kept.push_back({ItemPath(item), "used by " + JoinedUsers(item.users), item.keptBy});
     }
   }
 

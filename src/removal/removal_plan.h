@@ -47,7 +47,7 @@ struct PlannedStep {
 // Something of the variation's that stays, and why.
 struct KeptItem {
   std::string path;
-  std::string reason;               // "the variation \"Alpha\" uses it"
+  std::string reason;               // "used by the variation \"Alpha\""
   std::vector<std::string> keptBy;  // the titles (or panel folders, headers) that keep it
   bool saidAtTheEnd = false;        // not the variation's own sharing: the end message says it
 };
