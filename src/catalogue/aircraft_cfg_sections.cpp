@@ -1,6 +1,7 @@
 #include "catalogue/aircraft_cfg_sections.h"
 
 #include <algorithm>
+#include <set>
 
 #include "catalogue/config_text.h"
 #include "platform/ansi.h"
@@ -51,7 +52,8 @@ std::vector<CfgSection> SectionsOf(std::string_view bytes) {
     const std::size_t close = bytes.substr(open, lineEnd - open).find(']');
     if (startsALine && close != std::string_view::npos) {
       if (!sections.empty()) sections.back().to = lineStart;
-      sections.push_back({lineStart, bytes.size(), bytes.substr(open, close + 1), lineStart < open});
+      sections.push_back(
+          {lineStart, bytes.size(), bytes.substr(open, close + 1), lineStart < open});
     }
     open = bytes.find('[', lineEnd);
   }
@@ -85,34 +87,40 @@ std::string RenumberVariationHeaders(std::string_view bytes) {
   return result;
 }
 
-std::string AppendSection(std::string_view bytes, std::string_view section) {
-  std::vector<bool> taken;
-  ForEachNumberedHeader(bytes, [&](const CfgSection& header) {
-    const std::string_view digits =
-        header.header.substr(kVariationHeader.size(), header.header.size() - 1 - kVariationHeader.size());
-    if (digits.empty() || digits.size() > 6 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-      return;
-    const std::size_t number = std::stoul(std::string(digits));
-    if (number >= taken.size()) taken.resize(number + 1);
-    taken[number] = true;
-  });
-  const std::size_t free =
-      static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
-
-  std::string result(bytes);
-  if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += kCrLf;
-  const std::size_t close = section.find(']');
-  const std::size_t lineEnd = section.find_first_of("\r\n");
-  if (close != std::string_view::npos && close < lineEnd &&
-      platform::FindIgnoringCase(section.substr(0, kVariationHeader.size()), kVariationHeader) == 0) {
-    result += kVariationHeader;
-    result += std::to_string(free);
-    result.append(section.substr(close));
-  } else {
-    result.append(section);
-  }
+std::string InsertSection(std::string_view bytes, std::string_view section, std::size_t place) {
+  const std::vector<CfgSection> sections = SectionsOf(bytes);
+  const std::size_t at = place < sections.size() ? sections[place].from : bytes.size();
+  const auto endsItsLine = [](std::string_view text) {
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+  };
+  std::string result(bytes.substr(0, at));
+  if (!endsItsLine(result)) result += kCrLf;
+  result.append(section);
+  if (at < bytes.size() && !endsItsLine(result)) result += kCrLf;
+  result.append(bytes.substr(at));
   return result;
+}
+
+bool HoldsEveryLineOf(std::string_view bytes, std::string_view old) {
+  // A variation header counts by its text up to the number.
+  const auto linesOf = [](std::string_view text) {
+    std::set<std::string> lines;
+    for (std::size_t at = StartAfterByteOrderMark(text); at < text.size();) {
+      const std::size_t end = LineEndFrom(text, at);
+      std::string line(text.substr(at, end - at));
+      if (platform::EqualsIgnoringCase(std::string_view(line).substr(0, kVariationHeader.size()),
+                                       kVariationHeader))
+        line = std::string(kVariationHeader) + line.substr(std::min(line.find(']'), line.size()));
+      lines.insert(std::move(line));
+      at = end + (text.compare(end, 2, kCrLf) == 0 ? 2 : 1);
+    }
+    return lines;
+  };
+  const std::set<std::string> present = linesOf(bytes);
+  for (const std::string& line : linesOf(old)) {
+    if (!present.contains(line)) return false;
+  }
+  return true;
 }
 
 }  // namespace qm

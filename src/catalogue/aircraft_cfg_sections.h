@@ -47,10 +47,14 @@ std::string WithoutSection(std::string_view bytes, const CfgSection& section);
 // (CR LF, LF or CR) and a byte order mark at the start included.
 std::string RenumberVariationHeaders(std::string_view bytes);
 
-// The bytes with `section` (a section's own bytes, its header line first) added at the end,
-// after a CR LF when the last line has no line end. Its header takes the lowest number that
-// no variation header of the bytes holds ("[fltsim.N]", as RenumberVariationHeaders writes
-// it); every other byte of both stays as it was.
-std::string AppendSection(std::string_view bytes, std::string_view section);
+// The bytes with `section` (a section's own bytes, its header line first) put in where the
+// section numbered `place` among the bytes' sections (SectionsOf) begins, or at the end when
+// there are not that many; a CR LF goes between it and a line without its line end. Every
+// byte of both stays as it was.
+std::string InsertSection(std::string_view bytes, std::string_view section, std::size_t place);
+
+// Whether every line of `old` stands in `bytes` too, the numbers of variation headers aside:
+// nothing of `old` is missing from `bytes`.
+bool HoldsEveryLineOf(std::string_view bytes, std::string_view old);
 
 }  // namespace qm

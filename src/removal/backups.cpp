@@ -59,13 +59,6 @@ void Find(const std::string& backupRoot, const std::string& name, FileActions& a
   }
 }
 
-// Whose copies a backup folder of a removal that moved files holds.
-const char* CopiesOf(BackupFolderState state) {
-  if (state == BackupFolderState::kComplete) return "an earlier complete removal";
-  if (state == BackupFolderState::kIncomplete) return "an earlier incomplete removal";
-  return "an interrupted removal";
-}
-
 }  // namespace
 
 BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
@@ -100,35 +93,6 @@ std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions
   std::vector<BackupFolder> found;
   Find(backupRoot, "", actions, kMostLevels, found);
   return found;
-}
-
-std::string ExistingBackupMessage(const BackupFolder& backup) {
-  const std::string title = backup.record ? backup.record->header.title : "";
-  const std::string of = title.empty() ? "" : " of \"" + title + "\"";
-  const std::string restore = " (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"" +
-                              (title.empty() ? backup.name : title) + "\")";
-  std::string holds;
-  switch (backup.state) {
-    case BackupFolderState::kComplete:
-    case BackupFolderState::kIncomplete:
-    case BackupFolderState::kInterrupted:
-      holds = "the copies of " + std::string(CopiesOf(backup.state)) + of +
-              " from the same aircraft folder. Restore puts it back" + restore +
-              "; Empty Folder deletes the copies instead (or quillmoor-cli empty-backup).";
-      break;
-    case BackupFolderState::kNothingCopied:
-      holds = "only the empty folders of a removal" + of +
-              " that stopped before anything was copied. Restore clears them" + restore +
-              "; so does Empty Folder (or quillmoor-cli empty-backup).";
-      break;
-    case BackupFolderState::kUnrecorded:
-      holds =
-          "copies without a removal record. Put them back by hand, or empty the Temporaly "
-          "Folder (menu Temporaly_Folder, Empty Folder; or quillmoor-cli empty-backup).";
-      break;
-  }
-  return "Could not make the backup folder \"" + backup.path + "\": it exists already and holds " +
-         holds + " Then remove the aircraft again. Nothing was removed.";
 }
 
 }  // namespace qm

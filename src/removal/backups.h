@@ -27,7 +27,4 @@ BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& na
 // record, a Gauges folder (every removal makes one) or nothing at all. Links are not followed.
 std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions& actions);
 
-// The message of a removal that finds its aircraft's backup folder there already.
-std::string ExistingBackupMessage(const BackupFolder& backup);
-
 }  // namespace qm

@@ -10,7 +10,6 @@
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "platform/windows_path.h"
-#include "removal/backups.h"
 #include "removal/failure_advice.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
@@ -130,8 +129,9 @@ class Planner {
     return true;
   }
 
-  // The backup folder must lie outside what the removal deletes, and the aircraft's own must
-  // be new, so that an earlier backup is never mixed or replaced.
+  // The backup folder must lie outside what the removal deletes. Each removal has a backup
+  // folder of its own, never an earlier one's: the first from an aircraft folder is named
+  // after it, a later one, while earlier backups are there, "name (2)", "name (3)", ...
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
@@ -143,10 +143,10 @@ class Planner {
       }
     }
     plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
-    if (disk_.Exists(plan_.backupFolder)) {
-      return Refuse(
-          RemovalStage::kMakingFolders,
-          ExistingBackupMessage(DescribeBackup(folders.backupFolder, plan_.backupName, disk_)));
+    const std::string aircraftFolderName = plan_.backupName;
+    for (int n = 2; disk_.Exists(plan_.backupFolder); ++n) {
+      plan_.backupName = aircraftFolderName + " (" + std::to_string(n) + ")";
+      plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
     }
     return true;
   }

@@ -251,7 +251,10 @@ class Restore {
   }
 
   // aircraft.cfg comes back whole when it is gone; when it is as the removal left it, it gets
-  // its old content back; when it has changed since, the section is added to it.
+  // its old content back; when it has changed since (another removal from the folder, say),
+  // the section goes back at its place among the sections there now, and the headers are
+  // numbered anew. A section that stands there already (the file came back whole with a
+  // restore of an earlier removal) is not added again.
   void PutBackConfigurationFile() {
     if (!configurationCopy_) return;
     const std::string copy = backup_.path + "\\" + *configurationCopy_;
@@ -286,20 +289,50 @@ class Restore {
         return;
       }
       const std::string sectionBytes = old.substr(section->from, section->to - section->from);
+      // As often as the old file held it: two equal sections are two variations.
+      const bool standsThere = CopiesIn(current, sectionBytes) >= CopiesIn(old, sectionBytes);
       if (record_.configurationWentWhole) {
-        if (!record_.sectionRestored) AddSection(place, AppendSection(current, sectionBytes));
+        if (!record_.sectionRestored && !standsThere)
+          AddSection(place, WithSectionBack(current, old, *section));
+        if (HoldsEveryLineOf(actions_.ReadFileBytes(place), old)) {
+          Discard(copy);
+          return;
+        }
         notBack_.push_back("\"" + copy + "\": another \"" + place +
                            "\" is there now; the section of \"" + Title() +
-                           "\" was added to it, and the old file stays in the backup folder");
+                           "\" is in it, and the old file stays in the backup folder");
         return;
       }
       const std::string asLeft =
           RenumberVariationHeaders(old.substr(0, section->from) + old.substr(section->to));
-      AddSection(place, current == asLeft ? old : AppendSection(current, sectionBytes));
+      if (current == asLeft) {
+        AddSection(place, old);
+      } else if (!standsThere) {
+        AddSection(place, WithSectionBack(current, old, *section));
+      }
       Discard(copy);
     } catch (const FsError& error) {
       notBack_.push_back(error.what());
     }
+  }
+
+  // How many sections of `bytes` hold the lines of `section`, their numbers aside.
+  static std::size_t CopiesIn(const std::string& bytes, const std::string& section) {
+    const std::string renumbered = RenumberVariationHeaders(section);
+    std::size_t copies = 0;
+    for (const CfgSection& there : SectionsOf(bytes))
+      copies += SameLines(RenumberVariationHeaders(there.TextIn(bytes)), renumbered);
+    return copies;
+  }
+
+  // `current` with the section of `old` at `section` put back at its place among the sections
+  // there now: before the one that has as many sections before it as it had in `old`.
+  static std::string WithSectionBack(const std::string& current, const std::string& old,
+                                     RecordedSection section) {
+    std::size_t place = 0;
+    for (const CfgSection& before : SectionsOf(old)) place += before.from < section.from;
+    return RenumberVariationHeaders(InsertSection(
+        current, std::string_view(old).substr(section.from, section.to - section.from), place));
   }
 
   // The recorded place of the section in the old file, when the section's lines stand there.

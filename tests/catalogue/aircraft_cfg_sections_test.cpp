@@ -56,30 +56,40 @@ TEST(SectionsOf, RunFromOneHeaderLineToTheNext) {
     std::vector<Section> sections;
   };
   const Case cases[] = {
-      {"VariationsAndOthers", "x=1\r\n[fltsim.0]\r\na=1\r\n[General]\r\nb\r\n[FLTSIM.1]\r\nc",
+      {"VariationsAndOthers",
+       "x=1\r\n[fltsim.0]\r\na=1\r\n[General]\r\nb\r\n[FLTSIM.1]\r\nc",
        {{"[fltsim.0]\r\na=1\r\n", "[fltsim.0]", true},
         {"[General]\r\nb\r\n", "[General]", false},
         {"[FLTSIM.1]\r\nc", "[FLTSIM.1]", true}}},
-      {"AHeaderInsideAValueIsNone", "[fltsim.0]\r\ndescription=repaint of [fltsim.1] scheme\r\n"
+      {"AHeaderInsideAValueIsNone",
+       "[fltsim.0]\r\ndescription=repaint of [fltsim.1] scheme\r\n"
        "[fltsim.1]\r\n",
        {{"[fltsim.0]\r\ndescription=repaint of [fltsim.1] scheme\r\n", "[fltsim.0]", true},
         {"[fltsim.1]\r\n", "[fltsim.1]", true}}},
-      {"AnIndentedHeaderEndsTheSectionButIsNotListed", "[fltsim.0]\r\na\r\n \t[fltsim.1]\r\nb",
+      {"AnIndentedHeaderEndsTheSectionButIsNotListed",
+       "[fltsim.0]\r\na\r\n \t[fltsim.1]\r\nb",
        {{"[fltsim.0]\r\na\r\n", "[fltsim.0]", true}, {" \t[fltsim.1]\r\nb", "[fltsim.1]", false}}},
-      {"EqualSectionsAreEachTheirOwn", "[fltsim.0]\r\nt=A\r\n[fltsim.0]\r\nt=A\r\n",
-       {{"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true}, {"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true}}},
-      {"EveryLineEnd", "[fltsim.0]\na\r[x] rest\r\r\n[y]",
-       {{"[fltsim.0]\na\r", "[fltsim.0]", true}, {"[x] rest\r\r\n", "[x]", false}, {"[y]", "[y]", false}}},
+      {"EqualSectionsAreEachTheirOwn",
+       "[fltsim.0]\r\nt=A\r\n[fltsim.0]\r\nt=A\r\n",
+       {{"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true},
+        {"[fltsim.0]\r\nt=A\r\n", "[fltsim.0]", true}}},
+      {"EveryLineEnd",
+       "[fltsim.0]\na\r[x] rest\r\r\n[y]",
+       {{"[fltsim.0]\na\r", "[fltsim.0]", true},
+        {"[x] rest\r\r\n", "[x]", false},
+        {"[y]", "[y]", false}}},
       {"NoClosingBracketOnItsLine", "[fltsim.0\r\n]\r\n[a]", {{"[a]", "[a]", false}}},
-      {"AfterAByteOrderMark", "\xEF\xBB\xBF[fltsim.0]\r\nt", {{"[fltsim.0]\r\nt", "[fltsim.0]", true}}},
+      {"AfterAByteOrderMark",
+       "\xEF\xBB\xBF[fltsim.0]\r\nt",
+       {{"[fltsim.0]\r\nt", "[fltsim.0]", true}}},
       {"TextBeforeTheFirstHeader", "x[fltsim.0]\r\n", {}},
       {"Empty", "", {}},
   };
   for (const Case& c : cases) {
     std::vector<Section> found;
     for (const CfgSection& section : SectionsOf(c.bytes)) {
-      found.push_back({std::string(section.TextIn(c.bytes)), std::string(section.header),
-                       section.IsListed()});
+      found.push_back(
+          {std::string(section.TextIn(c.bytes)), std::string(section.header), section.IsListed()});
     }
     EXPECT_EQ(found, c.sections) << c.name;
   }
@@ -91,7 +101,8 @@ TEST(WithoutSection, KeepsEveryOtherByte) {
   const std::vector<CfgSection> sections = SectionsOf(bytes);
   ASSERT_EQ(sections.size(), 3u);
   EXPECT_EQ(WithoutSection(bytes, sections[1]), "\xEF\xBB\xBF; top\n[fltsim.0]\na\r [fltsim.2]\nc");
-  EXPECT_EQ(WithoutSection(bytes, sections[0]), "\xEF\xBB\xBF; top\n[fltsim.1]\r\nb\n [fltsim.2]\nc");
+  EXPECT_EQ(WithoutSection(bytes, sections[0]),
+            "\xEF\xBB\xBF; top\n[fltsim.1]\r\nb\n [fltsim.2]\nc");
 }
 
 TEST(SameLines, ComparesLinesWhateverTheirEnds) {
@@ -101,27 +112,36 @@ TEST(SameLines, ComparesLinesWhateverTheirEnds) {
   EXPECT_FALSE(SameLines("[fltsim.0]\r\nt=A", "[fltsim.0]\r\nt=B"));
 }
 
-// A section put back takes the lowest number no variation header holds, and everything else
-// of the file and of the section stays as it was.
-TEST(AppendSection, TakesTheLowestFreeNumberAndKeepsEveryOtherByte) {
+// A section put back goes in before the section at its place, or at the end; every byte of
+// both stays, and a line without its end gets a CR LF.
+TEST(InsertSection, PutsTheSectionAtItsPlaceAndKeepsEveryOtherByte) {
   struct Case {
     const char* name;
     std::string file;
     std::string section;
+    std::size_t place;
     std::string result;
   };
   const Case cases[] = {
-      {"AfterTheOthers", "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\n", "[fltsim.0]\r\ntitle=B\r\n",
-       "[fltsim.0]\r\na=1\r\n[fltsim.1]\r\n[fltsim.2]\r\ntitle=B\r\n"},
-      {"IntoAGap", "[FLTSIM.0]\r\n[fltsim.2]\r\n[General]\r\n", "[fltsim.7] ; note\nx=1\n",
-       "[FLTSIM.0]\r\n[fltsim.2]\r\n[General]\r\n[fltsim.1] ; note\nx=1\n"},
-      {"ALastLineWithoutItsEnd", "[fltsim.0]\r\nb=2", "[fltsim.1]\r\nc=3",
+      {"First", "[fltsim.0]\r\na=1\r\n[General]\r\n", "[fltsim.5]\nb=2\n", 0,
+       "[fltsim.5]\nb=2\n[fltsim.0]\r\na=1\r\n[General]\r\n"},
+      {"Between", "x=1\r\n[fltsim.0]\r\na=1\r\n[General]\r\n", "[fltsim.1]\r\nb=2\r\n", 1,
+       "x=1\r\n[fltsim.0]\r\na=1\r\n[fltsim.1]\r\nb=2\r\n[General]\r\n"},
+      {"ASectionWithoutItsLastLineEnd", "[fltsim.0]\r\na\r\n[General]", "[fltsim.1]\r\nb", 1,
+       "[fltsim.0]\r\na\r\n[fltsim.1]\r\nb\r\n[General]"},
+      {"AtTheEndAfterALineWithoutItsEnd", "[fltsim.0]\r\nb=2", "[fltsim.1]\r\nc=3", 5,
        "[fltsim.0]\r\nb=2\r\n[fltsim.1]\r\nc=3"},
-      {"IntoAnEmptyFile", "", "[fltsim.4]\r\n", "[fltsim.0]\r\n"},
-      {"HeadersOfOtherKindsTakeNoNumber", "[fltsim.x]\r\n[fltsim.0 ]\r\n", "[fltsim.3]\r\n",
-       "[fltsim.x]\r\n[fltsim.0 ]\r\n[fltsim.0]\r\n"},
+      {"IntoAnEmptyFile", "", "[fltsim.4]\r\n", 0, "[fltsim.4]\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(AppendSection(c.file, c.section), c.result) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(InsertSection(c.file, c.section, c.place), c.result) << c.name;
+}
+
+TEST(HoldsEveryLineOf, SaysWhetherNothingOfTheOldFileIsMissing) {
+  EXPECT_TRUE(HoldsEveryLineOf("[fltsim.0]\r\nt=A\r\n[FLTSIM.1]\nt=B\n[General]\r\n",
+                               "[General]\r\n[fltsim.3]\r\nt=B\r\n"));
+  EXPECT_FALSE(HoldsEveryLineOf("[fltsim.0]\r\nt=A\r\n", "[fltsim.0]\r\nt=A\r\n[General]\r\n"));
+  EXPECT_FALSE(HoldsEveryLineOf("[fltsim.0]\r\nt=A\r\n", "[fltsim.0]\r\nt=a\r\n"));
 }
 
 }  // namespace

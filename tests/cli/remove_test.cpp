@@ -166,12 +166,13 @@ TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "A" / "texture" / "t.bmp"), "t");
   EXPECT_TRUE(fs::exists(left));
 
-  fs::create_directories(prefix.work() / "Temp_Path" / "B");  // an earlier backup in the way
-  const auto stopped = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  // An aircraft.cfg in the Aircraft folder itself: removing it would empty every aircraft.
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Root\r\n");
+  const auto stopped = Cli({"--fs", "C:\\FS", "remove", "Root", "--yes"});
   EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\aircraft.cfg")));
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg")));
 
-  fs::remove(prefix.work() / "Temp_Path" / "B");
   const auto complete = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
   EXPECT_EQ(complete.exitCode, 0) << complete.err;
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B")));

@@ -82,13 +82,17 @@ TEST_F(CliRestoreTest, ListsTheBackupsAndPutsOneBack) {
 // A file at its place now stays, and the exit status says that not everything went back.
 TEST_F(CliRestoreTest, AFileInTheWayIsLeftAloneAndTheExitStatusSaysSo) {
   ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);  // the only one
-  const fs::path cfg = prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\aircraft.cfg");
-  test::WriteFile(cfg, "[fltsim.0]\r\ntitle=Newcomer\r\n");
+  const fs::path folder = prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001");
+  const fs::path air = folder / "Piper 1001.air";
+  const fs::path backupAir = prefix.work() / "Temp_Path" / "Piper 1001" / "Piper 1001.air";
+  ASSERT_TRUE(fs::exists(backupAir));
+  test::WriteFile(air, "a newer flight model");
   const auto result = Cli({"restore", "Piper 1001 Variation 0", "--yes"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_NE(result.err.find("The restore was incomplete"), std::string::npos) << result.err;
-  EXPECT_TRUE(test::ReadFile(cfg).starts_with("[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\r\n"));
-  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper 1001" / "aircraft.cfg"));
+  EXPECT_EQ(test::ReadFile(air), "a newer flight model");
+  EXPECT_TRUE(fs::exists(backupAir));
+  EXPECT_TRUE(fs::exists(folder / "aircraft.cfg"));
 }
 
 #ifndef _WIN32

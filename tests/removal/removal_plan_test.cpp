@@ -156,19 +156,23 @@ TEST_F(RemovalPlanTest, SectionsDecideWhatGoesAndWhatStays) {
   }
 }
 
-// Planning reads and never writes, and the plan of a refused removal says why.
+// Planning reads and never writes; the plan of a refused removal says why, and a removal
+// from a folder whose earlier backups are there gets the next free backup folder.
 TEST_F(RemovalPlanTest, PlanningChangesNothing) {
   const Tree files = {{"aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n"}, {"model/m.mdl", "m"}};
-  fs::create_directories(prefix.work() / "Temp_Path" / "X");  // an earlier backup
+  fs::create_directories(prefix.work() / "Temp_Path" / "X");  // earlier backups
+  fs::create_directories(prefix.work() / "Temp_Path" / "x (2)");
+  const RemovalPlan plan = PlanOf(files, 0);
+  EXPECT_FALSE(plan.refused()) << plan.refusal;
+  EXPECT_EQ(plan.backupFolder, "C:\\work\\Temp_Path\\X (3)");
+  const Tree simulator = test::Snapshot(prefix.Host("C:\\FS"));
+  const Tree backups = test::Snapshot(prefix.work() / "Temp_Path");
+  folders.backupFolder = "C:\\FS\\Aircraft\\Temp_Path";
   const RemovalPlan refused = PlanOf(files, 0);
   EXPECT_TRUE(refused.refused());
   EXPECT_EQ(refused.refusedAt, RemovalStage::kMakingFolders);
-  const Tree simulator = test::Snapshot(prefix.Host("C:\\FS"));
-  fs::remove(prefix.work() / "Temp_Path" / "X");
-  const RemovalPlan plan = PlanOf(files, 0);
-  EXPECT_FALSE(plan.refused()) << plan.refusal;
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), simulator);
-  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path"), Tree{});
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path"), backups);
 }
 
 // Carried out, a plan does what it says: each file it moves is in the backup folder, and what

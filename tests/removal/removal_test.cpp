@@ -409,26 +409,23 @@ TEST_F(RemovalTest, ThePanelIsTheVariationsOwn) {
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C172\\panel")));
 }
 
-TEST_F(RemovalTest, ASecondRemovalWaitsForTheBackupFolderToBeEmptied) {
+// A second removal from one aircraft folder, while the first one's backup is there, gets a
+// backup folder of its own beside it; the first one's stays as it was.
+TEST_F(RemovalTest, ASecondRemovalFromOneFolderHasABackupFolderOfItsOwn) {
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
          {"Aircraft/C/texture.1/one.bmp", "1"},
          {"Aircraft/C/texture.2/two.bmp", "2"}});
   ASSERT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);
-  const Tree simulator = Simulator();
-  const Tree backup = Backup();
-  EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
-  const std::vector<std::string> events = windows.events;
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
-  EXPECT_EQ(
-      events.back(),
-      "ShowMessage 64: Could not make the backup folder \"C:\\work\\Temp_Path\\C\": it exists "
-      "already and holds the copies of an earlier complete removal of \"Cessna\" from the same "
-      "aircraft folder. Restore puts it back (menu Temporaly_Folder, Restore...; or "
-      "quillmoor-cli restore \"Cessna\"); Empty Folder deletes the copies instead (or "
-      "quillmoor-cli empty-backup). Then remove the aircraft again. Nothing was removed.");
-  EXPECT_EQ(Simulator(), simulator);
-  EXPECT_EQ(Backup(), backup);
+  const Tree first = Backup();
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(RemovalEvents(), Protocol(true, true));  // its panel goes: the gauge question
+  const Tree both = Backup();
+  for (const auto& [path, bytes] : first) EXPECT_EQ(both.at(path), bytes) << path;
+  EXPECT_EQ(both.at("C (2)/texture.2/two.bmp"), "2");
+  EXPECT_EQ(both.at("C (2)/aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=Cessna Floats\r\nsim=c172\r\ntexture=2\r\n"
+            "[General]\r\natc_type=Cessna\r\n");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C")));
 }
 
 // A read-only file goes into the backup folder like any other: moving it needs no write

@@ -1,6 +1,6 @@
-#include "removal/restore_from_backup.h"
-
 #include <gtest/gtest.h>
+
+#include "removal/restore_from_backup.h"
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,7 +147,8 @@ class RestoreTest : public ::testing::Test {
     if (!Answered(kConfirmRemovalQuestion)) return RemovalOutcome::kCancelled;
     const RemovalPlan plan = PlanRemoval(
         catalogue, static_cast<std::size_t>(entry - catalogue.aircraft.begin()), folders, actions);
-    return CarryOutRemoval(plan, [&] { return Answered(kGaugeQuestion); }, windows, actions, stop)
+    return CarryOutRemoval(
+               plan, [&] { return Answered(kGaugeQuestion); }, windows, actions, stop)
         .outcome;
   }
   RestoreOutcome Restore(const std::string& name, MessageAnswer answer = kYes) {
@@ -193,7 +194,8 @@ TEST_F(RestoreTest, RemoveThenRestoreGivesBackTheSimulatorByteForByte) {
   };
   const Case cases[] = {{"C172 Two", "C172"}, {"Solo", "Solo"}, {"Deep", "Vendor\\Deep"}};
   for (const Case& c : cases) {
-    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted) << c.title << LastMessage();
+    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted)
+        << c.title << LastMessage();
     EXPECT_NE(Simulator(), before) << c.title;
     EXPECT_EQ(Restore(c.backup), RestoreOutcome::kCompleted) << c.title;
     EXPECT_EQ(LastMessage(), "ShowMessage 64: Restore process completed. \"" +
@@ -244,16 +246,18 @@ TEST_F(RestoreTest, TheRecordSaysWhatWentWhere) {
 }
 
 // A section comes back into the aircraft.cfg that is there now: when it has changed since the
-// removal, at its end with the lowest number no section holds; the rest stays as it is.
-TEST_F(RestoreTest, TheSectionJoinsAnAircraftCfgChangedSinceWithTheNextFreeNumber) {
+// removal, at its place among the sections there, the headers numbered anew; every other
+// byte stays as it is.
+TEST_F(RestoreTest, TheSectionGoesBackAtItsPlaceInAnAircraftCfgChangedSince) {
   ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
-  const std::string changed = test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Since\r\n";
-  test::WriteFile(cfg, changed);
+  test::WriteFile(cfg, test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Since\r\n");
   EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted);
-  EXPECT_EQ(test::ReadFile(cfg), changed +
-                                     "[fltsim.3]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\n"
-                                     "model=2\r\npanel=2\r\n\r\n");
+  EXPECT_EQ(test::ReadFile(cfg),
+            "[fltsim.0]\r\ntitle=C172 One\r\nsim=c172\r\ntexture=1\r\n\r\n"
+            "[fltsim.1]\r\ntitle=C172 Two\r\nsim=c172\r\ntexture=2\r\nmodel=2\r\npanel=2\r\n\r\n"
+            "[fltsim.2]\r\ntitle=C172 Three\r\nsim=c172\r\ntexture=3\r\n\r\n"
+            "[General]\r\natc_type=Cessna\n[fltsim.3]\r\ntitle=Added Since\r\n");
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp")), "2");
   EXPECT_EQ(Backup(), Tree{});
 }
@@ -271,9 +275,6 @@ TEST_F(RestoreTest, AnIncompleteRemovalIsListedAsSuchAndRestored) {
   actions.before = [](const std::string&) {};
   const BackupFolder found = DescribeBackup(folders.backupFolder, "C172", actions);
   EXPECT_EQ(found.state, BackupFolderState::kIncomplete);
-  EXPECT_NE(ExistingBackupMessage(found).find("the copies of an earlier incomplete removal of "
-                                              "\"C172 Two\""),
-            std::string::npos);
   EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
   EXPECT_EQ(Simulator(), before);
 }
@@ -317,19 +318,28 @@ TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
 }
 
 // The last variation took aircraft.cfg whole; when another one is there now, the section
-// joins it and the old file stays in the backup folder.
+// joins it at its place. The old file goes from the backup folder only when every line of it
+// stands in the new one; else it stays there, and the section is not added twice.
 TEST_F(RestoreTest, AnAircraftCfgPutInPlaceOfOneTakenWholeGetsTheSection) {
   ASSERT_EQ(Remove("Solo", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path cfg = Host("C:\\FS\\Aircraft\\Solo\\aircraft.cfg");
   test::WriteFile(cfg, "[fltsim.0]\r\ntitle=Newcomer\r\n");
-  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kIncomplete);
+  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kCompleted) << LastMessage();
   EXPECT_EQ(test::ReadFile(cfg),
-            "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
-  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg"));
+            "[fltsim.0]\ntitle=Solo\nsim=solo\ntexture=\n[fltsim.1]\r\ntitle=Newcomer\r\n");
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\Solo\\Readme.txt")), "read me");
+  EXPECT_EQ(Backup(), Tree{});
+
+  test::WriteFile(cfg, "[fltsim.0]\ntitle=Solo\nsim=solo\ntexture=\n");
+  ASSERT_EQ(Remove("Solo", {kYes, kNo}), RemovalOutcome::kCompleted);
+  test::WriteFile(cfg, "[General]\r\nkept=by the newcomer\r\n");
+  const std::string old = test::ReadFile(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg");
+  test::WriteFile(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg", old + "[Extra]\n");
+  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kIncomplete);
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Solo" / "aircraft.cfg"));
+  const std::string once = test::ReadFile(cfg);
   EXPECT_EQ(Restore("Solo"), RestoreOutcome::kIncomplete);  // the section is not added twice
-  EXPECT_EQ(test::ReadFile(cfg),
-            "[fltsim.0]\r\ntitle=Newcomer\r\n[fltsim.1]\ntitle=Solo\nsim=solo\ntexture=\n");
+  EXPECT_EQ(test::ReadFile(cfg), once);
 }
 
 #ifndef _WIN32
@@ -401,52 +411,39 @@ TEST_F(RestoreTest, AStopAskedForEndsTheRemovalCleanly) {
   EXPECT_EQ(Backup(), Tree{});
 }
 
-// A removal that finds its aircraft's backup folder there says what it holds, and that
-// restore puts it back.
-TEST_F(RestoreTest, ABackupFolderInTheWayIsNamedByWhatItHolds) {
-  struct Case {
-    const char* name;
-    std::function<void()> prepare;
-    std::string holds;  // and what to do
-  };
-  const Case cases[] = {
-      {"Complete", [&] { Remove("C172 One", {kYes}); },
-       "the copies of an earlier complete removal of \"C172 One\" from the same aircraft "
-       "folder. Restore puts it back (menu Temporaly_Folder, Restore...; or quillmoor-cli "
-       "restore \"C172 One\"); Empty Folder deletes the copies instead (or quillmoor-cli "
-       "empty-backup)."},
-      {"Interrupted",
-       [&] {
-         std::atomic<bool> stop{false};
-         actions.before = [&](const std::string& operation) {
-           if (operation == "move") stop = true;
-         };
-         Remove("C172 One", {kYes}, &stop);
-         actions.before = [](const std::string&) {};
-       },
-       "the copies of an interrupted removal of \"C172 One\" from the same aircraft folder. "
-       "Restore puts it back (menu Temporaly_Folder, Restore...; or quillmoor-cli restore "
-       "\"C172 One\"); Empty Folder deletes the copies instead (or quillmoor-cli "
-       "empty-backup)."},
-      {"NothingCopied",
-       [&] { fs::create_directories(prefix.work() / "Temp_Path" / "C172" / "Gauges"); },
-       "only the empty folders of a removal that stopped before anything was copied. Restore "
-       "clears them (menu Temporaly_Folder, Restore...; or quillmoor-cli restore \"C172\"); so "
-       "does Empty Folder (or quillmoor-cli empty-backup)."},
-  };
-  for (const Case& c : cases) {
-    c.prepare();
-    const Tree before = Simulator();
-    EXPECT_EQ(Remove("C172 Three", {kYes}), RemovalOutcome::kStopped) << c.name;
-    EXPECT_EQ(LastMessage(),
-              "ShowMessage 64: Could not make the backup folder "
-              "\"C:\\work\\Temp_Path\\C172\": it exists already and holds " +
-                  c.holds + " Then remove the aircraft again. Nothing was removed.")
-        << c.name;
-    EXPECT_EQ(Simulator(), before) << c.name;
-    EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << c.name << ": " << LastMessage();
-    EXPECT_EQ(Backup(), Tree{}) << c.name;
-  }
+// Each removal from one folder has a backup folder of its own, and each restores on its own:
+// last-first gives back the simulator byte for byte; any other order puts every file back and
+// lists every title again.
+TEST_F(RestoreTest, RemovalsFromOneFolderRestoreInAnyOrder) {
+  const Tree before = Simulator();
+  const std::string backups[] = {"C172", "C172 (2)", "C172 (3)"};
+  std::vector<std::size_t> order = {0, 1, 2};
+  do {
+    std::string name;
+    for (const std::size_t i : order) name += backups[i] + "; ";
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Remove("C172 One", {kYes}), RemovalOutcome::kCompleted);
+    ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+    ASSERT_EQ(Remove("C172 Three", {kYes}), RemovalOutcome::kCompleted);
+    EXPECT_FALSE(fs::exists(Host("C:\\FS\\Aircraft\\C172")));
+    for (const std::size_t i : order)
+      EXPECT_EQ(Restore(backups[i]), RestoreOutcome::kCompleted) << LastMessage();
+    EXPECT_EQ(Backup(), Tree{});
+    if (order == std::vector<std::size_t>{2, 1, 0}) {
+      EXPECT_EQ(Simulator(), before);
+    } else {
+      EXPECT_EQ(test::Minus(Simulator(), {"Aircraft/C172/aircraft.cfg"}),
+                test::Minus(before, {"Aircraft/C172/aircraft.cfg"}));
+    }
+    LoadCatalogue(catalogue, folders.aircraftPath, windows);
+    std::vector<std::string> titles;
+    for (const AircraftEntry& entry : catalogue.aircraft) {
+      if (entry.folder == "C:\\FS\\Aircraft\\C172") titles.push_back(entry.title);
+    }
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"C172 One", "C172 Three", "C172 Two"}));
+    test::WriteFile(Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg"), kC172Cfg);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // A record names places only inside the aircraft and gauge folders; a copy a killed removal

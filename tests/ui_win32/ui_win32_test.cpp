@@ -435,8 +435,8 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   ExpectTextsFit(*about);
   EXPECT_EQ(NameOfFocus(*about), "okButton");
 
-  RestoreWindow restore({{"Cessna Floats", "C172", "", BackupState::kComplete}}, main.handle(),
-                        {[](const std::string&) {}, [] {}});
+  RestoreWindow restore({{"Cessna Floats", "C172", "", BackupFolderState::kComplete}},
+                        main.handle(), {[](const std::string&) {}, [] {}});
   restore.Show();
   ExpectDesign(restore);
   ExpectTextsFit(restore);
@@ -704,7 +704,7 @@ TEST_F(MainWindowTest, ATitleWithAnsiBytesIsListedAndRemovedAsItStands) {
   const auto row = std::find(lines.begin(), lines.end(), title);
   ASSERT_NE(row, lines.end());
   Select(static_cast<int>(row - lines.begin()));
-  EXPECT_EQ(windows.SelectedAircraftLine(), title);
+  EXPECT_EQ(windows.SelectedLine(), static_cast<int>(row - lines.begin()));
   messages.answers = {IDYES, IDNO};  // removed; its panel's gauges (it has none) stay
   ClickRemove();
   ASSERT_FALSE(messages.shown.empty());
@@ -810,7 +810,8 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   EXPECT_FALSE(IsWindowEnabled(main->handle()));  // the list is in front while it is open
   HWND backups = list->Control("backupList");
   ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0)), "Cessna Floats  (C172, complete)");
+  EXPECT_EQ(RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0)),
+            "Cessna Floats  (C172, complete)");
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
   EXPECT_TRUE(messages.shown.empty());
 
