@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "view/window_interface.h"
 
 namespace qm {
@@ -8,7 +10,7 @@ namespace qm {
 enum class Answer { kAsk, kYes, kNo };
 
 // Yes to `question`: given, or the user's.
-inline bool Agrees(Answer answer, const char* question, WindowInterface& windows) {
+inline bool Agrees(Answer answer, const std::string& question, WindowInterface& windows) {
   if (answer != Answer::kAsk) return answer == Answer::kYes;
   return windows.ShowMessage(question, MessageStyle::kYesNo) == MessageAnswer::kYes;
 }

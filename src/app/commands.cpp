@@ -1,35 +1,71 @@
 #include "app/commands.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "catalogue/catalogue_loading.h"
-#include "removal/removal.h"
 #include "removal/disk_actions.h"
+#include "removal/removal.h"
 #include "view/questions.h"
 #include "view/window_interface.h"
 
 namespace qm {
 namespace {
 
+constexpr std::size_t kTitlesShown = 10;
+
 RemovalFolders FoldersOf(const Settings& settings) {
   return {settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
 }
 
-}  // namespace
-
-std::optional<std::size_t> VariationOfListLine(const Catalogue& catalogue, int line) {
-  for (std::size_t i = 0; i < catalogue.aircraft.size() && line >= 0; ++i) {
-    if (catalogue.aircraft[i].title.empty()) continue;
-    if (line-- == 0) return i;
-  }
-  return std::nullopt;
+std::string Megabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
 }
 
-std::optional<std::size_t> LastVariationTitled(const Catalogue& catalogue,
-                                               const std::string& title) {
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
-    if (catalogue.aircraft[i].title == title) found = i;
+// The one message at the end of a run: how many went, what ended the run and why, what did
+// not get its turn, and how much went into the backup folder.
+std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
+                       const std::vector<RemovalResult>& results) {
+  const auto completed = static_cast<std::size_t>(std::count_if(
+      results.begin(), results.end(),
+      [](const RemovalResult& result) { return result.outcome == RemovalOutcome::kCompleted; }));
+  std::string message =
+      completed == variations.size() ? std::string(kRemovalCompletedMessage) + " " : std::string();
+  message +=
+      std::to_string(completed) + " of " + std::to_string(variations.size()) + " aircraft removed.";
+  std::size_t files = 0;
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    files += results[i].filesMoved;
+    bytes += results[i].bytesMoved;
+    if (results[i].outcome != RemovalOutcome::kCompleted)
+      message += "\n\n\"" + catalogue.aircraft[variations[i]].title + "\": " + results[i].message;
   }
-  return found;
+  if (results.size() < variations.size()) {
+    message += "\n\nThe run ended there; not removed:";
+    for (std::size_t i = results.size(); i < variations.size(); ++i)
+      message += "\n" + catalogue.aircraft[variations[i]].title;
+  }
+  return message + "\n\n" + std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
+         Megabytes(bytes) + ", went into the backup folder.";
+}
+
+}  // namespace
+
+std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
+                                               const std::vector<int>& lines) {
+  std::vector<std::size_t> listed;  // the variation of each line
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    if (!catalogue.aircraft[i].title.empty()) listed.push_back(i);
+  }
+  std::vector<std::size_t> variations;
+  for (const int line : lines) {
+    if (line >= 0 && static_cast<std::size_t>(line) < listed.size())
+      variations.push_back(listed[static_cast<std::size_t>(line)]);
+  }
+  return variations;
 }
 
 void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows) {
@@ -42,24 +78,47 @@ RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& cata
   return PlanRemoval(catalogue, variation, FoldersOf(settings), disk);
 }
 
-RemovalOutcome RemoveVariation(const Settings& settings, Catalogue& catalogue,
-                               std::optional<std::size_t> variation, WindowInterface& windows,
-                               const RemovalOptions& options) {
-  if (!variation || *variation >= catalogue.aircraft.size())
-    return RemovalOutcome::kNothingSelected;
-  if (!Agrees(options.confirm, kConfirmRemovalQuestion, windows)) {
+std::string RemovalQuestion(const Catalogue& catalogue,
+                            const std::vector<std::size_t>& variations) {
+  if (variations.size() == 1) return kConfirmRemovalQuestion;
+  std::string question =
+      "Confirm to delete the files of these " + std::to_string(variations.size()) + " aircraft?\n";
+  for (std::size_t i = 0; i < variations.size() && i < kTitlesShown; ++i)
+    question += "\n" + catalogue.aircraft[variations[i]].title;
+  if (variations.size() > kTitlesShown)
+    question += "\n... and " + std::to_string(variations.size() - kTitlesShown) + " more";
+  return question;
+}
+
+RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
+                                const std::vector<std::size_t>& variations,
+                                WindowInterface& windows, const RemovalOptions& options) {
+  if (variations.empty()) return RemovalOutcome::kNothingSelected;
+  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows)) {
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }
   DiskActions disk;
-  const RemovalPlan plan = PlanRemoval(catalogue, *variation, FoldersOf(settings), disk);
+  std::optional<bool> gaugesGo;  // one answer for all
   const GaugeAnswer removeGauges = [&] {
-    return Agrees(options.gauges, kGaugeQuestion, windows);
+    if (!gaugesGo) gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows);
+    return *gaugesGo;
   };
-  const RemovalResult result =
-      CarryOutRemoval(plan, removeGauges, windows, disk, options.stopRequested);
-  if (options.reloadAfterwards && result.listOutdated) LoadAircraftList(settings, catalogue, windows);
-  return result.outcome;
+  std::vector<RemovalResult> results;
+  for (std::size_t i = 0; i < variations.size(); ++i) {
+    const RemovalPlan plan = PlanRemoval(catalogue, variations[i], FoldersOf(settings), disk);
+    results.push_back(CarryOutRemoval(plan, removeGauges, windows, disk, options.stopRequested,
+                                      {i + 1, variations.size()}));
+    if (results.back().outcome != RemovalOutcome::kCompleted) break;
+  }
+  if (variations.size() > 1) {
+    windows.CloseProgress();
+    windows.ShowMessage(RunMessage(catalogue, variations, results), MessageStyle::kOkInformation);
+  }
+  const bool listOutdated = std::any_of(results.begin(), results.end(),
+                                        [](const RemovalResult& r) { return r.listOutdated; });
+  if (options.reloadAfterwards && listOutdated) LoadAircraftList(settings, catalogue, windows);
+  return results.back().outcome;
 }
 
 }  // namespace qm

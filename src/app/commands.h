@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/answers.h"
 #include "app/settings.h"
@@ -20,13 +22,10 @@ class WindowInterface;
 // The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder.
 void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows);
 
-// The variation a line of the aircraft list shows: the list holds a line for each variation
-// with a title, in catalogue order. Nothing for a line the list does not hold (-1: none).
-std::optional<std::size_t> VariationOfListLine(const Catalogue& catalogue, int line);
-
-// The last variation titled exactly `title`, or nothing.
-std::optional<std::size_t> LastVariationTitled(const Catalogue& catalogue,
-                                               const std::string& title);
+// The variations the lines of the aircraft list show, in list order: the list holds a line
+// for each variation with a title, in catalogue order. A line it does not hold gives none.
+std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
+                                               const std::vector<int>& lines);
 
 struct RemovalOptions {
   Answer confirm = Answer::kAsk;  // "Confirm to delete the selected aircraft's files?"
@@ -42,11 +41,17 @@ struct RemovalOptions {
 RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
                                  std::size_t variation);
 
-// The remove button: after the user confirms, plans the removal of the variation and carries
-// it out, with a backup copy of every file it deletes (Temp_Path in the current directory).
-// Nothing happens without a variation.
-RemovalOutcome RemoveVariation(const Settings& settings, Catalogue& catalogue,
-                               std::optional<std::size_t> variation, WindowInterface& windows,
-                               const RemovalOptions& options);
+// The question that confirms the removal of these variations: the designed one for one; for
+// several, their count and titles.
+std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::size_t>& variations);
+
+// The remove button: after the user confirms, each variation is planned and carried out in
+// turn, with a backup folder of its own holding a copy of every file it deletes (Temp_Path in
+// the current directory). Several share one gauge answer, one progress window and one message
+// at the end; a removal that does not complete, or a stop asked for, ends the run after it.
+// Nothing happens without a variation. The outcome is the last removal's.
+RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
+                                const std::vector<std::size_t>& variations,
+                                WindowInterface& windows, const RemovalOptions& options);
 
 }  // namespace qm

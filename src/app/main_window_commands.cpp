@@ -9,9 +9,9 @@ void MainWindowCommands::Load() {
   Run([this] { LoadAircraftList(settings_, catalogue_, windows_); });
 }
 
-void MainWindowCommands::RemoveSelected(int line) {
-  Run([this, line] {
-    RemoveVariation(settings_, catalogue_, VariationOfListLine(catalogue_, line), windows_, {});
+void MainWindowCommands::RemoveSelected(const std::vector<int>& lines) {
+  Run([this, &lines] {
+    RemoveVariations(settings_, catalogue_, VariationsOfListLines(catalogue_, lines), windows_, {});
   });
 }
 

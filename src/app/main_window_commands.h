@@ -25,8 +25,8 @@ class MainWindowCommands {
   const Catalogue& catalogue() const { return catalogue_; }
 
   void Load();
-  // The remove button, with the aircraft list's selected line (-1 for none).
-  void RemoveSelected(int line);
+  // The remove button, with the aircraft list's selected lines.
+  void RemoveSelected(const std::vector<int>& lines);
   void EmptyBackup();
   // Hands the backups to `offer` (the window that lists them); with none, says there is
   // nothing to restore.

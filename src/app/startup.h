@@ -15,8 +15,9 @@ enum class NextWindow { kMain, kSetup };
 void EnsureBackupFolder(const std::string& backupFolder);
 
 // The start-up procedure, apart from the windows: finds the backup folder (Temp_Path in the
-// current directory) and makes it when it is missing, reads the settings file when there is a usable one, and says which window comes
-// next: the main window with the settings loaded, or the setup window.
+// current directory) and makes it when it is missing, reads the settings file when there is a
+// usable one, and says which window comes next: the main window with the settings loaded, or the
+// setup window.
 NextWindow RunStartup(Settings& settings);
 
 enum class SavedSettings {

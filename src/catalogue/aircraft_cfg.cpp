@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "catalogue/config_text.h"
 #include "catalogue/aircraft_cfg_sections.h"
+#include "catalogue/config_text.h"
 #include "platform/ansi.h"
 
 namespace qm {

@@ -66,6 +66,10 @@ bool SameLines(std::string_view a, std::string_view b) {
   return ConfigTextIn(a, roomA) == ConfigTextIn(b, roomB);
 }
 
+bool SameSection(std::string_view a, std::string_view b) {
+  return SameLines(RenumberVariationHeaders(a), RenumberVariationHeaders(b));
+}
+
 std::string WithoutSection(std::string_view bytes, const CfgSection& section) {
   std::string result(bytes.substr(0, section.from));
   result.append(bytes.substr(section.to));

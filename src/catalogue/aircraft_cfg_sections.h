@@ -38,6 +38,10 @@ std::vector<CfgSection> SectionsOf(std::string_view bytes);
 // file against the section's text as the list's reader gave it.
 bool SameLines(std::string_view a, std::string_view b);
 
+// Whether two sections hold the same lines, the numbers of their variation headers aside: one
+// section before and after the headers were numbered anew.
+bool SameSection(std::string_view a, std::string_view b);
+
 // The file's bytes without one section; every other byte stays as it was.
 std::string WithoutSection(std::string_view bytes, const CfgSection& section);
 

@@ -18,6 +18,7 @@
 #include "cli/catalogue_json.h"
 #include "cli/plan_output.h"
 #include "cli/terminal_windows.h"
+#include "cli/title_selection.h"
 #include "platform/ansi.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -141,47 +142,81 @@ int List(const std::string& fsFolder, bool json) {
 }
 
 struct RemoveOptions {
-  std::string title;
+  std::vector<std::string> titles;
+  std::vector<std::string> patterns;
   bool yes = false;
   bool gauges = false;
   bool dryRun = false;
   bool json = false;
 };
 
+// The command line's words as ANSI; nothing when one has no ANSI form.
+std::optional<std::vector<std::string>> InAnsi(const std::vector<std::string>& words) {
+  std::vector<std::string> ansi;
+  for (const std::string& word : words) {
+    ansi.push_back(platform::TerminalToAnsi(word));
+    if (AnsiToTerminal(ansi.back()) != word) {
+      Complain("no aircraft variation is titled \"" + word +
+               "\": no title can hold its characters; 'quillmoor-cli list' shows the titles");
+      return std::nullopt;
+    }
+  }
+  return ansi;
+}
+
+// Each plan as if it were the only removal: one JSON document for one, an array for several.
+int PrintPlans(const Settings& settings, const Catalogue& catalogue,
+               const std::vector<std::size_t>& variations, const RemoveOptions& options) {
+  bool refused = false;
+  if (options.json && variations.size() > 1) std::cout << "[\n";
+  for (std::size_t i = 0; i < variations.size(); ++i) {
+    const RemovalPlan plan = PlanVariationRemoval(settings, catalogue, variations[i]);
+    refused |= plan.refused();
+    if (options.json) {
+      if (i > 0) std::cout << ",\n";
+      WritePlanJson(std::cout, plan, options.gauges);
+    } else {
+      if (i > 0) std::cout << '\n';
+      WritePlanText(std::cout, plan, options.gauges);
+    }
+  }
+  if (options.json && variations.size() > 1) std::cout << "]\n";
+  std::cerr << "That was a dry run: nothing was changed.\n";
+  return refused ? kRefused : 0;
+}
+
 int Remove(const std::string& fsFolder, const RemoveOptions& options) {
+  const auto titles = InAnsi(options.titles);
+  const auto patterns = InAnsi(options.patterns);
+  if (!titles || !patterns) return kFailed;
+  if (titles->empty() && patterns->empty()) {
+    Complain(
+        "name the variations to remove: TITLE... or --match PATTERN ('quillmoor-cli remove "
+        "--help' says more)");
+    return kNotSetUp;
+  }
   Settings settings;
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
   settings.backupFolder = BackupFolderPath();
-  if (!options.dryRun) EnsureBackupFolder(settings.backupFolder);
 
   Catalogue catalogue;
   TerminalWindows windows;
   LoadAircraftList(settings, catalogue, windows);
-  const std::string title = platform::TerminalToAnsi(options.title);
-  const auto variation = LastVariationTitled(catalogue, title);
-  if (title.empty() || !variation || AnsiToTerminal(title) != options.title) {
-    Complain("no aircraft variation is titled \"" + options.title +
-             "\"; 'quillmoor-cli list' shows the titles");
+  const TitleSelection selection = SelectVariations(catalogue, *titles, *patterns);
+  if (!selection.error.empty()) {
+    Complain(AnsiToTerminal(selection.error));
     return kFailed;
   }
-  if (options.dryRun) {
-    const RemovalPlan plan = PlanVariationRemoval(settings, catalogue, *variation);
-    if (options.json) {
-      WritePlanJson(std::cout, plan, options.gauges);
-    } else {
-      WritePlanText(std::cout, plan, options.gauges);
-    }
-    std::cerr << "That was a dry run: nothing was changed.\n";
-    return plan.refused() ? kRefused : 0;
-  }
+  if (options.dryRun) return PrintPlans(settings, catalogue, selection.variations, options);
 
+  EnsureBackupFolder(settings.backupFolder);
   RemovalOptions removal;
   removal.confirm = options.yes ? Answer::kYes : Answer::kAsk;
   removal.gauges = options.gauges ? Answer::kYes : Answer::kNo;
   removal.reloadAfterwards = false;
   removal.stopRequested = &stopRequested;
   platform::StopOnCtrlC(AskToStop);
-  switch (RemoveVariation(settings, catalogue, variation, windows, removal)) {
+  switch (RemoveVariations(settings, catalogue, selection.variations, windows, removal)) {
     case RemovalOutcome::kCompleted:
       return 0;
     case RemovalOutcome::kIncomplete:
@@ -323,10 +358,20 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 3));
 
   auto* remove = app.add_subcommand(
-      "remove", "Remove the variation titled TITLE, as if its line were selected, with backups");
+      "remove",
+      "Remove the variations titled TITLE... and those whose titles match --match PATTERN, each "
+      "with a backup folder of its own");
   remove->fallthrough();
   qm::cli::RemoveOptions removeOptions;
-  remove->add_option("TITLE", removeOptions.title, "The variation's title, exactly")->required();
+  remove->add_option("TITLE", removeOptions.titles,
+                     "A variation's title (of equal titles, the last; in another letter case when "
+                     "no title has this one)");
+  remove
+      ->add_option("--match", removeOptions.patterns,
+                   "Every variation whose title matches the shell-style PATTERN (*, ?, [abc]), "
+                   "letter case aside; one that matches nothing stops the command before it "
+                   "changes anything")
+      ->type_name("PATTERN");
   remove->add_flag("--yes", removeOptions.yes,
                    "Confirm the removal without asking (otherwise asked on a terminal; "
                    "without one the answer is No)");

@@ -164,12 +164,19 @@ class Planner {
     }
   }
 
-  // The section the list was loaded from, at its place among the file's sections now.
+  // The section the list was loaded from, at its place among the file's sections, or else
+  // wherever it stands now (an earlier removal of the same run took a section before it).
   bool FindTheSection() {
     sections_ = SectionsOf(plan_.configBytes);
-    const std::size_t index = plan_.variation.section;
-    if (index >= sections_.size() || !sections_[index].IsListed() ||
-        !SameLines(sections_[index].TextIn(plan_.configBytes), plan_.variation.sectionText)) {
+    const auto isTheSection = [&](std::size_t i) {
+      return i < sections_.size() && sections_[i].IsListed() &&
+             SameSection(sections_[i].TextIn(plan_.configBytes), plan_.variation.sectionText);
+    };
+    std::size_t index = plan_.variation.section;
+    for (std::size_t i = 0; !isTheSection(index) && i < sections_.size(); ++i) {
+      if (isTheSection(i)) index = i;
+    }
+    if (!isTheSection(index)) {
       return Refuse(RemovalStage::kSearching,
                     "The section of the selected aircraft was not found in \"" + plan_.configPath +
                         "\" as it was when the list was loaded: the file has changed since. "
@@ -179,6 +186,7 @@ class Planner {
     const CfgSection& section = sections_[index];
     plan_.sectionFrom = section.from;
     plan_.sectionTo = section.to;
+    section_ = index;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
       if (i != index && sections_[i].IsVariation()) plan_.lastVariation = false;
     }
@@ -193,7 +201,7 @@ class Planner {
   void FindWhatOtherSectionsUse() {
     for (std::size_t i = 0; i < sections_.size(); ++i) {
       const CfgSection& section = sections_[i];
-      if (i == plan_.variation.section || !section.IsVariation()) continue;
+      if (i == section_ || !section.IsVariation()) continue;
       AircraftEntry other;
       ReadVariationKeys(ConfigTextOf(section.TextIn(plan_.configBytes)), other);
       const std::string header(section.header);
@@ -405,6 +413,7 @@ class Planner {
   FileActions& disk_;
   RemovalPlan plan_;
   std::vector<CfgSection> sections_;  // of plan_.configBytes
+  std::size_t section_ = 0;           // the variation's, among them
   std::optional<ReachedFolders> reached_;
   // Lower-cased paths that steps before the last stage take; an item folder that goes whole
   // with a backslash after it.

@@ -33,8 +33,9 @@ std::size_t FilesMovedBy(const std::vector<PlannedStep>& steps) {
 class Removal {
  public:
   Removal(const RemovalPlan& plan, const GaugeAnswer& removeGauges, WindowInterface& windows,
-          FileActions& actions, const std::atomic<bool>* stopRequested)
-      : plan_(plan),
+          FileActions& actions, const std::atomic<bool>* stopRequested, RemovalRun run)
+      : run_(run),
+        plan_(plan),
         removeGauges_(removeGauges),
         windows_(windows),
         actions_(actions),
@@ -42,12 +43,14 @@ class Removal {
         steps_(actions, record_, stopRequested) {}
 
   RemovalResult Run() {
-    windows_.ShowProgress();
-    windows_.SetProgressMin(0);
-    windows_.SetProgressMax(7);
+    if (run_.number == 1) {
+      windows_.ShowProgress();
+      windows_.SetProgressMin(0);
+      windows_.SetProgressMax(7);
+    }
     windows_.SetProgressValue(0);
     windows_.RefreshProgressBar();
-    AnnounceStatus(windows_, "Gathering Information");
+    Announce("Gathering Information");
     if (Refused(RemovalStage::kGathering)) return Stopped();
     if (steps_.stopped()) return StopAsAsked();
 
@@ -75,18 +78,33 @@ class Removal {
 
     AdvanceProgress(windows_);
     if (plan_.lastVariation) {
-      AnnounceStatus(windows_, "Deleting Aircraft's Folder");
+      Announce("Deleting Aircraft's Folder");
       RemoveAircraftFolder();
       AdvanceProgress(windows_);
     }
-    windows_.CloseProgress();
     return End();
   }
 
  private:
   void NextStage(const char* status) {
     AdvanceProgress(windows_);
-    AnnounceStatus(windows_, status);
+    Announce(status);
+  }
+
+  void Announce(const std::string& status) {
+    AnnounceStatus(windows_, !run_.several() ? status
+                                             : status + " (" + std::to_string(run_.number) +
+                                                   " of " + std::to_string(run_.count) + ")");
+  }
+
+  // The end of the removal: its message, shown at once unless the removal is one of several.
+  RemovalResult Finish(RemovalOutcome outcome, std::string message) {
+    if (!run_.several()) {
+      windows_.CloseProgress();
+      windows_.ShowMessage(message, MessageStyle::kOkInformation);
+    }
+    return {outcome, listOutdated_, std::move(message), steps_.moved() + (configMoved_ ? 1 : 0),
+            steps_.bytesMoved() + (configMoved_ ? plan_.configBytes.size() : 0)};
   }
 
   // A plan that cannot be carried out stops at the stage whose check refused it.
@@ -97,22 +115,21 @@ class Removal {
     return true;
   }
 
-  RemovalResult Stopped() const { return {RemovalOutcome::kStopped, listOutdated_}; }
+  RemovalResult Stopped() { return Finish(RemovalOutcome::kStopped, stopMessage_); }
 
   // Before anything in the simulator's folders changed: what this removal made in the backup
-  // folder goes again (so a retry is not blocked), the progress window closes, the message
-  // says why, and the program goes on.
+  // folder goes again (so a retry is not blocked), and the end says why.
   bool Stop(const std::string& message) {
     DiscardBackup();
-    windows_.CloseProgress();
-    windows_.ShowMessage(message, MessageStyle::kOkInformation);
+    stopMessage_ = message;
     return false;
   }
 
   // A stop asked for before anything changed.
   RemovalResult StopAsAsked() {
-    Stop("The removal was stopped before it changed anything. Nothing was removed.");
-    return {RemovalOutcome::kInterrupted, false};
+    DiscardBackup();
+    return Finish(RemovalOutcome::kInterrupted,
+                  "The removal was stopped before it changed anything. Nothing was removed.");
   }
 
   bool StopAt(const FsError& error, const std::string& what = "") {
@@ -192,6 +209,7 @@ class Removal {
         if (!StillAsRead()) return StopAsChanged();
         record_.ConfigurationFileGoes(file, plan_.configBackupCopy, section);
         actions_.MoveToBackup(file, plan_.configBackupCopy);
+        configMoved_ = true;
         return true;
       }
       record_.SectionGoes(file, plan_.configBackupCopy, section);
@@ -265,10 +283,10 @@ class Removal {
   }
 
   RemovalResult End() {
+    listOutdated_ = true;
     if (steps_.stopped()) {
       record_.Ended(RemovalRecordEnd::kStopped, 0);
-      windows_.ShowMessage(StoppedMessage(), MessageStyle::kOkInformation);
-      return {RemovalOutcome::kInterrupted, true};
+      return Finish(RemovalOutcome::kInterrupted, StoppedMessage());
     }
     std::vector<std::string> leftBehind = plan_.leftInPlace;
     if (gaugesGo_)
@@ -278,8 +296,8 @@ class Removal {
     const bool complete = leftBehind.empty() && !folderKept_;
     record_.Ended(complete ? RemovalRecordEnd::kCompleted : RemovalRecordEnd::kIncomplete,
                   leftBehind.size());
-    windows_.ShowMessage(EndMessage(leftBehind, complete), MessageStyle::kOkInformation);
-    return {complete ? RemovalOutcome::kCompleted : RemovalOutcome::kIncomplete, true};
+    return Finish(complete ? RemovalOutcome::kCompleted : RemovalOutcome::kIncomplete,
+                  EndMessage(leftBehind, complete));
   }
 
   std::string StoppedMessage() const {
@@ -319,6 +337,7 @@ class Removal {
     return message;
   }
 
+  RemovalRun run_;
   const RemovalPlan& plan_;
   const GaugeAnswer& removeGauges_;
   WindowInterface& windows_;
@@ -328,17 +347,19 @@ class Removal {
 
   std::vector<std::string> madeFolders_;  // by stage 2, in the order made
   bool configCopied_ = false;             // while the removal may still stop
+  bool configMoved_ = false;              // whole, with the last variation
   bool folderKept_ = false;
   bool gaugesGo_ = false;
   bool listOutdated_ = false;
+  std::string stopMessage_;
 };
 
 }  // namespace
 
 RemovalResult CarryOutRemoval(const RemovalPlan& plan, const GaugeAnswer& removeGauges,
                               WindowInterface& windows, FileActions& actions,
-                              const std::atomic<bool>* stopRequested) {
-  return Removal(plan, removeGauges, windows, actions, stopRequested).Run();
+                              const std::atomic<bool>* stopRequested, RemovalRun run) {
+  return Removal(plan, removeGauges, windows, actions, stopRequested, run).Run();
 }
 
 }  // namespace qm

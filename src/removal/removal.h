@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "removal/outcomes.h"
 #include "removal/removal_plan.h"
@@ -26,6 +28,19 @@ RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
 struct RemovalResult {
   RemovalOutcome outcome = RemovalOutcome::kStopped;
   bool listOutdated = false;  // the list no longer shows the disk: it is to be loaded again
+  std::string message;        // how it ended, as the end's message box says it
+  std::size_t filesMoved = 0;
+  std::uint64_t bytesMoved = 0;
+};
+
+// Where a removal stands in a run of several: the number-th of `count`. A run shares one
+// progress window, whose captions say "(2 of 5)"; its removals leave the window open and their
+// messages to the one who runs them, who shows one message at the end.
+struct RemovalRun {
+  std::size_t number = 1;
+  std::size_t count = 1;
+
+  bool several() const { return count > 1; }
 };
 
 // Whether the panel's unshared gauges go too; asked at the gauge stage, and only when the
@@ -45,6 +60,7 @@ using GaugeAnswer = std::function<bool()>;
 // was done.
 RemovalResult CarryOutRemoval(const RemovalPlan& plan, const GaugeAnswer& removeGauges,
                               WindowInterface& windows, FileActions& actions,
-                              const std::atomic<bool>* stopRequested = nullptr);
+                              const std::atomic<bool>* stopRequested = nullptr,
+                              RemovalRun run = {});
 
 }  // namespace qm

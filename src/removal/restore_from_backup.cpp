@@ -318,10 +318,9 @@ class Restore {
 
   // How many sections of `bytes` hold the lines of `section`, their numbers aside.
   static std::size_t CopiesIn(const std::string& bytes, const std::string& section) {
-    const std::string renumbered = RenumberVariationHeaders(section);
     std::size_t copies = 0;
     for (const CfgSection& there : SectionsOf(bytes))
-      copies += SameLines(RenumberVariationHeaders(there.TextIn(bytes)), renumbered);
+      copies += SameSection(there.TextIn(bytes), section);
     return copies;
   }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "ui/about_window.h"
 #include "ui/design.h"
@@ -28,7 +29,7 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   Place<QLabel>(client, design, "introLabel")->setWordWrap(true);
   auto* frame = Place<Frame>(client, design, "aircraftFrame");
   list_ = Place<QListWidget>(frame, design, "aircraftList");
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   remove_ = PlaceButton(client, design, "removeButton");
   setTabOrder(remove_, list_);
   resize(ClientSize(design) + QSize(0, menuBar()->sizeHint().height()));
@@ -46,8 +47,10 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RemoveSelected() {
-  const QList<QListWidgetItem*> selected = list_->selectedItems();
-  commands_.RemoveSelected(selected.isEmpty() ? -1 : list_->row(selected.front()));
+  std::vector<int> lines;
+  for (const QListWidgetItem* item : list_->selectedItems()) lines.push_back(list_->row(item));
+  std::sort(lines.begin(), lines.end());
+  commands_.RemoveSelected(lines);
 }
 
 void MainWindow::EmptyBackup() {

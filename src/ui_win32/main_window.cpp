@@ -22,7 +22,7 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RemoveSelected() {
-  commands_.RemoveSelected(windows_.SelectedLine());
+  commands_.RemoveSelected({windows_.SelectedLine()});
 }
 
 void MainWindow::EmptyBackup() {

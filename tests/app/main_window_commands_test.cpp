@@ -19,10 +19,9 @@ TEST(MainWindowCommands, AFailureInsideACommandIsShownAndTheProgressWindowCloses
     windows.ShowProgress();
     throw std::runtime_error("current directory: No such file or directory");
   });
-  EXPECT_EQ(windows.events,
-            (std::vector<std::string>{
-                "Progress.Show", "Progress.Unload",
-                "ShowMessage 48: current directory: No such file or directory"}));
+  EXPECT_EQ(windows.events, (std::vector<std::string>{
+                                "Progress.Show", "Progress.Unload",
+                                "ShowMessage 48: current directory: No such file or directory"}));
   EXPECT_FALSE(commands.busy());
   bool ran = false;
   commands.Run([&] { ran = true; });

@@ -89,6 +89,47 @@ TEST_F(CliRemoveTest, TheDryRunAsksNothingAndSaysSo) {
   EXPECT_NE(Cli({"remove", "Piper 1001 Variation 0", "--json"}).exitCode, 0);  // only a plan
 }
 
+// Several titles and patterns in one run, each variation with a backup folder of its own; a
+// pattern that matches nothing stops the command before anything changes.
+TEST_F(CliRemoveTest, SeveralTitlesAndPatternsInOneRun) {
+  const test::Tree before = Simulator();
+  const auto none = Cli({"remove", "Piper 1001 Variation 0", "--match", "nothing like *", "--yes"});
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_NE(none.err.find("no aircraft variation's title matches \"nothing like *\""),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(Simulator(), before);
+
+  std::size_t beeches = 0;
+  for (const std::string& title : Lines(Cli({"list"}).out))
+    beeches += title.starts_with("Beech 1002 ");
+  ASSERT_GT(beeches, 1u);
+  const auto run = Cli({"remove", "--match", "beech 1002 *", "Piper 1001 Variation 0", "--yes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string count = std::to_string(beeches + 1);
+  EXPECT_NE(
+      run.err.find("Remove process completed. " + count + " of " + count + " aircraft removed."),
+      std::string::npos)
+      << run.err;
+  for (const std::string& title : Lines(Cli({"list"}).out)) {
+    EXPECT_FALSE(title.starts_with("Beech 1002 ")) << title;
+    EXPECT_NE(title, "Piper 1001 Variation 0");
+  }
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Beech 1002"));
+  EXPECT_TRUE(
+      fs::exists(prefix.work() / "Temp_Path" / ("Beech 1002 (" + std::to_string(beeches) + ")")));
+  EXPECT_EQ(Lines(Cli({"restore"}).out).size(), beeches + 1);
+}
+
+// A title in another letter case is found; one that names nothing says which titles are near.
+TEST_F(CliRemoveTest, TitlesAreFoundInAnyLetterCaseOrNearlySo) {
+  EXPECT_EQ(Cli({"remove", "piper 1001 VARIATION 0", "--dry-run"}).exitCode, 0);
+  const auto typo = Cli({"remove", "Piper 1001 Variaton 0", "--yes"});
+  EXPECT_EQ(typo.exitCode, 3);
+  EXPECT_NE(typo.err.find("the nearest titles:\n  Piper 1001 Variation 0"), std::string::npos)
+      << typo.err;
+}
+
 // The sample tree's Borrower uses Cessna 1000's panel and sound (alias=) and falls back to its
 // texture folder: removing every variation of Cessna 1000 keeps those, and says who uses them.
 TEST_F(CliRemoveTest, WhatAnotherAircraftBorrowsStays) {

@@ -15,8 +15,8 @@
 #include <deque>
 #include <functional>
 
-#include "app/setup.h"
 #include "app/settings_file.h"
+#include "app/setup.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
 #include "ui/about_window.h"
@@ -537,19 +537,42 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));
 }
 
-// One line at a time: a second line picked with Ctrl or Shift replaces the first.
-TEST_F(MainWindowTest, TheListSelectsOneLineAtATime) {
+// Ctrl-click, Shift-click and Ctrl+A pick several lines; the remove button removes them all
+// after one confirmation that names them, in one progress window, with one message at the end.
+TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRun) {
   main.show();
   QListWidget* list = main.aircraftList();
   auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
     const QRect place = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, place.center());
   };
+  auto selected = [list] {
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  click(1, Qt::NoModifier);
+  click(2, Qt::ShiftModifier);
+  EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
   click(0, Qt::NoModifier);
   click(2, Qt::ControlModifier);
-  click(1, Qt::ShiftModifier);
-  ASSERT_EQ(list->selectedItems().size(), 1);
-  EXPECT_EQ(list->selectedItems()[0]->text(), "Cessna Floats");
+  ASSERT_EQ(selected(), (std::vector<int>{0, 2}));
+
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.front(),
+            "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper");
+  EXPECT_TRUE(
+      messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft removed."))
+      << messages.shown.back();
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna Floats"}));
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / "aircraft.cfg"));
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper" / "aircraft.cfg"));
 }
 
 // The backup folder is the one of the folder the program started in: a current directory

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/commands.h"
+#include "support/tree_snapshot.h"
+#include "support/window_recorder.h"
+#include "support/wine_prefix.h"
+#include "view/questions.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+using test::Tree;
+
+// Three variations of one aircraft (each with a texture of its own) and one of another.
+const Tree kSimulator = {
+    {"fs2002.exe", "MZ"},
+    {"Aircraft/X/aircraft.cfg",
+     "[fltsim.0]\r\ntitle=X One\r\ntexture=1\r\n[fltsim.1]\r\ntitle=X Two\r\ntexture=2\r\n"
+     "[fltsim.2]\r\ntitle=X Three\r\ntexture=3\r\n"},
+    {"Aircraft/X/texture.1/t.bmp", "1"},
+    {"Aircraft/X/texture.2/t.bmp", "2"},
+    {"Aircraft/X/texture.3/t.bmp", "3"},
+    {"Aircraft/Y/aircraft.cfg", "[fltsim.0]\r\ntitle=Y\r\n"},
+    {"Aircraft/Y/Y.air", "y"},
+};
+
+class RemovalRunTest : public ::testing::Test {
+ protected:
+  RemovalRunTest() {
+    test::Plant(prefix.Host("C:\\FS"), kSimulator);
+    fs::create_directories(prefix.work() / "Temp_Path");
+    settings.fsPath = "C:\\FS";
+    DeriveSimFolders(settings);
+    settings.backupFolder = "C:\\work\\Temp_Path";
+    LoadAircraftList(settings, catalogue, windows);
+    windows.events.clear();
+  }
+  // The run's events, up to its last message; the list's load follows them.
+  std::vector<std::string> RunEvents() const {
+    auto last = std::find_if(windows.events.rbegin(), windows.events.rend(),
+                             [](const std::string& e) { return e.starts_with("ShowMessage"); });
+    return {windows.events.begin(), last.base()};
+  }
+  std::vector<std::string> Statuses() const {
+    std::vector<std::string> statuses;
+    for (const std::string& event : RunEvents())
+      if (event.starts_with("Status ")) statuses.push_back(event);
+    return statuses;
+  }
+  std::size_t Count(const std::string& event) const {
+    const std::vector<std::string> events = RunEvents();
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
+  }
+
+  test::WinePrefix prefix;
+  Settings settings;
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+};
+
+// Several variations: one confirmation naming them, one gauge question, one progress window
+// whose captions say which of them is under way, a backup folder each, and one message.
+TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage) {
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 2, 3}, windows, {}),
+            RemovalOutcome::kCompleted);
+  ASSERT_GE(windows.events.size(), 2u);
+  EXPECT_EQ(windows.events.front(),
+            "ShowMessage 4: Confirm to delete the files of these 3 aircraft?\n\nX One\nX Three\nY");
+  EXPECT_EQ(Count(std::string("ShowMessage 4: ") + kGaugeQuestion), 1u);
+  EXPECT_EQ(Count("Progress.Show"), 1u);
+  const std::vector<std::string> statuses = Statuses();
+  EXPECT_EQ(statuses.front(), "Status Gathering Information (1 of 3)");
+  EXPECT_NE(
+      std::find(statuses.begin(), statuses.end(), "Status Deleting Aircraft's Folder (3 of 3)"),
+      statuses.end());
+  const std::string end = RunEvents().back();
+  EXPECT_TRUE(end.starts_with("ShowMessage 64: Remove process completed. 3 of 3 aircraft removed."))
+      << end;
+  EXPECT_NE(end.find("4 files"), std::string::npos) << end;  // the textures, Y.air, its cfg
+
+  const Tree backup = test::Snapshot(prefix.work() / "Temp_Path");
+  EXPECT_EQ(backup.at("X/texture.1/t.bmp"), "1");
+  EXPECT_EQ(backup.at("X (2)/texture.3/t.bmp"), "3");
+  EXPECT_EQ(backup.at("Y/Y.air"), "y");
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\X\\aircraft.cfg")),
+            "[fltsim.0]\r\ntitle=X Two\r\ntexture=2\r\n");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Y")));
+}
+
+// A removal that stops ends the run: what went before it stays removed (and restorable), the
+// ones after it are not touched, and the message says which is which.
+TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
+  test::WriteFile(
+      prefix.Host("C:\\FS\\Aircraft\\X\\aircraft.cfg"),
+      "[fltsim.0]\r\ntitle=X One\r\ntexture=1\r\n[fltsim.1]\r\ntitle=X Two\r\ntexture=22\r\n"
+      "[fltsim.2]\r\ntitle=X Three\r\ntexture=3\r\n");  // X Two changed since the load
+  windows.answers = {MessageAnswer::kYes};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 1, 3}, windows, {}),
+            RemovalOutcome::kStopped);
+  const std::string end = RunEvents().back();
+  EXPECT_TRUE(end.starts_with("ShowMessage 64: 1 of 3 aircraft removed.")) << end;
+  EXPECT_NE(end.find("\"X Two\": The section of the selected aircraft was not found"),
+            std::string::npos)
+      << end;
+  EXPECT_NE(end.find("The run ended there; not removed:\nY"), std::string::npos) << end;
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Y\\Y.air")));
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "X" / "texture.1" / "t.bmp"), "1");
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "X (2)"));
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X Two", "X Three", "Y"}));  // loaded anew
+}
+
+// Not confirmed: nothing at all happens, and no progress window shows.
+TEST_F(RemovalRunTest, NoChangesNothing) {
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS"));
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 3}, windows, {}), RemovalOutcome::kCancelled);
+  EXPECT_EQ(Count("Progress.Show"), 0u);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), before);
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {}, windows, {}),
+            RemovalOutcome::kNothingSelected);
+}
+
+}  // namespace
+}  // namespace qm
