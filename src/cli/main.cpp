@@ -264,24 +264,27 @@ std::vector<Backup> BackupsNamed(const std::vector<Backup>& backups, const std::
   return named;
 }
 
+// No backup is named `which`, or several are: say so, and how to name one.
+int NoSingleBackup(const std::vector<Backup>& named, const std::string& which) {
+  if (named.empty()) {
+    Complain("no backup is titled \"" + which + "\" or lies in a folder of that name; " +
+             "'quillmoor-cli restore' lists them");
+    return kFailed;
+  }
+  std::string folders;
+  for (const Backup& backup : named) folders += "\n  " + AnsiToTerminal(backup.folder);
+  Complain(std::to_string(named.size()) + " backups are titled \"" + which +
+           "\"; name one by its folder:" + folders);
+  return kNotSetUp;
+}
+
 int Restore(const RestoreArguments& arguments) {
   const std::string backupFolder = BackupFolderPath();
   const std::vector<Backup> backups = ListBackups(backupFolder);
   if (arguments.which.empty()) return ListBackupsToRestore(backupFolder, backups);
   const std::vector<Backup> named =
       BackupsNamed(backups, platform::TerminalToAnsi(arguments.which));
-  if (named.empty()) {
-    Complain("no backup is titled \"" + arguments.which + "\" or lies in a folder of that name; " +
-             "'quillmoor-cli restore' lists them");
-    return kFailed;
-  }
-  if (named.size() > 1) {
-    std::string folders;
-    for (const Backup& backup : named) folders += "\n  " + AnsiToTerminal(backup.folder);
-    Complain(std::to_string(named.size()) + " backups are titled \"" + arguments.which +
-             "\"; name one by its folder:" + folders);
-    return kNotSetUp;
-  }
+  if (named.size() != 1) return NoSingleBackup(named, arguments.which);
 
   TerminalWindows windows;
   RestoreOptions options;
@@ -303,9 +306,21 @@ int Restore(const RestoreArguments& arguments) {
   }
 }
 
-int EmptyBackup() {
+struct EmptyArguments {
+  std::string which;  // one backup: a title or a folder below Temp_Path
+  bool yes = false;
+};
+
+int EmptyBackup(const EmptyArguments& arguments) {
+  const std::string backupFolder = BackupFolderPath();
   TerminalWindows windows;
-  return EmptyBackupFolder(BackupFolderPath(), windows) ? 0 : kRefused;
+  const Answer confirm = arguments.yes ? Answer::kYes : Answer::kAsk;
+  if (arguments.which.empty())
+    return EmptyBackupFolder(backupFolder, windows, confirm) ? 0 : kRefused;
+  const std::vector<Backup> named =
+      BackupsNamed(ListBackups(backupFolder), platform::TerminalToAnsi(arguments.which));
+  if (named.size() != 1) return NoSingleBackup(named, arguments.which);
+  return DeleteBackup(backupFolder, named.front().folder, windows, confirm) ? 0 : kRefused;
 }
 
 int Setup(const std::string& folderArgument, int version) {
@@ -400,7 +415,15 @@ int main(int argc, char** argv) {
                     "Print every operation the restore would make, one a line; change nothing");
 
   auto* emptyBackup = app.add_subcommand(
-      "empty-backup", "Delete everything inside the backup folder Temp_Path, as Empty Folder does");
+      "empty-backup",
+      "Delete everything inside the backup folder Temp_Path, as Empty Folder does; with "
+      "TITLE|FOLDER, only that backup");
+  qm::cli::EmptyArguments emptyArguments;
+  emptyBackup->add_option("TITLE|FOLDER", emptyArguments.which,
+                          "The removed variation's title, or its backup folder below Temp_Path");
+  emptyBackup->add_flag("--yes", emptyArguments.yes,
+                        "Confirm without asking (otherwise asked on a terminal; without one the "
+                        "answer is No)");
 
   try {
     app.parse(argc, argv);
@@ -422,7 +445,7 @@ int main(int argc, char** argv) {
     if (*list) return qm::cli::List(fsFolder, json);
     if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
     if (*restore) return qm::cli::Restore(restoreArguments);
-    if (*emptyBackup) return qm::cli::EmptyBackup();
+    if (*emptyBackup) return qm::cli::EmptyBackup(emptyArguments);
     return qm::cli::Setup(setupFolder, version);
   } catch (const qm::platform::FsError& error) {
     qm::cli::Complain(qm::platform::AnsiToTerminal(error.what()));

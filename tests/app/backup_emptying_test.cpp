@@ -19,20 +19,57 @@ TEST(EmptyBackupFolder, EmptiesTheFolderAndSaysSo) {
   test::WriteFile(backup / "cessna" / "aircraft.cfg", "x");
   test::WriteFile(backup / "cessna" / "Gauges" / "a.gau", "g");
   test::WriteFile(backup / "vendor" / "c172" / "texture" / "t.bmp", "t");
-  for (int run = 0; run < 2; ++run) {  // the second time the folder is empty already
+  // The question names the backups; the second time the folder is empty already, and there
+  // is nothing to ask about.
+  const std::vector<std::string> emptying = {"Progress.Show", "Status Cleanning Temp",
+                                             "Status.Refresh", "Progress.Unload",
+                                             "ShowMessage 64: The Temporaly Folder is now empty"};
+  for (int run = 0; run < 2; ++run) {
     test::WindowRecorder windows;
+    windows.answers = {MessageAnswer::kYes};
     EXPECT_TRUE(EmptyBackupFolder(kBackupFolder, windows));
     EXPECT_EQ(test::Snapshot(backup), test::Tree{});
     EXPECT_TRUE(fs::is_directory(backup));
-    EXPECT_EQ(windows.events,
-              (std::vector<std::string>{"Progress.Show", "Status Cleanning Temp", "Status.Refresh",
-                                        "Progress.Unload",
-                                        "ShowMessage 64: The Temporaly Folder is now empty"}));
+    std::vector<std::string> expected = emptying;
+    if (run == 0) {
+      expected.insert(expected.begin(),
+                      "ShowMessage 4: Delete the 1 backup in the Temporaly Folder? They are the "
+                      "only copies of what was removed, and cannot be restored afterwards.\n\n"
+                      "cessna (no record)");
+    }
+    EXPECT_EQ(windows.events, expected);
   }
   fs::remove(backup);
   test::WindowRecorder windows;
   EXPECT_TRUE(EmptyBackupFolder(kBackupFolder, windows));
   EXPECT_FALSE(fs::exists(backup));
+}
+
+// No, or no one to ask: nothing is deleted. One backup can go on its own.
+TEST(EmptyBackupFolder, AsksFirstAndDeletesOneBackupAlone) {
+  test::WinePrefix prefix;
+  const fs::path backup = prefix.work() / "Temp_Path";
+  test::WriteFile(backup / "Cessna" / "Gauges" / "a.gau", "g");
+  test::WriteFile(backup / "Cessna (2)" / "Gauges" / "b.gau", "b");
+  test::WriteFile(backup / "Vendor" / "C172" / "Gauges" / "c.gau", "c");
+  const test::Tree before = test::Snapshot(backup);
+  test::WindowRecorder windows;
+  EXPECT_FALSE(EmptyBackupFolder(kBackupFolder, windows));
+  EXPECT_EQ(test::Snapshot(backup), before);
+  ASSERT_EQ(windows.events.size(), 2u);
+  EXPECT_TRUE(windows.events[0].starts_with("ShowMessage 4: Delete the 3 backups"))
+      << windows.events[0];
+  EXPECT_EQ(windows.events[1], "ShowMessage 64: Nothing was deleted.");
+
+  EXPECT_FALSE(DeleteBackup(kBackupFolder, "cessna (2)", windows));  // No
+  EXPECT_EQ(test::Snapshot(backup), before);
+  EXPECT_TRUE(DeleteBackup(kBackupFolder, "cessna (2)", windows, Answer::kYes));
+  EXPECT_TRUE(DeleteBackup(kBackupFolder, "Vendor\\C172", windows, Answer::kYes));
+  EXPECT_EQ(test::Snapshot(backup),
+            (test::Tree{{"Cessna/", ""}, {"Cessna/Gauges/", ""}, {"Cessna/Gauges/a.gau", "g"}}));
+  EXPECT_FALSE(DeleteBackup(kBackupFolder, "Nothing", windows, Answer::kYes));
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 48: There is no backup \"Nothing\" in the Temporaly Folder.");
 }
 
 TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {

@@ -172,7 +172,12 @@ TEST_F(CliRemoveTest, AnswersComeFromTheFlagsAndTheExitStatusSaysHowItEnded) {
   EXPECT_EQ(test::ReadFile(backup / "aircraft.cfg"), cfg);  // ready to be put back by hand
   EXPECT_TRUE(test::Snapshot(backup / "Gauges").empty());   // --gauges not given: none taken
 
-  const auto emptied = Cli({"empty-backup"});
+  const auto unasked = Cli({"empty-backup"});  // no terminal to ask: No
+  EXPECT_EQ(unasked.exitCode, 1);
+  EXPECT_NE(unasked.err.find("Delete the 1 backup in the Temporaly Folder?"), std::string::npos)
+      << unasked.err;
+  EXPECT_TRUE(fs::exists(backup / "aircraft.cfg"));
+  const auto emptied = Cli({"empty-backup", "--yes"});
   EXPECT_EQ(emptied.exitCode, 0);
   EXPECT_EQ(emptied.err, "The Temporaly Folder is now empty\n");
   EXPECT_TRUE(fs::is_directory(prefix.work() / "Temp_Path"));
