@@ -24,6 +24,12 @@ const char* BackupStateText(BackupFolderState state) {
   return "no record";
 }
 
+std::string BackupLine(const Backup& backup) {
+  const std::string title = backup.title.empty() ? "(no record)" : backup.title;
+  return title + "  (" + backup.folder + (backup.when.empty() ? "" : ", " + backup.when) + ", " +
+         BackupStateText(backup.state) + ")";
+}
+
 std::vector<Backup> ListBackups(const std::string& backupFolder) {
   DiskActions disk;
   std::vector<Backup> backups;

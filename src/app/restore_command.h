@@ -24,6 +24,9 @@ struct Backup {
 // "complete", "incomplete", "interrupted", "nothing copied", "no record".
 const char* BackupStateText(BackupFolderState state);
 
+// How the list of backups shows one: "Title  (Folder, when, complete)".
+std::string BackupLine(const Backup& backup);
+
 // The backups in `backupFolder` (Temp_Path), in listing order.
 std::vector<Backup> ListBackups(const std::string& backupFolder);
 

@@ -35,8 +35,7 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups) : backups_(back
 }
 
 QString RestoreWindow::LineOf(const Backup& backup) {
-  const std::string title = backup.title.empty() ? "(no record)" : backup.title;
-  return FromAnsi(title + "  (" + backup.folder + ", " + BackupStateText(backup.state) + ")");
+  return FromAnsi(BackupLine(backup));
 }
 
 }  // namespace qm::ui

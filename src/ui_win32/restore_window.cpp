@@ -14,8 +14,7 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups, HWND owner, Act
 }
 
 std::string RestoreWindow::LineOf(const Backup& backup) {
-  const std::string title = backup.title.empty() ? "(no record)" : backup.title;
-  return title + "  (" + backup.folder + ", " + BackupStateText(backup.state) + ")";
+  return BackupLine(backup);
 }
 
 void RestoreWindow::Close() {
