@@ -51,11 +51,6 @@ fs::path TemporaryBeside(const fs::path& path) {
          (".quillmoor-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
 }
 
-void FlushFolder(const fs::path& folder, const char* operation, std::string_view path) {
-  const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.fd < 0 || fsync(fd.fd) != 0) ThrowHostError(operation, path, errno);
-}
-
 // Renames without ever replacing: where the file system cannot say "no replace", a hard link
 // (which fails when the name exists) and the old name's removal do the same.
 int RenameExclusively(const fs::path& from, const fs::path& to) {
@@ -124,6 +119,18 @@ void CopyExclusively(const HostPath& from, std::string_view source, const fs::pa
   NameExclusively(temporary, to, "copy file", destination, flush);
 }
 
+// Makes a move's copy with `copy`. A copy whose name could not be flushed is no copy to delete
+// the original for: `discard` deletes it again, and the move is not done.
+template <typename Copy, typename Discard>
+void CopyForMove(Copy&& copy, Discard&& discard) {
+  try {
+    copy();
+  } catch (const NotFlushed& error) {
+    discard();
+    throw FsError(error.operation(), error.path(), error.reason());
+  }
+}
+
 }  // namespace
 
 void ReplaceFileContent(std::string_view path, std::string_view bytes) {
@@ -165,7 +172,7 @@ MoveKind MoveFileExclusively(std::string_view source, std::string_view destinati
     return MoveKind::kRenamed;
   }
   if (errno != EXDEV) ThrowHostError(operation, source, errno);
-  CopyExclusively(from, source, to, destination);
+  CopyForMove([&] { CopyExclusively(from, source, to, destination); }, [&] { unlink(to.c_str()); });
   // Deleting needs the folder's permission, not the file's: a read-only file goes like any
   // other, and no other name of the same file has its mode changed.
   if (unlink(from.host.c_str()) != 0) {
@@ -278,7 +285,8 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
     NoteEntryAdded(to.host / file.hostCopyName);
     return file.bytes;
   }
-  folders_->Copy(file, Flush::kEach);
+  CopyForMove([&] { folders_->Copy(file, Flush::kEach); },
+              [&] { unlinkat(to.fd, file.hostCopyName.c_str(), 0); });
   if (unlinkat(from.fd, file.hostName.c_str(), 0) != 0) {
     const int error = errno;
     unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // the file stays where it was, and only there
@@ -387,6 +395,16 @@ void CreateFileExclusively(std::string_view destination, std::string_view bytes)
     if (fdatasync(out.fd) != 0) ThrowHostError(operation, destination, errno);
   }
   NameExclusively(temporary, to, operation, destination);
+}
+
+bool IsOnVolatileFileSystem(std::string_view folder) {
+  fs::path host = ResolveOrThrow("check the file system of", folder).host;
+  struct statfs fileSystem {};
+  while (statfs(host.c_str(), &fileSystem) != 0) {
+    if (errno != ENOENT || host == host.parent_path()) return false;
+    host = host.parent_path();  // where the folder would be made
+  }
+  return fileSystem.f_type == TMPFS_MAGIC || fileSystem.f_type == RAMFS_MAGIC;
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
