@@ -21,7 +21,6 @@
 
 namespace qm::platform {
 namespace {
-namespace fs = std::filesystem;
 using test::Tree;
 
 // C:\A holds an aircraft's files, C:\B is an empty backup folder on the same volume, C:\Vol
@@ -42,8 +41,7 @@ class FlushTest : public ::testing::Test {
   test::TmpfsMount volume{prefix.Host("C:\\Vol"), 1 << 20};
 };
 
-// Told of the files of a MoveAll; throws when one could not go, so that a batch fails as a
-// single move does.
+// Keeps the failure of a MoveAll's file, so that a batch can fail as a single move does.
 class FailureCollector : public MoveObserver {
  public:
   Decision Next(std::size_t) override { return Decision::kTake; }
