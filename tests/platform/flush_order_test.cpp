@@ -90,32 +90,39 @@ TEST_P(FlushOrderTest, DataIsFlushedThenNamedThenItsFolderFlushedBeforeAnOrigina
 INSTANTIATE_TEST_SUITE_P(
     EachSafeWrite, FlushOrderTest,
     ::testing::Values(
+        CallOrder{kReplace,
+                  {"write A/<tmp1>", "flush A/<tmp1>", "name A/<tmp1> -> A/aircraft.cfg",
+                   "flush-folder A"}},
+        CallOrder{kCreate,
+                  {"write B/<tmp1>", "flush B/<tmp1>", "name B/<tmp1> -> B/record.txt",
+                   "flush-folder B"}},
         CallOrder{
-            kReplace,
-            {"write A/<tmp>", "flush A/<tmp>", "name A/<tmp> -> A/aircraft.cfg", "flush-folder A"}},
-        CallOrder{
-            kCreate,
-            {"write B/<tmp>", "flush B/<tmp>", "name B/<tmp> -> B/record.txt", "flush-folder B"}},
-        CallOrder{kCopy,
-                  {"write B/<tmp>", "flush B/<tmp>", "name B/<tmp> -> B/a.bmp", "flush-folder B"}},
+            kCopy,
+            {"write B/<tmp1>", "flush B/<tmp1>", "name B/<tmp1> -> B/a.bmp", "flush-folder B"}},
         CallOrder{kAppend, {"write A/aircraft.cfg", "flush A/aircraft.cfg"}},
         CallOrder{kMoveAcross,
-                  {"write Vol/<tmp>", "flush Vol/<tmp>", "name Vol/<tmp> -> Vol/a.bmp",
+                  {"write Vol/<tmp1>", "flush Vol/<tmp1>", "name Vol/<tmp1> -> Vol/a.bmp",
                    "flush-folder Vol", "delete A/a.bmp"}},
         CallOrder{kFolderMoverAcross,
-                  {"write Vol/<tmp>", "flush Vol/<tmp>", "name Vol/<tmp> -> Vol/a.bmp",
+                  {"write Vol/<tmp1>", "flush Vol/<tmp1>", "name Vol/<tmp1> -> Vol/a.bmp",
                    "flush-folder Vol", "delete A/a.bmp"}},
-        // One flush of the volume serves the batch's copies, names and folder alike.
+        // One flush of the volume serves the data of the batch's copies, one of their folder
+        // their names.
         CallOrder{kBatchAcross,
-                  {"write Vol/<tmp>", "name Vol/<tmp> -> Vol/a.bmp", "write Vol/<tmp>",
-                   "name Vol/<tmp> -> Vol/b.bmp", "flush-volume Vol", "delete A/a.bmp",
-                   "delete A/b.bmp"}},
+                  {"write Vol/<tmp1>", "write Vol/<tmp2>", "flush-volume Vol",
+                   "name Vol/<tmp1> -> Vol/a.bmp", "name Vol/<tmp2> -> Vol/b.bmp",
+                   "flush-folder Vol", "delete A/a.bmp", "delete A/b.bmp"}},
         CallOrder{kMakeFolder, {"make-folder B/New", "flush-folder B"}}),
     [](const auto& info) { return std::string(info.param.operation.name); });
 
 // What an operation leaves when one call fails: done, done but not flushed (NotFlushed), or
 // not done (another FsError).
 enum class Outcome { kDone, kNotFlushed, kNotDone };
+void PrintTo(Outcome outcome, std::ostream* out) {
+  *out << (outcome == Outcome::kDone         ? "done"
+           : outcome == Outcome::kNotFlushed ? "not flushed"
+                                             : "not done");
+}
 
 Outcome OutcomeOf(const Operation& operation) {
   try {
@@ -152,9 +159,9 @@ TEST_P(InjectedFailureTest, AFailedFlushDeletesNoOriginalAndIsToldAsItIs) {
     log.Fail(failure.failingCall, failure.error);
     EXPECT_EQ(OutcomeOf(failure.operation), failure.outcome);
     const std::vector<std::string> calls = log.Lines();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(failure.failingCall) + " failed"),
-              calls.end())
-        << "the failure was never met";
+    EXPECT_TRUE(std::ranges::find(calls, failure.failingCall + std::string(" failed")) !=
+                calls.end())
+        << "the failure was never met: " << ::testing::PrintToString(calls);
   }
   Tree expected = kDrive;
   for (const auto& [path, bytes] : failure.changes) {
@@ -179,7 +186,7 @@ std::string NameOf(const ::testing::TestParamInfo<InjectedFailure>& info) {
 INSTANTIATE_TEST_SUITE_P(
     EachSafeWrite, InjectedFailureTest,
     ::testing::Values(
-        InjectedFailure{kReplace, "flush A/<tmp>", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kReplace, "flush A/<tmp1>", EIO, Outcome::kNotDone, {}},
         InjectedFailure{
             kReplace, "flush-folder A", EIO, Outcome::kNotFlushed, {{"A/aircraft.cfg", "new"}}},
         InjectedFailure{
@@ -192,23 +199,30 @@ INSTANTIATE_TEST_SUITE_P(
             kReplace, "flush-folder A", EBADF, Outcome::kDone, {{"A/aircraft.cfg", "new"}}},
         InjectedFailure{
             kReplace, "open-folder A", EACCES, Outcome::kDone, {{"A/aircraft.cfg", "new"}}},
-        InjectedFailure{kCreate, "flush B/<tmp>", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kCreate, "flush B/<tmp1>", EIO, Outcome::kNotDone, {}},
         InjectedFailure{
             kCreate, "flush-folder B", EIO, Outcome::kNotFlushed, {{"B/record.txt", "r"}}},
-        InjectedFailure{kCopy, "flush B/<tmp>", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kCopy, "flush B/<tmp1>", EIO, Outcome::kNotDone, {}},
         InjectedFailure{kCopy, "flush-folder B", EIO, Outcome::kNotFlushed, {{"B/a.bmp", "a"}}},
         InjectedFailure{
             kAppend, "flush A/aircraft.cfg", EIO, Outcome::kNotDone, {{"A/aircraft.cfg", "old+"}}},
-        InjectedFailure{kMoveAcross, "flush Vol/<tmp>", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kMoveAcross, "flush Vol/<tmp1>", EIO, Outcome::kNotDone, {}},
         InjectedFailure{kMoveAcross, "flush-folder Vol", EIO, Outcome::kNotDone, {}},
         InjectedFailure{kMoveAcross,
                         "flush-folder Vol",
                         EINVAL,
                         Outcome::kDone,
                         {{"A/a.bmp", kGone}, {"Vol/a.bmp", "a"}}},
-        InjectedFailure{kFolderMoverAcross, "flush Vol/<tmp>", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kFolderMoverAcross, "flush Vol/<tmp1>", EIO, Outcome::kNotDone, {}},
         InjectedFailure{kFolderMoverAcross, "flush-folder Vol", EIO, Outcome::kNotDone, {}},
         InjectedFailure{kBatchAcross, "flush-volume Vol", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{kBatchAcross, "flush-folder Vol", EIO, Outcome::kNotDone, {}},
+        InjectedFailure{
+            kBatchAcross,
+            "flush-folder Vol",
+            EINVAL,
+            Outcome::kDone,
+            {{"A/a.bmp", kGone}, {"A/b.bmp", kGone}, {"Vol/a.bmp", "a"}, {"Vol/b.bmp", "b"}}},
         InjectedFailure{kMakeFolder, "flush-folder B", EIO, Outcome::kNotFlushed, {{"B/New/", ""}}},
         InjectedFailure{kMakeFolder, "flush-folder B", EINVAL, Outcome::kDone, {{"B/New/", ""}}}),
     NameOf);

@@ -20,6 +20,7 @@ struct Log {
   fs::path root;
   std::vector<std::string> lines;
   std::map<std::string, int> failures;
+  std::map<std::string, std::size_t> temporaryNumbers;  // in the order they were first seen
 };
 
 std::mutex mutex;
@@ -41,7 +42,13 @@ std::optional<std::string> Shown(const fs::path& path) {
   const fs::path relative = path.lexically_relative(active->root);
   if (relative.empty() || *relative.begin() == "..") return std::nullopt;
   static const std::regex kTemporaryName(R"(\.quillmoor-\d+-\d+\.tmp)");
-  return std::regex_replace(relative.generic_string(), kTemporaryName, "<tmp>");
+  const std::string shown = relative.generic_string();
+  std::smatch temporary;
+  if (!std::regex_search(shown, temporary, kTemporaryName)) return shown;
+  const auto [number, _] =
+      active->temporaryNumbers.try_emplace(temporary.str(), active->temporaryNumbers.size() + 1);
+  return temporary.prefix().str() + "<tmp" + std::to_string(number->second) + ">" +
+         temporary.suffix().str();
 }
 
 std::optional<std::string> Line(const char* what, const fs::path& path) {
@@ -96,7 +103,7 @@ auto Through(Describe&& describe, Pass&& pass, Logged logged = Logged::kYes) {
 
 SystemCallLog::SystemCallLog(const fs::path& root) {
   const std::lock_guard lock(mutex);
-  active = new Log{fs::weakly_canonical(root), {}, {}};
+  active = new Log{fs::weakly_canonical(root), {}, {}, {}};
 }
 
 SystemCallLog::~SystemCallLog() {

@@ -10,8 +10,8 @@ namespace qm::test {
 // linked with system_call_log.cpp and `-Wl,--wrap=` for each of them sees them: each call on an
 // entry below the root is logged, then passed on, unless a test has it fail. One log at a time.
 //
-// A call is logged as one line: what it does, then the paths below the root, with "/" and each
-// temporary name of the program's own as "<tmp>":
+// A call is logged as one line: what it does, then the paths below the root, with "/" and the
+// program's own temporary names as "<tmp1>", "<tmp2>", ... in the order they first appear:
 //   write P              write, copy_file_range into P
 //   flush P              fsync, fdatasync of the file P
 //   flush-folder P       fsync, fdatasync of the folder P

@@ -64,14 +64,20 @@ bool NoFlushToBeHad(int error, bool opening) {
 
 }  // namespace
 
+void FlushFolder(int folder, const char* operation, std::string_view path) {
+  if (fsync(folder) == 0) return;
+  const int error = errno;
+  if (!NoFlushToBeHad(error, false))
+    throw NotFlushed(operation, std::string(path), std::strerror(error));
+}
+
 void FlushFolder(const std::filesystem::path& folder, const char* operation,
                  std::string_view path) {
   const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const bool opened = fd.fd >= 0;
-  if (opened && fsync(fd.fd) == 0) return;
+  if (fd.fd >= 0) return FlushFolder(fd.fd, operation, path);
   const int error = errno;
-  if (NoFlushToBeHad(error, !opened)) return;
-  throw NotFlushed(operation, std::string(path), std::strerror(error));
+  if (!NoFlushToBeHad(error, true))
+    throw NotFlushed(operation, std::string(path), std::strerror(error));
 }
 
 }  // namespace qm::platform

@@ -32,5 +32,7 @@ void WriteAll(int fd, std::string_view bytes, std::string_view path);
 // cannot be flushed at all (its file system has no flush of folders, or it cannot be opened to
 // flush) counts as flushed, as other careful programs take it.
 void FlushFolder(const std::filesystem::path& folder, const char* operation, std::string_view path);
+// The same for a folder held open.
+void FlushFolder(int folder, const char* operation, std::string_view path);
 
 }  // namespace qm::platform
