@@ -31,10 +31,7 @@ const Tree kDrive = {{"A/", ""},       {"A/aircraft.cfg", "old"},
 
 class FlushTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    test::Plant(prefix.driveC(), kDrive);
-  }
+  void SetUp() override { test::Plant(prefix.driveC(), kDrive); }
   Tree Drive() const { return test::Minus(test::Snapshot(prefix.driveC()), {"work"}); }
 
   test::WinePrefix prefix;
@@ -59,16 +56,17 @@ void MoveBothInOneBatch() {
 struct Operation {
   const char* name;
   void (*run)();
+  bool acrossVolumes = false;  // needs C:\Vol mounted
 };
 const Operation kReplace = {"Replace", [] { ReplaceFileContent("C:\\A\\aircraft.cfg", "new"); }};
 const Operation kCreate = {"Create", [] { CreateFileExclusively("C:\\B\\record.txt", "r"); }};
 const Operation kCopy = {"Copy", [] { CopyFileExclusively("C:\\A\\a.bmp", "C:\\B\\a.bmp"); }};
 const Operation kAppend = {"Append", [] { AppendToFile("C:\\A\\aircraft.cfg", "+", true); }};
 const Operation kMoveAcross = {"MoveAcross",
-                               [] { MoveFileExclusively("C:\\A\\a.bmp", "C:\\Vol\\a.bmp"); }};
+                               [] { MoveFileExclusively("C:\\A\\a.bmp", "C:\\Vol\\a.bmp"); }, true};
 const Operation kFolderMoverAcross = {
-    "FolderMoverAcross", [] { FolderMover("C:\\A", "C:\\Vol").Move("a.bmp", "a.bmp"); }};
-const Operation kBatchAcross = {"BatchAcross", MoveBothInOneBatch};
+    "FolderMoverAcross", [] { FolderMover("C:\\A", "C:\\Vol").Move("a.bmp", "a.bmp"); }, true};
+const Operation kBatchAcross = {"BatchAcross", MoveBothInOneBatch, true};
 const Operation kMakeFolder = {"MakeFolder", [] { MakeFolder("C:\\B\\New"); }};
 
 struct CallOrder {
@@ -82,6 +80,8 @@ void PrintTo(const CallOrder& order, std::ostream* out) {
 class FlushOrderTest : public FlushTest, public ::testing::WithParamInterface<CallOrder> {};
 
 TEST_P(FlushOrderTest, DataIsFlushedThenNamedThenItsFolderFlushedBeforeAnOriginalGoes) {
+  if (GetParam().operation.acrossVolumes && !volume.mounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here";
   test::SystemCallLog log(prefix.driveC());
   GetParam().operation.run();
   EXPECT_EQ(log.Lines(), GetParam().calls);
@@ -154,6 +154,8 @@ class InjectedFailureTest : public FlushTest,
 
 TEST_P(InjectedFailureTest, AFailedFlushDeletesNoOriginalAndIsToldAsItIs) {
   const InjectedFailure& failure = GetParam();
+  if (failure.operation.acrossVolumes && !volume.mounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here";
   {
     test::SystemCallLog log(prefix.driveC());
     log.Fail(failure.failingCall, failure.error);
