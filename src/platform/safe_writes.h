@@ -99,9 +99,10 @@ class FolderMover {
   // sourceFolder\name goes to destinationFolder\copyName, as MoveFileExclusively moves it;
   // the bytes it holds.
   std::uint64_t Move(const std::string& name, const std::string& copyName);
-  // Each file goes as Move moves it, in order. Where they are copied (to another volume), a
-  // flush of every copy of a batch comes before the deletion of their originals: one flush
-  // serves many files, and still no original goes before its copy is on the disk.
+  // Each file goes as Move moves it, in order. Where they are copied (to another volume), the
+  // copies of a batch are flushed together under temporary names, then named, then their
+  // folder is flushed once, before their originals are deleted: two flushes serve many files,
+  // and still no original goes before its copy and its copy's name are on the disk.
   void MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer);
 
  private:

@@ -105,7 +105,7 @@ void WriteCopy(const HostPath& from, std::string_view source, const fs::path& to
 }
 
 // Gives the temporary file its name, exclusively, and flushes the folder unless the caller
-// flushes the whole volume itself.
+// flushes it itself (once for a batch of names).
 void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* operation,
                      std::string_view destination, Flush flush = Flush::kEach) {
   if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError(operation, destination, errno);
