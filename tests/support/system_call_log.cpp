@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -24,7 +25,7 @@ struct Log {
 };
 
 std::mutex mutex;
-Log* active = nullptr;  // constant-initialised: the wrappers run before main too
+std::unique_ptr<Log> active;  // constant-initialised: the wrappers run before main too
 
 fs::path PathOf(int fd) {
   char target[PATH_MAX];
@@ -103,13 +104,12 @@ auto Through(Describe&& describe, Pass&& pass, Logged logged = Logged::kYes) {
 
 SystemCallLog::SystemCallLog(const fs::path& root) {
   const std::lock_guard lock(mutex);
-  active = new Log{fs::weakly_canonical(root), {}, {}, {}};
+  active = std::make_unique<Log>(Log{fs::weakly_canonical(root), {}, {}, {}});
 }
 
 SystemCallLog::~SystemCallLog() {
   const std::lock_guard lock(mutex);
-  delete active;
-  active = nullptr;
+  active.reset();
 }
 
 std::vector<std::string> SystemCallLog::Lines() const {
