@@ -77,7 +77,9 @@ bool Exists(std::string_view path);
 // A link's attributes are its own: it is never read-only, whatever it points to.
 unsigned GetAttributes(std::string_view path);
 
-// One level; fails when the entry exists or its parent is missing.
+// One level; fails when the entry exists or its parent is missing. The new folder is on the
+// disk in its parent once it returns, so files put into it can be relied on; throws NotFlushed
+// (fs_error.h) when it was made but that flush failed.
 void MakeFolder(std::string_view path);
 // An empty folder; a link to a folder is removed itself, never what it points to.
 void RemoveFolder(std::string_view path);

@@ -35,4 +35,12 @@ class OutOfHandles : public FsError {
   using FsError::FsError;
 };
 
+// Thrown where the work is done but its last flush failed: a new file or folder has its name,
+// readable now, yet a crash or a power loss may still take the name away. Not "nothing
+// happened": a caller keeps every copy it relies on, and reports the failure.
+class NotFlushed : public FsError {
+ public:
+  using FsError::FsError;
+};
+
 }  // namespace qm::platform

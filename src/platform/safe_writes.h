@@ -15,21 +15,30 @@
 // found as any path is (letter case aside), but its own name must match byte for byte, so a
 // name that differs only in letter case is another file, and an existing entry is never
 // replaced. Failures throw FsError (fs_error.h).
+//
+// Where the work is done but the flush that follows it fails (the new name is given, then its
+// folder cannot be put on the disk), they throw NotFlushed, an FsError of its own: the new file
+// is in place and readable, though a crash may still take its name away. A caller must never
+// take that for "nothing happened": the old content is gone from the path, and any copy of it
+// is the only one left. A folder whose file system cannot flush folders at all counts as
+// flushed. On Windows the rename itself writes through, and NotFlushed is never thrown.
 namespace qm::platform {
 
 // Writes `bytes` into a new file beside `path`, flushes it and renames it over `path`, which
 // keeps its permissions. The old content is never removed first. A read-only file is refused,
-// as Windows refuses to replace one.
+// as Windows refuses to replace one. NotFlushed: `path` holds the new bytes.
 void ReplaceFileContent(std::string_view path, std::string_view bytes);
 
 // A complete, flushed copy of `source` at `destination`, written under a temporary name in
-// the destination's folder and then given its name. A link is copied as a link.
+// the destination's folder and then given its name. A link is copied as a link. NotFlushed:
+// the copy is complete at `destination`, but deleting `source` would not yet be safe.
 void CopyFileExclusively(std::string_view source, std::string_view destination);
 
 // Moves `source` to `destination`: by a rename when both lie on one volume (a read-only file
 // moves like any other), else by a flushed copy as CopyFileExclusively makes it, after which
 // the original is deleted. Either the file is gone and whole at `destination`, or it is still
-// in place and nothing is at `destination`.
+// in place and nothing is at `destination` (a copy whose name could not be flushed is deleted
+// again, so a move never throws NotFlushed).
 enum class MoveKind { kRenamed, kCopied };
 MoveKind MoveFileExclusively(std::string_view source, std::string_view destination);
 
@@ -90,9 +99,10 @@ class FolderMover {
   // sourceFolder\name goes to destinationFolder\copyName, as MoveFileExclusively moves it;
   // the bytes it holds.
   std::uint64_t Move(const std::string& name, const std::string& copyName);
-  // Each file goes as Move moves it, in order. Where they are copied (to another volume), a
-  // flush of every copy of a batch comes before the deletion of their originals: one flush
-  // serves many files, and still no original goes before its copy is on the disk.
+  // Each file goes as Move moves it, in order. Where they are copied (to another volume), the
+  // copies of a batch are flushed together under temporary names, then named, then their
+  // folder is flushed once, before their originals are deleted: two flushes serve many files,
+  // and still no original goes before its copy and its copy's name are on the disk.
   void MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer);
 
  private:
@@ -101,11 +111,19 @@ class FolderMover {
 };
 
 // A new file at `destination` holding `bytes`: written and flushed under a temporary name in
-// its folder, then given its name, never replacing an entry.
+// its folder, then given its name, never replacing an entry. NotFlushed: the file is there,
+// whole.
 void CreateFileExclusively(std::string_view destination, std::string_view bytes);
 
 // Appends `bytes` to a regular file that is there (never through a link): once it returns,
 // they are in the file even if the program is killed; `flush` puts them on the disk as well.
 void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
+
+// Whether what is written in `folder` is lost at a restart: it lies on a file system held only
+// in memory (tmpfs or ramfs on Linux, a RAM disk on Windows). A folder yet to be made counts
+// as on the volume of its nearest existing parent, where it would be made; a link is followed,
+// as writes through it would be. False where it cannot tell; throws FsError when the path
+// names no drive.
+bool IsOnVolatileFileSystem(std::string_view folder);
 
 }  // namespace qm::platform

@@ -185,6 +185,30 @@ TEST_F(SafeWritesTest, AcrossVolumesAMoveCopiesWholeOrNotAtAll) {
   }
 }
 
+#ifndef _WIN32
+// A backup folder held only in memory is gone after a restart: on a tmpfs or a ramfs, through a
+// link into one, or yet to be made in one. (Linux only: Windows has no tmpfs to mount.)
+TEST_F(SafeWritesTest, AFolderHeldOnlyInMemoryIsVolatile) {
+  test::TmpfsMount tmpfs(prefix.Host("C:\\Tmpfs"), 1 << 20);
+  test::TmpfsMount ramfs(prefix.Host("C:\\Ramfs"), 0, test::TmpfsMount::Kind::kRamfs);
+  if (!tmpfs.mounted() || !ramfs.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  fs::create_directories(prefix.Host("C:\\Tmpfs\\Temp_Path"));
+  fs::create_directory_symlink(prefix.Host("C:\\Tmpfs"), prefix.Host("C:\\Linked"));
+  for (const char* folder :
+       {"C:\\Tmpfs", "C:\\tmpfs\\TEMP_PATH", "C:\\Tmpfs\\Temp_Path\\Not\\made yet", "C:\\Ramfs",
+        "C:\\Linked\\Temp_Path"})
+    EXPECT_TRUE(IsOnVolatileFileSystem(folder)) << folder;
+}
+#endif
+
+// The source tree lies on a disk that keeps what it holds.
+TEST_F(SafeWritesTest, AFolderOnADiskIsNotVolatile) {
+  std::string sourceTree = "Z:" QUILLMOOR_SOURCE_DIR;
+  std::replace(sourceTree.begin(), sourceTree.end(), '/', '\\');
+  EXPECT_FALSE(IsOnVolatileFileSystem(sourceTree));
+  EXPECT_FALSE(IsOnVolatileFileSystem(sourceTree + "\\Not\\made yet"));
+}
+
 // Bytes that differ from place to place, so that a piece copied twice or left out shows.
 std::string Pattern(std::size_t size) {
   std::string bytes(size, '\0');

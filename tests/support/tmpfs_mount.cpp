@@ -9,10 +9,12 @@
 
 namespace qm::test {
 
-TmpfsMount::TmpfsMount(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
+TmpfsMount::TmpfsMount(const std::filesystem::path& folder, std::size_t bytes, Kind kind)
+    : folder_(folder) {
   std::filesystem::create_directories(folder);
-  const std::string options = "size=" + std::to_string(bytes);
-  mounted_ = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  const char* type = kind == Kind::kTmpfs ? "tmpfs" : "ramfs";
+  const std::string options = kind == Kind::kTmpfs ? "size=" + std::to_string(bytes) : "";
+  mounted_ = geteuid() == 0 && mount(type, folder.c_str(), type, 0, options.c_str()) == 0;
 }
 
 TmpfsMount::~TmpfsMount() {

@@ -7,10 +7,11 @@ namespace qm::test {
 
 // A small tmpfs mounted on `folder` (made when missing) for as long as it lives: a volume of
 // its own, to fill or to move across. Mounting needs root; where it fails, mounted() is false
-// and the caller skips what needs it.
+// and the caller skips what needs it. A ramfs instead has no size, and cannot be filled.
 class TmpfsMount {
  public:
-  TmpfsMount(const std::filesystem::path& folder, std::size_t bytes);
+  enum class Kind { kTmpfs, kRamfs };
+  TmpfsMount(const std::filesystem::path& folder, std::size_t bytes, Kind kind = Kind::kTmpfs);
   ~TmpfsMount();
   TmpfsMount(const TmpfsMount&) = delete;
   TmpfsMount& operator=(const TmpfsMount&) = delete;

@@ -4,7 +4,7 @@
 // full disk, a move across volumes) is skipped there.
 namespace qm::test {
 
-TmpfsMount::TmpfsMount(const std::filesystem::path& folder, std::size_t) : folder_(folder) {
+TmpfsMount::TmpfsMount(const std::filesystem::path& folder, std::size_t, Kind) : folder_(folder) {
   std::filesystem::create_directories(folder);
 }
 

@@ -1,10 +1,14 @@
 #include "platform/posix/file_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "platform/fs_error.h"
 #include "platform/posix/host_path.h"
 
 namespace qm::platform {
@@ -46,6 +50,34 @@ void WriteAll(int fd, std::string_view bytes, std::string_view path) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+namespace {
+
+// Whether a folder's flush failed only because there is none to be had: the file system does
+// not flush folders (EINVAL, ENOTSUP), refuses a flush through a descriptor opened for reading,
+// as folders must be (EBADF), or the folder cannot be opened for reading at all (EACCES).
+bool NoFlushToBeHad(int error, bool opening) {
+  if (opening) return error == EACCES;
+  return error == EINVAL || error == ENOTSUP || error == EBADF;
+}
+
+}  // namespace
+
+void FlushFolder(int folder, const char* operation, std::string_view path) {
+  if (fsync(folder) == 0) return;
+  const int error = errno;
+  if (!NoFlushToBeHad(error, false))
+    throw NotFlushed(operation, std::string(path), std::strerror(error));
+}
+
+void FlushFolder(const std::filesystem::path& folder, const char* operation,
+                 std::string_view path) {
+  const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd >= 0) return FlushFolder(fd.fd, operation, path);
+  const int error = errno;
+  if (!NoFlushToBeHad(error, true))
+    throw NotFlushed(operation, std::string(path), std::strerror(error));
 }
 
 }  // namespace qm::platform

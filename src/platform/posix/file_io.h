@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 // Descriptor-level helpers of the POSIX back end.
@@ -25,5 +26,13 @@ void CopyBytes(int in, int out, std::string_view source, std::string_view destin
 
 // Writes all of `bytes`; `path` names the file in a failure.
 void WriteAll(int fd, std::string_view bytes, std::string_view path);
+
+// Puts the folder's entries (a name just given, a folder just made) on the disk. Called once
+// the work is done, so a failure throws NotFlushed for `operation` on `path`. A folder that
+// cannot be flushed at all (its file system has no flush of folders, or it cannot be opened to
+// flush) counts as flushed, as other careful programs take it.
+void FlushFolder(const std::filesystem::path& folder, const char* operation, std::string_view path);
+// The same for a folder held open.
+void FlushFolder(int folder, const char* operation, std::string_view path);
 
 }  // namespace qm::platform

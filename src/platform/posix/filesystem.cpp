@@ -94,6 +94,7 @@ void MakeFolder(std::string_view path) {
   if (resolved.exists) ThrowHostError("make folder", path, EEXIST);
   if (mkdir(resolved.host.c_str(), 0777) != 0) ThrowHostError("make folder", path, errno);
   NoteEntryAdded(resolved.host);
+  FlushFolder(resolved.host.parent_path(), "make folder", path);
 }
 
 void RemoveFolder(std::string_view path) {

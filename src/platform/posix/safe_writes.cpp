@@ -21,6 +21,8 @@ namespace qm::platform {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr const char* kMoveFile = "move file";
+
 HostPath ResolveExisting(const char* operation, std::string_view path) {
   HostPath resolved = ResolveOrThrow(operation, path);
   if (!resolved.exists) ThrowHostError(operation, path, ENOENT);
@@ -49,11 +51,6 @@ fs::path TemporaryBeside(const fs::path& path) {
   static std::atomic<unsigned> counter{0};
   return path.parent_path() /
          (".quillmoor-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
-}
-
-void FlushFolder(const fs::path& folder, const char* operation, std::string_view path) {
-  const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.fd < 0 || fsync(fd.fd) != 0) ThrowHostError(operation, path, errno);
 }
 
 // Renames without ever replacing: where the file system cannot say "no replace", a hard link
@@ -108,7 +105,7 @@ void WriteCopy(const HostPath& from, std::string_view source, const fs::path& to
 }
 
 // Gives the temporary file its name, exclusively, and flushes the folder unless the caller
-// flushes the whole volume itself.
+// flushes it itself (once for a batch of names).
 void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* operation,
                      std::string_view destination, Flush flush = Flush::kEach) {
   if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError(operation, destination, errno);
@@ -118,10 +115,22 @@ void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* o
 }
 
 void CopyExclusively(const HostPath& from, std::string_view source, const fs::path& to,
-                     std::string_view destination, Flush flush = Flush::kEach) {
+                     std::string_view destination) {
   TemporaryFile temporary(TemporaryBeside(to));
-  WriteCopy(from, source, temporary.path(), destination, flush);
-  NameExclusively(temporary, to, "copy file", destination, flush);
+  WriteCopy(from, source, temporary.path(), destination);
+  NameExclusively(temporary, to, "copy file", destination);
+}
+
+// Makes a move's copy with `copy`. A copy whose name could not be flushed is no copy to delete
+// the original for: `discard` deletes it again, and the move is not done.
+template <typename Copy, typename Discard>
+void CopyForMove(Copy&& copy, Discard&& discard) {
+  try {
+    copy();
+  } catch (const NotFlushed& error) {
+    discard();
+    throw FsError(error.operation(), error.path(), error.reason());
+  }
 }
 
 }  // namespace
@@ -155,7 +164,7 @@ void CopyFileExclusively(std::string_view source, std::string_view destination) 
 }
 
 MoveKind MoveFileExclusively(std::string_view source, std::string_view destination) {
-  const char* operation = "move file";
+  const char* operation = kMoveFile;
   const HostPath from = ResolveExisting(operation, source);
   if (S_ISDIR(from.link.st_mode)) throw FsError(operation, std::string(source), "it is a folder");
   const fs::path to = ExactDestination(operation, destination);
@@ -165,7 +174,7 @@ MoveKind MoveFileExclusively(std::string_view source, std::string_view destinati
     return MoveKind::kRenamed;
   }
   if (errno != EXDEV) ThrowHostError(operation, source, errno);
-  CopyExclusively(from, source, to, destination);
+  CopyForMove([&] { CopyExclusively(from, source, to, destination); }, [&] { unlink(to.c_str()); });
   // Deleting needs the folder's permission, not the file's: a read-only file goes like any
   // other, and no other name of the same file has its mode changed.
   if (unlink(from.host.c_str()) != 0) {
@@ -212,7 +221,7 @@ struct FolderMover::Folders {
     std::uint64_t bytes;
   };
   File FileToMove(const std::string& name, const std::string& copyName) const {
-    const char* operation = "move file";
+    const char* operation = kMoveFile;
     File file{source.windowsPath + "\\" + name,
               destination.windowsPath + "\\" + copyName,
               AnsiToUtf8(name),
@@ -228,13 +237,79 @@ struct FolderMover::Folders {
     return file;
   }
 
-  // Copies `file` under its copy name, which must be free, flushed as `flush` says.
-  void Copy(const File& file, Flush flush) const {
+  fs::path CopyPath(const File& file) const {
     struct stat there {};
     if (fstatat(destination.fd, file.hostCopyName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-      ThrowHostError("move file", file.destination, EEXIST);
-    CopyExclusively(file.host, file.source, destination.host / file.hostCopyName, file.destination,
-                    flush);
+      ThrowHostError(kMoveFile, file.destination, EEXIST);
+    return destination.host / file.hostCopyName;
+  }
+
+  // Copies `file` under its copy name, which must be free, flushed.
+  void Copy(const File& file) const {
+    CopyExclusively(file.host, file.source, CopyPath(file), file.destination);
+  }
+
+  // A file of a batch moved across volumes, copied under a temporary name beside its copy name
+  // (which must be free), not yet flushed; the copy is deleted again unless it is named.
+  struct Copied {
+    std::size_t index;
+    File file;
+    std::unique_ptr<TemporaryFile> copy;
+  };
+  Copied UnflushedCopy(std::size_t index, File file) const {
+    auto temporary = std::make_unique<TemporaryFile>(TemporaryBeside(CopyPath(file)));
+    WriteCopy(file.host, file.source, temporary->path(), file.destination, Flush::kByCaller);
+    return {index, std::move(file), std::move(temporary)};
+  }
+
+  // The copies of a batch go to the disk together, then get their names, then their folder
+  // goes to the disk: only then do their originals go. The observer hears of each file.
+  void FinishBatch(std::vector<Copied>& batch, MoveObserver& observer) const {
+    std::vector<Copied> named = NameFlushedCopies(batch, observer);
+    if (named.empty()) return;
+    try {
+      FlushFolder(destination.fd, kMoveFile, named.front().file.destination);
+    } catch (const NotFlushed& error) {
+      for (const Copied& copied : named) {
+        unlinkat(destination.fd, copied.file.hostCopyName.c_str(), 0);  // it stays, and only there
+        observer.Failed(copied.index, FsError(kMoveFile, copied.file.destination, error.reason()));
+      }
+      return;
+    }
+    for (const Copied& copied : named) DeleteOriginal(copied, observer);
+  }
+
+  std::vector<Copied> NameFlushedCopies(std::vector<Copied>& batch, MoveObserver& observer) const {
+    std::vector<Copied> named;
+    if (batch.empty()) return named;
+    if (syncfs(destination.fd) != 0) {
+      const int error = errno;
+      for (const Copied& copied : batch)
+        observer.Failed(copied.index,
+                        FsError(kMoveFile, copied.file.destination, std::strerror(error)));
+      return named;
+    }
+    for (Copied& copied : batch) {
+      try {
+        NameExclusively(*copied.copy, destination.host / copied.file.hostCopyName, kMoveFile,
+                        copied.file.destination, Flush::kByCaller);
+        named.push_back(std::move(copied));
+      } catch (const FsError& error) {
+        observer.Failed(copied.index, error);
+      }
+    }
+    return named;
+  }
+
+  void DeleteOriginal(const Copied& copied, MoveObserver& observer) const {
+    if (unlinkat(source.fd, copied.file.hostName.c_str(), 0) != 0) {
+      const int error = errno;
+      unlinkat(destination.fd, copied.file.hostCopyName.c_str(), 0);  // it stays, and only there
+      observer.Failed(copied.index, FsError(kMoveFile, copied.file.source, std::strerror(error)));
+      return;
+    }
+    NoteEntryRemoved(copied.file.host.host);
+    observer.Moved(copied.index, copied.file.bytes);
   }
 };
 
@@ -260,7 +335,7 @@ bool FolderMover::Holds(const std::string& name) const {
 }
 
 std::uint64_t FolderMover::Move(const std::string& name, const std::string& copyName) {
-  const char* operation = "move file";
+  const char* operation = kMoveFile;
   const Folders::Open& from = folders_->source;
   const Folders::Open& to = folders_->destination;
   const Folders::File file = folders_->FileToMove(name, copyName);
@@ -278,7 +353,8 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
     NoteEntryAdded(to.host / file.hostCopyName);
     return file.bytes;
   }
-  folders_->Copy(file, Flush::kEach);
+  CopyForMove([&] { folders_->Copy(file); },
+              [&] { unlinkat(to.fd, file.hostCopyName.c_str(), 0); });
   if (unlinkat(from.fd, file.hostName.c_str(), 0) != 0) {
     const int error = errno;
     unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // the file stays where it was, and only there
@@ -324,31 +400,10 @@ void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& obs
     return;
   }
 
-  struct Copied {
-    std::size_t index;
-    Folders::File file;
-  };
-  std::vector<Copied> batch;
+  std::vector<Folders::Copied> batch;
   std::uint64_t batchBytes = 0;
-  const char* operation = "move file";
-
-  // The copies made so far go to the disk together; only then do their originals go.
   const auto finishBatch = [&] {
-    if (batch.empty()) return;
-    const int flushed = syncfs(to.fd) == 0 ? 0 : errno;
-    for (const auto& [index, file] : batch) {
-      const int error = flushed != 0                                       ? flushed
-                        : unlinkat(from.fd, file.hostName.c_str(), 0) == 0 ? 0
-                                                                           : errno;
-      if (error != 0) {
-        unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // it stays, and only there
-        const std::string& path = flushed != 0 ? file.destination : file.source;
-        observer.Failed(index, FsError(operation, path, std::strerror(error)));
-        continue;
-      }
-      NoteEntryRemoved(file.host.host);
-      observer.Moved(index, file.bytes);
-    }
+    folders_->FinishBatch(batch, observer);
     batch.clear();
     batchBytes = 0;
   };
@@ -358,10 +413,9 @@ void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& obs
       if (decision == MoveObserver::Decision::kStop) break;
       if (decision == MoveObserver::Decision::kLeave) continue;
       try {
-        Folders::File file = folders_->FileToMove(moves[i].name, moves[i].copyName);
-        folders_->Copy(file, Flush::kByCaller);  // named, not yet flushed; the original stays
-        batchBytes += file.bytes;
-        batch.push_back({i, std::move(file)});
+        batch.push_back(
+            folders_->UnflushedCopy(i, folders_->FileToMove(moves[i].name, moves[i].copyName)));
+        batchBytes += batch.back().file.bytes;
       } catch (const FsError& error) {
         observer.Failed(i, error);
         continue;
@@ -387,6 +441,16 @@ void CreateFileExclusively(std::string_view destination, std::string_view bytes)
     if (fdatasync(out.fd) != 0) ThrowHostError(operation, destination, errno);
   }
   NameExclusively(temporary, to, operation, destination);
+}
+
+bool IsOnVolatileFileSystem(std::string_view folder) {
+  fs::path host = ResolveOrThrow("check the file system of", folder).host;
+  struct statfs fileSystem {};
+  while (statfs(host.c_str(), &fileSystem) != 0) {
+    if (errno != ENOENT || host == host.parent_path()) return false;
+    host = host.parent_path();  // where the folder would be made
+  }
+  return fileSystem.f_type == TMPFS_MAGIC || fileSystem.f_type == RAMFS_MAGIC;
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {

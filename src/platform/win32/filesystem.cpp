@@ -35,6 +35,20 @@ DWORD ExistingAttributes(const char* operation, std::string_view path,
   return *attributes;
 }
 
+// Puts a new entry of the folder on the disk, as MOVEFILE_WRITE_THROUGH does for a rename: a
+// power loss keeps it even on a volume without a journal (FAT). A folder that cannot be
+// flushed (no right to write to it, or a file system without the flush) counts as flushed.
+void FlushFolder(const std::wstring& folder, const char* operation, std::string_view path) {
+  const Handle handle(CreateFileW(folder.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle.valid() && FlushFileBuffers(handle.get())) return;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
+      error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER)
+    return;
+  throw NotFlushed(operation, std::string(path), WindowsReason(error));
+}
+
 }  // namespace
 
 std::string Lookup(std::string_view path, LookupFilter filter) {
@@ -91,6 +105,9 @@ unsigned GetAttributes(std::string_view path) {
 void MakeFolder(std::string_view path) {
   const std::wstring longPath = LongPathOrThrow("make folder", path);
   if (!CreateDirectoryW(longPath.c_str(), nullptr)) ThrowLastError("make folder", path);
+  std::wstring parent = longPath.substr(0, longPath.find_last_of(L'\\'));
+  if (IsDriveRoot(parent + L'\\')) parent += L'\\';  // the root folder, not the volume
+  FlushFolder(parent, "make folder", path);
 }
 
 void RemoveFolder(std::string_view path) {

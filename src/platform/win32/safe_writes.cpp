@@ -331,4 +331,11 @@ void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& obs
   });  // Windows has no flush of a whole volume for a program
 }
 
+bool IsOnVolatileFileSystem(std::string_view folder) {
+  const std::wstring longPath = LongPathOrThrow("check the file system of", folder);
+  wchar_t volume[MAX_PATH + 1];
+  return GetVolumePathNameW(longPath.c_str(), volume, MAX_PATH + 1) &&
+         GetDriveTypeW(volume) == DRIVE_RAMDISK;
+}
+
 }  // namespace qm::platform

@@ -85,7 +85,7 @@ std::wstring Below(const std::wstring& folder, std::string_view name) {
   return path;
 }
 
-void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWORD error) {
+std::string WindowsReason(DWORD error) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -96,6 +96,11 @@ void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWOR
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                              reason.back() == ' ' || reason.back() == '.'))
     reason.pop_back();
+  return reason;
+}
+
+void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWORD error) {
+  const std::string reason = WindowsReason(error);
   if (error == ERROR_TOO_MANY_OPEN_FILES)
     throw OutOfHandles(operation, std::string(windowsPath), reason);
   throw FsError(operation, std::string(windowsPath), reason);

@@ -29,7 +29,9 @@ std::optional<std::wstring> LongPath(std::string_view windowsPath);
 // `folder` (a long path) and one name below it.
 std::wstring Below(const std::wstring& folder, std::string_view name);
 
-// FsError for `operation` with Windows' reason for `error` (a GetLastError value).
+// Windows' text for `error` (a GetLastError value), without its closing full stop.
+std::string WindowsReason(DWORD error);
+// FsError for `operation` with Windows' reason for `error`.
 [[noreturn]] void ThrowWindowsError(const char* operation, std::string_view windowsPath,
                                     DWORD error);
 [[noreturn]] void ThrowLastError(const char* operation, std::string_view windowsPath);
