@@ -683,7 +683,9 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
                 {"restoreButton", {112, 208, 185, 33}, "RESTORE SELECTED AIRCRAFT"}});
   EXPECT_TRUE(list->isModal());
   ASSERT_EQ(list->backupList()->count(), 1);
-  EXPECT_EQ(list->backupList()->item(0)->text(), "Cessna Floats  (C172, complete)");
+  const std::string line = list->backupList()->item(0)->text().toStdString();
+  EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
+      << line;  // with the time the removal began
   list->restoreButton()->click();  // nothing selected: nothing happens
   EXPECT_TRUE(messages.shown.empty());
 

@@ -810,8 +810,9 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   EXPECT_FALSE(IsWindowEnabled(main->handle()));  // the list is in front while it is open
   HWND backups = list->Control("backupList");
   ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0)).substr(0, 20),
-            "Cessna Floats  (C172, complete)");
+  const std::string line = RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0));
+  EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
+      << line;  // with the time the removal began
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
   EXPECT_TRUE(messages.shown.empty());
 
