@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "catalogue/catalogue_loading.h"
+#include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "removal/disk_actions.h"
 #include "removal/removal.h"
 #include "view/questions.h"
@@ -13,6 +15,21 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kTitlesShown = 10;
+
+bool OnVolatileFileSystem(const std::string& folder) {
+  try {
+    return platform::IsOnVolatileFileSystem(folder);
+  } catch (const platform::FsError&) {
+    return false;  // no drive: the removal says so when it makes the folder
+  }
+}
+
+std::string VolatileBackupQuestion(const std::string& backupFolder) {
+  return "The backup folder \"" + backupFolder +
+         "\" lies on a file system held in memory: a restart of the computer loses it, and with "
+         "it every file the removal takes. Start Quillmoor in a folder on a disk to keep the "
+         "copies. Remove all the same?";
+}
 
 RemovalFolders FoldersOf(const Settings& settings) {
   return {settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
@@ -94,7 +111,9 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options) {
   if (variations.empty()) return RemovalOutcome::kNothingSelected;
-  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows)) {
+  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows) ||
+      (OnVolatileFileSystem(settings.backupFolder) &&
+       !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows))) {
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }

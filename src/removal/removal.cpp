@@ -172,6 +172,9 @@ class Removal {
       actions_.MakeFolder(folder);
       madeFolders_.push_back(folder);
       return true;
+    } catch (const platform::NotFlushed& error) {
+      madeFolders_.push_back(folder);  // made, but not to be relied on: it goes again
+      return StopAt(error);
     } catch (const FsError& error) {
       return StopAt(error);
     }
@@ -217,7 +220,15 @@ class Removal {
       configCopied_ = true;
       if (!StillAsRead()) return StopAsChanged();
       record_.Replacing(file);
-      actions_.ReplaceFile(file, plan_.configAfter);
+      try {
+        actions_.ReplaceFile(file, plan_.configAfter);
+      } catch (const platform::NotFlushed& error) {
+        // The new file is in place: the removal goes on, the copy of the old one stays, and
+        // the end says that the disk may not hold it yet.
+        notFlushed_.push_back("\"" + file + "\": the new file is in place, but " + error.reason() +
+                              " when it was flushed to the disk; its old content is in \"" +
+                              plan_.configBackupCopy + "\"");
+      }
       return true;
     } catch (const FsError& error) {
       return StopAt(error, "The file \"" + file + "\" is as it was. ");
@@ -289,6 +300,7 @@ class Removal {
       return Finish(RemovalOutcome::kInterrupted, StoppedMessage());
     }
     std::vector<std::string> leftBehind = plan_.leftInPlace;
+    leftBehind.insert(leftBehind.end(), notFlushed_.begin(), notFlushed_.end());
     if (gaugesGo_)
       leftBehind.insert(leftBehind.end(), plan_.gaugesLeftInPlace.begin(),
                         plan_.gaugesLeftInPlace.end());
@@ -352,6 +364,7 @@ class Removal {
   bool gaugesGo_ = false;
   bool listOutdated_ = false;
   std::string stopMessage_;
+  std::vector<std::string> notFlushed_;  // done, but perhaps not on the disk yet
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands.h"
+#include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -110,6 +111,24 @@ TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "X" / "texture.1" / "t.bmp"), "1");
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "X (2)"));
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X Two", "X Three", "Y"}));  // loaded anew
+}
+
+// A backup folder held in memory (tmpfs) would lose every removed file at a restart: the
+// removal says so before anything goes, and No changes nothing.
+TEST_F(RemovalRunTest, ABackupFolderInMemoryIsSaidBeforeAnythingGoes) {
+  test::TmpfsMount memory(prefix.work() / "Temp_Path", 1 << 20);
+  if (!memory.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS"));
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kNo};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {3}, windows, {}), RemovalOutcome::kCancelled);
+  ASSERT_EQ(windows.events.size(), 3u);
+  EXPECT_TRUE(
+      windows.events[1].starts_with("ShowMessage 4: The backup folder \"C:\\work\\Temp_Path\" "
+                                    "lies on a file system held in memory"))
+      << windows.events[1];
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), before);
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {3}, windows, {}), RemovalOutcome::kCompleted);
 }
 
 // Not confirmed: nothing at all happens, and no progress window shows.

@@ -103,6 +103,10 @@ class FaultyActions : public DiskActions {
   void ReplaceFile(const std::string& path, std::string_view bytes) override {
     Check("replace", path);
     DiskActions::ReplaceFile(path, bytes);
+    for (const auto& [op, part] : faults_) {
+      if (op == "flush-after-replace" && path.find(part) != std::string::npos)
+        throw platform::NotFlushed("flush folder", path, "Input/output error");
+    }
   }
   void RemoveFolder(const std::string& path) override {
     Check("remove-folder", path);
@@ -633,6 +637,22 @@ TEST_F(RemovalTest, AConfigurationFileThatCannotBeReplacedStopsTheRemoval) {
   EXPECT_EQ(Backup(), Tree{});
   EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);  // a retry is not blocked
   EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 64: Could not replace"));
+}
+
+// Once the new aircraft.cfg is in place, a failing flush of its folder is said, never undone:
+// the old file's copy stays in the backup folder, and the removal goes on to its end.
+TEST_F(RemovalTest, AFlushFailingAfterTheReplaceIsSaidAndUndoesNothing) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  actions.FailOn("flush-after-replace", "aircraft.cfg");
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kIncomplete);
+  EXPECT_EQ(
+      test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg")),
+      "[fltsim.0]\r\ntitle=Cessna\r\nsim=c172\r\ntexture=1\r\n[General]\r\natc_type=Cessna\r\n");
+  EXPECT_EQ(Backup().at("C/aircraft.cfg"), kTwoVariations);
+  EXPECT_EQ(Backup().at("C/texture.2/two.bmp"), "2");
+  const std::string message = RemovalEvents().back();
+  EXPECT_NE(message.find("the new file is in place, but Input/output error"), std::string::npos)
+      << message;
 }
 
 // An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
