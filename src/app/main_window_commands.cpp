@@ -2,8 +2,15 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
+#include "app/plan_summary.h"
 
 namespace qm {
+namespace {
+
+// A message box longer than this many plans reads no better.
+constexpr std::size_t kPlansShown = 5;
+
+}  // namespace
 
 void MainWindowCommands::Load() {
   Run([this] { LoadAircraftList(settings_, catalogue_, windows_); });
@@ -12,6 +19,27 @@ void MainWindowCommands::Load() {
 void MainWindowCommands::RemoveSelected(const std::vector<int>& lines) {
   Run([this, &lines] {
     RemoveVariations(settings_, catalogue_, VariationsOfListLines(catalogue_, lines), windows_, {});
+  });
+}
+
+void MainWindowCommands::ShowPlan(const std::vector<int>& lines) {
+  Run([this, &lines] {
+    const std::vector<std::size_t> variations = VariationsOfListLines(catalogue_, lines);
+    if (variations.empty()) {
+      windows_.ShowMessage(
+          "Select the aircraft first: this says what removing them would take, and what it "
+          "would leave and why.",
+          MessageStyle::kOkInformation);
+      return;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < variations.size() && i < kPlansShown; ++i) {
+      text += (i == 0 ? "" : "\n\n") +
+              PlanSummary(PlanVariationRemoval(settings_, catalogue_, variations[i]));
+    }
+    if (variations.size() > kPlansShown)
+      text += "\n\n... and " + std::to_string(variations.size() - kPlansShown) + " more.";
+    windows_.ShowMessage(text, MessageStyle::kOkInformation);
   });
 }
 

@@ -27,6 +27,8 @@ class MainWindowCommands {
   void Load();
   // The remove button, with the aircraft list's selected lines.
   void RemoveSelected(const std::vector<int>& lines);
+  // What removing the selected lines would take and leave, in a message; changes nothing.
+  void ShowPlan(const std::vector<int>& lines);
   void EmptyBackup();
   // Hands the backups to `offer` (the window that lists them); with none, says there is
   // nothing to restore.

@@ -13,6 +13,16 @@
 #include "view/version.h"
 
 namespace qm::ui {
+namespace {
+
+// A menu item's text without the key the design writes after a tab: the action shows its
+// shortcut itself.
+QString MenuText(const char* item) {
+  const std::string text = item;
+  return QString::fromLatin1(text.substr(0, text.find('\t')));
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(settings, windows) {
   FrameWindow(*this, "mainWindow", "Selecting Aircraft", Border::kSizable);
@@ -20,6 +30,11 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   QMenu* folderMenu = menuBar()->addMenu("Temporaly_Folder");
   empty_ = folderMenu->addAction(design::kEmptyFolderItem);
   restore_ = folderMenu->addAction(design::kRestoreItem);
+  QMenu* aircraftMenu = menuBar()->addMenu("Aircraft");
+  plan_ = aircraftMenu->addAction(MenuText(design::kPlanItem));
+  plan_->setShortcut(QKeySequence(Qt::Key_F3));
+  reload_ = aircraftMenu->addAction(MenuText(design::kReloadItem));
+  reload_->setShortcut(QKeySequence(Qt::Key_F5));
   QMenu* aboutMenu = menuBar()->addMenu("About");
   about_ = aboutMenu->addAction(kAboutTitle);
 
@@ -38,6 +53,8 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   windows.SetAircraftList(list_);
   connect(remove_, &QPushButton::clicked, this, &MainWindow::RemoveSelected);
   connect(empty_, &QAction::triggered, this, &MainWindow::EmptyBackup);
+  connect(plan_, &QAction::triggered, this, [this] { commands_.ShowPlan(SelectedLines()); });
+  connect(reload_, &QAction::triggered, this, &MainWindow::Load);
   connect(restore_, &QAction::triggered, this, &MainWindow::ShowBackups);
   connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
@@ -46,11 +63,15 @@ void MainWindow::Load() {
   commands_.Load();
 }
 
-void MainWindow::RemoveSelected() {
+std::vector<int> MainWindow::SelectedLines() const {
   std::vector<int> lines;
   for (const QListWidgetItem* item : list_->selectedItems()) lines.push_back(list_->row(item));
   std::sort(lines.begin(), lines.end());
-  commands_.RemoveSelected(lines);
+  return lines;
+}
+
+void MainWindow::RemoveSelected() {
+  commands_.RemoveSelected(SelectedLines());
 }
 
 void MainWindow::EmptyBackup() {

@@ -37,15 +37,21 @@ class MainWindow : public QMainWindow {
   QAction* restoreAction() const { return restore_; }
   RestoreWindow* restoreWindow() const { return restoreWindow_; }
   QAction* aboutAction() const { return about_; }
+  QAction* planAction() const { return plan_; }
+  QAction* reloadAction() const { return reload_; }
   const Catalogue& catalogue() const { return commands_.catalogue(); }
 
  private:
+  std::vector<int> SelectedLines() const;
+
   MainWindowCommands commands_;
   QListWidget* list_;
   QPushButton* remove_;
   QAction* empty_;
   QAction* restore_;
   QAction* about_;
+  QAction* plan_;
+  QAction* reload_;
   QPointer<RestoreWindow> restoreWindow_;
 };
 

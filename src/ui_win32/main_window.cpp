@@ -59,6 +59,10 @@ void MainWindow::OnMenuItem(std::string_view item) {
     EmptyBackup();
   } else if (item == design::kRestoreItem) {
     ShowBackups();
+  } else if (item == design::kPlanItem) {
+    commands_.ShowPlan({windows_.SelectedLine()});
+  } else if (item == design::kReloadItem) {
+    Load();
   } else if (item == kAboutTitle) {
     commands_.Run([this] { actions_.about(); });
   }

@@ -154,7 +154,11 @@ inline constexpr Control kMainControls[] = {
 inline constexpr const char* kEmptyFolderItem = "Empty Folder";
 inline constexpr const char* kRestoreItem = "Restore...";
 inline constexpr const char* kFolderItems[] = {kEmptyFolderItem, kRestoreItem};
-inline constexpr Menu kMainMenus[] = {{"Temporaly_Folder", kFolderItems}, {"About", kAboutItems}};
+inline constexpr const char* kPlanItem = "What Would Go...\tF3";
+inline constexpr const char* kReloadItem = "Load the List Again\tF5";
+inline constexpr const char* kAircraftItems[] = {kPlanItem, kReloadItem};
+inline constexpr Menu kMainMenus[] = {
+    {"Temporaly_Folder", kFolderItems}, {"Aircraft", kAircraftItems}, {"About", kAboutItems}};
 inline constexpr Window kMainWindow{
     "mainWindow", "Selecting Aircraft", {0, 0, 4605, 3750}, kMainControls, kMainMenus};
 

@@ -170,8 +170,9 @@ TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(TabOrder(main.removeButton()),
             (std::vector<std::string>{"removeButton", "aircraftList"}));
   EXPECT_EQ(Menus(main),
-            (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
-                                      "  About Quillmoor v3.1"}));
+            (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...",
+                                      "Aircraft", "  What Would Go...", "  Load the List Again",
+                                      "About", "  About Quillmoor v3.1"}));
 
   ProgressWindow progress;
   ExpectDesign(progress, "Processing...", {356, 99},
@@ -575,6 +576,29 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRun) {
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper" / "aircraft.cfg"));
 }
 
+// F3 shows, before anything is asked, what removing the selected lines would take and what
+// it would leave and why; it changes nothing. F5 loads the list again.
+TEST_F(MainWindowTest, ThePlanOfTheSelectionCanBeReadFirst) {
+  main.show();
+  QListWidget* list = main.aircraftList();
+  list->setCurrentRow(1);
+  const test::Tree before = test::Snapshot(prefix.Host("C:\\FS2002"));
+  EXPECT_EQ(main.planAction()->shortcut(), QKeySequence(Qt::Key_F3));
+  main.planAction()->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& plan = messages.shown[0];
+  EXPECT_TRUE(plan.starts_with("64: \"Cessna Floats\" in \"C:\\FS2002\\Aircraft\\C172\"")) << plan;
+  EXPECT_NE(plan.find("\n  texture.f, 1 byte"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("\n  model: used by the variation \"Cessna\""), std::string::npos) << plan;
+  EXPECT_NE(plan.find("In all 2 files"), std::string::npos) << plan;
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS2002")), before);
+
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\New\\aircraft.cfg"), "[fltsim.0]\r\ntitle=New\r\n");
+  EXPECT_EQ(main.reloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
+  main.reloadAction()->trigger();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "New", "Piper"}));
+}
+
 // The backup folder is the one of the folder the program started in: a current directory
 // gone since changes nothing of where the copies go.
 TEST_F(MainWindowTest, TheBackupFolderIsTheOneOfTheStart) {
@@ -685,7 +709,7 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   ASSERT_EQ(list->backupList()->count(), 1);
   const std::string line = list->backupList()->item(0)->text().toStdString();
   EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
-      << line;  // with the time the removal began
+      << line;                     // with the time the removal began
   list->restoreButton()->click();  // nothing selected: nothing happens
   EXPECT_TRUE(messages.shown.empty());
 

@@ -416,7 +416,8 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   ExpectTextsFit(main);
   EXPECT_EQ(NameOfFocus(main), "removeButton");
   EXPECT_EQ(TabOrder(main), (Lines{"removeButton", "aircraftList"}));
-  EXPECT_EQ(Menus(main), (Lines{"Temporaly_Folder", "  Empty Folder", "  Restore...", "About",
+  EXPECT_EQ(Menus(main), (Lines{"Temporaly_Folder", "  Empty Folder", "  Restore...", "Aircraft",
+                                "  What Would Go...\tF3", "  Load the List Again\tF5", "About",
                                 "  About Quillmoor v3.1"}));
   EXPECT_TRUE(GetWindowLongA(main.handle(), GWL_STYLE) & WS_THICKFRAME);  // sizable
 
@@ -812,7 +813,7 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
   const std::string line = RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0));
   EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
-      << line;  // with the time the removal began
+      << line;                                                   // with the time the removal began
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
   EXPECT_TRUE(messages.shown.empty());
 
