@@ -18,7 +18,11 @@ void MainWindowCommands::Load() {
 
 void MainWindowCommands::RemoveSelected(const std::vector<int>& lines) {
   Run([this, &lines] {
-    RemoveVariations(settings_, catalogue_, VariationsOfListLines(catalogue_, lines), windows_, {});
+    stopRequested_ = false;
+    RemovalOptions options;
+    options.stopRequested = &stopRequested_;
+    RemoveVariations(settings_, catalogue_, VariationsOfListLines(catalogue_, lines), windows_,
+                     options);
   });
 }
 

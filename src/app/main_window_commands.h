@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ class MainWindowCommands {
   void Load();
   // The remove button, with the aircraft list's selected lines.
   void RemoveSelected(const std::vector<int>& lines);
+  // Asks a removal under way to stop after the file in hand (the progress window's Esc).
+  void RequestStop() { stopRequested_ = true; }
   // What removing the selected lines would take and leave, in a message; changes nothing.
   void ShowPlan(const std::vector<int>& lines);
   void EmptyBackup();
@@ -55,6 +58,7 @@ class MainWindowCommands {
   WindowInterface& windows_;
   Catalogue catalogue_;
   bool busy_ = false;
+  std::atomic<bool> stopRequested_{false};
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/progress_text.h"
 #include "platform/ansi.h"
 #include "platform/console.h"
 
@@ -43,14 +44,7 @@ void TerminalWindows::ShowFileProgress(std::size_t done, std::size_t total, std:
   // times a second is what an eye follows.
   const auto now = std::chrono::steady_clock::now();
   if (!showProgress_ || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
-  char text[96];
-  const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  if (total > 0) {
-    std::snprintf(text, sizeof text, " %zu/%zu files, %.1f MB", done, total, megabytes);
-  } else {
-    std::snprintf(text, sizeof text, " %zu files, %.1f MB", done, megabytes);
-  }
-  files_ = text;
+  files_ = " " + FileProgressText(done, total, bytes);
   DrawProgress();
 }
 

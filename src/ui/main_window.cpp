@@ -51,6 +51,9 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   remove_->setFocus();
 
   windows.SetAircraftList(list_);
+  windows.OnStopAsked([window = QPointer<MainWindow>(this)] {
+    if (window) window->commands_.RequestStop();
+  });
   connect(remove_, &QPushButton::clicked, this, &MainWindow::RemoveSelected);
   connect(empty_, &QAction::triggered, this, &MainWindow::EmptyBackup);
   connect(plan_, &QAction::triggered, this, [this] { commands_.ShowPlan(SelectedLines()); });

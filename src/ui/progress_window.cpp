@@ -1,7 +1,9 @@
 #include "ui/progress_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -65,6 +67,41 @@ void ProgressWindow::ShowPainted() {
 void ProgressWindow::RefreshBar() {
   bar_->repaint();
   PaintPending();
+}
+
+void ProgressWindow::SetStatus(const QString& text) {
+  status_->setText(text);
+  SetFiles("");
+}
+
+void ProgressWindow::SetFiles(const QString& text) {
+  bar_->setFormat(text);
+  bar_->setTextVisible(!text.isEmpty());
+  bar_->repaint();
+}
+
+void ProgressWindow::TakeInput() {
+  QCoreApplication::processEvents();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    AskToStop();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the work closes it when it ends
+  AskToStop();
+}
+
+void ProgressWindow::AskToStop() {
+  if (!stop_) return;
+  stop_();
+  status_->setText(status_->text() + " - stopping after the file under way");
+  status_->repaint();
 }
 
 void ProgressWindow::RefreshStatus() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
+#include <functional>
 
 namespace qm::ui {
 
@@ -24,13 +25,25 @@ class ProgressWindow : public QWidget {
   void SetValue(float value);
   float Value() const { return value_; }
   void RefreshBar();
-  void SetStatus(const QString& text) { status_->setText(text); }
+  void SetStatus(const QString& text);
   void RefreshStatus();
+  // How far the stage's files have got, on the bar; empty text shows none.
+  void SetFiles(const QString& text);
+  // Called when the user asks the work to stop (Esc, or closing the window); without one,
+  // neither does anything.
+  void OnStopAsked(std::function<void()> stop) { stop_ = std::move(stop); }
+  // Lets the user's Esc or close reach the window, as the files of a long stage move.
+  void TakeInput();
 
   QProgressBar* bar() const { return bar_; }
   QLabel* status() const { return status_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void AskToStop();
   void ShowShare();
   void PaintPending();
 
@@ -39,6 +52,7 @@ class ProgressWindow : public QWidget {
   float minimum_ = 0;
   float maximum_ = 100;
   float value_ = 0;
+  std::function<void()> stop_;
 };
 
 }  // namespace qm::ui

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/progress_text.h"
 #include "ui/design.h"
 
 namespace qm::ui {
@@ -67,8 +68,25 @@ MessageAnswer QtWindows::ShowMessage(const std::string& text, MessageStyle style
 }
 
 ProgressWindow& QtWindows::Progress() {
-  if (!progress_) progress_ = std::make_unique<ProgressWindow>();
+  if (!progress_) {
+    progress_ = std::make_unique<ProgressWindow>();
+    progress_->OnStopAsked(stop_);
+  }
   return *progress_;
+}
+
+void QtWindows::OnStopAsked(std::function<void()> stop) {
+  stop_ = std::move(stop);
+  if (progress_) progress_->OnStopAsked(stop_);
+}
+
+void QtWindows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
+  // Ten times a second is what an eye follows; more would cost more than the files.
+  const auto now = std::chrono::steady_clock::now();
+  if (!progress_ || now - filesShown_ < std::chrono::milliseconds(100)) return;
+  filesShown_ = now;
+  progress_->SetFiles(QString::fromStdString(FileProgressText(done, total, bytes)));
+  progress_->TakeInput();
 }
 
 void QtWindows::ShowProgress() {

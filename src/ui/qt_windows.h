@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,12 +41,18 @@ class QtWindows : public WindowInterface {
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
   void ProcessEvents() override;
+  // The files of a long stage, on the progress bar; the user's Esc or close reaches the
+  // progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
+  void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
+  void OnStopAsked(std::function<void()> stop);
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is
   void AddLinesHeldBack();
 
   MessageBox messageBox_;
+  std::function<void()> stop_;
+  std::chrono::steady_clock::time_point filesShown_;
   std::unique_ptr<ProgressWindow> progress_;
   QPointer<QListWidget> list_;
   // Lines added while the progress window is up, that is during a load: they go into the

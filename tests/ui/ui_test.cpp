@@ -599,6 +599,46 @@ TEST_F(MainWindowTest, ThePlanOfTheSelectionCanBeReadFirst) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "New", "Piper"}));
 }
 
+// A long removal shows its files on the progress bar, and Esc in the progress window stops it
+// after the file in hand: what went is in the backup folder, the rest stays, and the message
+// says so.
+TEST_F(MainWindowTest, EscStopsALongRemovalAfterTheFileInHand) {
+  constexpr int kFiles = 300;
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Big\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Big\r\n");
+  for (int i = 0; i < kFiles; ++i)
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Big\\texture\\t" + std::to_string(i) + ".bmp"),
+              "t");
+  main.Load();
+  main.aircraftList()->setCurrentRow(0);
+  ASSERT_EQ(main.aircraftList()->currentItem()->text(), "Big");
+  std::string barText;
+  windows.SetMessageBox([&](const QString& text, MessageStyle style) {
+    messages.shown.push_back(std::to_string(static_cast<int>(style)) + ": " + text.toStdString());
+    if (text.startsWith("Confirm")) return MessageAnswer::kYes;
+    return MessageAnswer::kNo;
+  });
+  // Esc, pressed as soon as the bar shows the files.
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [&] {
+    ProgressWindow* progress = windows.progressWindow();
+    if (!progress || !progress->bar()->isTextVisible() || !barText.empty()) return;
+    barText = progress->bar()->format().toStdString();
+    QTest::keyClick(progress, Qt::Key_Escape);
+  });
+  escape.start(0);
+  main.removeButton()->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown.back().starts_with("64: The removal was stopped before its end."))
+      << messages.shown.back();
+  const auto moved = test::Snapshot(prefix.work() / "Temp_Path" / "Big" / "texture").size();
+  EXPECT_GT(moved, 0u);
+  EXPECT_LT(moved, static_cast<std::size_t>(kFiles));
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS2002\\Aircraft\\Big\\texture")).size() + moved,
+            static_cast<std::size_t>(kFiles));
+  EXPECT_NE(barText.find(" of 300 files, "), std::string::npos) << barText;
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+}
+
 // The backup folder is the one of the folder the program started in: a current directory
 // gone since changes nothing of where the copies go.
 TEST_F(MainWindowTest, TheBackupFolderIsTheOneOfTheStart) {
