@@ -44,7 +44,9 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   Place<QLabel>(client, design, "introLabel")->setWordWrap(true);
   auto* frame = Place<Frame>(client, design, "aircraftFrame");
   list_ = Place<QListWidget>(frame, design, "aircraftList");
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionMode(design::ControlOf(design, "aircraftList").severalLines
+                              ? QAbstractItemView::ExtendedSelection
+                              : QAbstractItemView::SingleSelection);
   remove_ = PlaceButton(client, design, "removeButton");
   setTabOrder(remove_, list_);
   resize(ClientSize(design) + QSize(0, menuBar()->sizeHint().height()));

@@ -188,6 +188,7 @@ void DesignedWindow::MakeControls() {
     const design::Control& control = design_.controls[i];
     const ControlClass kind = ClassOf(control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style;
+    if (control.severalLines) style |= LBS_EXTENDEDSEL;
     const bool option = control.kind == design::Kind::kOptionButton;
     if (!option || control.frame != optionGroup) style |= WS_GROUP;
     optionGroup = option ? control.frame : nullptr;

@@ -41,6 +41,8 @@ class DesignedWindow {
 
   // The window of this program that `handle` belongs to, if any.
   static DesignedWindow* Of(HWND handle);
+  // Offers a key to the window, as the message loop does.
+  bool TakeKey(WPARAM key) { return OnKey(key); }
 
  protected:
   virtual void OnCommand(std::string_view control, int notification) {
@@ -49,6 +51,11 @@ class DesignedWindow {
   virtual void OnMenuItem(std::string_view item) { (void)item; }
   // Enter on a control that is not a button (a button takes it itself).
   virtual void OnEnter(std::string_view focusedControl) { (void)focusedControl; }
+  // A key pressed in the window, before the dialog keys; true when the window took it.
+  virtual bool OnKey(WPARAM key) {
+    (void)key;
+    return false;
+  }
   // The close box, or Alt+F4. By default nothing happens: the window is not closed by hand.
   virtual void OnCloseRequest() {}
   // A label's or a locked text box's colours; nothing for the system's.

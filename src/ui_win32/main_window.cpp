@@ -22,7 +22,7 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RemoveSelected() {
-  commands_.RemoveSelected({windows_.SelectedLine()});
+  commands_.RemoveSelected(windows_.SelectedLines());
 }
 
 void MainWindow::EmptyBackup() {
@@ -60,12 +60,25 @@ void MainWindow::OnMenuItem(std::string_view item) {
   } else if (item == design::kRestoreItem) {
     ShowBackups();
   } else if (item == design::kPlanItem) {
-    commands_.ShowPlan({windows_.SelectedLine()});
+    commands_.ShowPlan(windows_.SelectedLines());
   } else if (item == design::kReloadItem) {
     Load();
   } else if (item == kAboutTitle) {
     commands_.Run([this] { actions_.about(); });
   }
+}
+
+bool MainWindow::OnKey(WPARAM key) {
+  if (key == VK_F3) {
+    commands_.ShowPlan(windows_.SelectedLines());
+  } else if (key == VK_F5) {
+    Load();
+  } else if (key == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+    SendMessageA(Control("aircraftList"), LB_SETSEL, TRUE, -1);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::OnCloseRequest() {

@@ -41,6 +41,7 @@ class MainWindow : public DesignedWindow {
  protected:
   void OnCommand(std::string_view control, int notification) override;
   void OnMenuItem(std::string_view item) override;
+  bool OnKey(WPARAM key) override;
   void OnCloseRequest() override;
 
  private:

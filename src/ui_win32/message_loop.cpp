@@ -9,6 +9,7 @@ namespace {
 
 void Dispatch(MSG& message) {
   if (DesignedWindow* window = DesignedWindow::Of(message.hwnd)) {
+    if (message.message == WM_KEYDOWN && window->TakeKey(message.wParam)) return;
     if (IsDialogMessageA(window->handle(), &message)) return;
   }
   TranslateMessage(&message);

@@ -71,10 +71,15 @@ void Win32Windows::AddAircraftLine(const std::string& line) {
   if (list_ != nullptr) AddLine(list_, line);
 }
 
-int Win32Windows::SelectedLine() const {
-  if (list_ == nullptr) return -1;
-  const LRESULT index = SendMessageA(list_, LB_GETCURSEL, 0, 0);
-  return index == LB_ERR ? -1 : static_cast<int>(index);
+std::vector<int> Win32Windows::SelectedLines() const {
+  if (list_ == nullptr) return {};
+  const LRESULT count = SendMessageA(list_, LB_GETSELCOUNT, 0, 0);
+  if (count == LB_ERR || count <= 0) return {};
+  std::vector<int> lines(static_cast<std::size_t>(count));
+  const LRESULT got = SendMessageA(list_, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                   reinterpret_cast<LPARAM>(lines.data()));
+  lines.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
+  return lines;
 }
 
 void Win32Windows::ProcessEvents() {

@@ -35,8 +35,8 @@ class Win32Windows : public WindowInterface {
   void AddAircraftLine(const std::string& line) override;
   void ProcessEvents() override;
 
-  // The aircraft list's selected line, -1 for none.
-  int SelectedLine() const;
+  // The aircraft list's selected lines, in list order.
+  std::vector<int> SelectedLines() const;
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is

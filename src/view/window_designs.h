@@ -60,7 +60,8 @@ struct Control {
   int tab;           // tab index: the tab order, and focus starts on the lowest that can take it
   const char* frame = nullptr;  // the frame it lies in
   Font font = {};
-  bool centred = false;  // a label's text centred and wrapped; otherwise from the left
+  bool centred = false;       // a label's text centred and wrapped; otherwise from the left
+  bool severalLines = false;  // a list that takes several lines at once (Ctrl, Shift, Ctrl+A)
 };
 
 struct Menu {
@@ -143,7 +144,7 @@ inline constexpr Window kSetupWindow{
 inline constexpr Control kMainControls[] = {
     {"removeButton", Kind::kButton, "REMOVE SELECTED AIRCRAFT", {1680, 3120, 2775, 495}, 0},
     {"aircraftFrame", Kind::kFrame, "Aircraft List", {120, 600, 4335, 2415}, 1},
-    {"aircraftList", Kind::kList, "", {120, 240, 4095, 2010}, 2, "aircraftFrame"},
+    {"aircraftList", Kind::kList, "", {120, 240, 4095, 2010}, 2, "aircraftFrame", {}, false, true},
     {"introLabel",
      Kind::kLabel,
      "From the following list, select the aircraft you want to remove from your Microsoft "

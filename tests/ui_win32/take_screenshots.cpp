@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   win32::MainWindow main(settings, windows, {[] {}, [] {}});
   main.Load();
   main.Show();
-  SendMessageA(main.Control("aircraftList"), LB_SETCURSEL, 4, 0);
+  SendMessageA(main.Control("aircraftList"), LB_SETSEL, TRUE, 4);
   ok &= Save(main.handle(), output / "main.bmp");
   {
     win32::ProgressWindow progress;
@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) ? IDYES : IDOK, 0);
   });
   for (const int row : {7, 1}) {
-    SendMessageA(main.Control("aircraftList"), LB_SETCURSEL, row, 0);
+    SendMessageA(main.Control("aircraftList"), LB_SETSEL, FALSE, -1);
+    SendMessageA(main.Control("aircraftList"), LB_SETSEL, TRUE, row);
     main.RemoveSelected();
   }
   main.ShowBackups();

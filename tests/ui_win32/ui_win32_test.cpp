@@ -663,7 +663,17 @@ class MainWindowTest : public Win32WindowTest {
     }
     return lines;
   }
-  void Select(int row) { SendMessageA(main->Control("aircraftList"), LB_SETCURSEL, row, 0); }
+  // Selects `row` alone, or adds it to the selection, as a click or a Ctrl-click does.
+  void Select(int row, bool adding = false) {
+    HWND list = main->Control("aircraftList");
+    if (!adding) SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+  }
+  // A key pressed in the main window, through the message loop.
+  void Press(WPARAM key) {
+    PostMessageA(main->Control("aircraftList"), WM_KEYDOWN, key, 0);
+    ProcessPendingMessages();
+  }
   void ClickRemove() { SendMessageA(main->Control("removeButton"), BM_CLICK, 0, 0); }
   void PickMenuItem(const char* item) {
     SendMessageA(main->handle(), WM_COMMAND, main->MenuCommand(item), 0);
@@ -729,6 +739,30 @@ TEST_F(MainWindowTest, ALongTitleCanBeScrolledTo) {
   EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), narrow);
 }
 
+// Several lines: one confirmation that names them, one message at the end; F3 first says what
+// would go; F5 loads the list again.
+TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRunAndTheirPlanCanBeReadFirst) {
+  Select(0);
+  Select(2, true);
+  Press(VK_F3);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("64: \"Cessna\" in ")) << messages.shown[0];
+  EXPECT_NE(messages.shown[0].find("\n\n\"Piper\" in "), std::string::npos) << messages.shown[0];
+  messages.shown.clear();
+  messages.answers = {IDYES};
+  ClickRemove();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.front(),
+            "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper");
+  EXPECT_TRUE(
+      messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft removed."))
+      << messages.shown.back();
+  EXPECT_EQ(ListLines(), (Lines{"Cessna Floats"}));
+  WriteFile(Host("FS2002\\Aircraft\\New\\aircraft.cfg"), "[fltsim.0]\r\ntitle=New\r\n");
+  Press(VK_F5);
+  EXPECT_EQ(ListLines(), (Lines{"Cessna Floats", "New"}));
+}
+
 TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
   Select(0);
   messages.answers = {IDNO};
@@ -740,9 +774,13 @@ TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
 }
 
 TEST_F(MainWindowTest, EmptyFolderEmptiesTheBackupFolder) {
-  WriteFile(Work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
+  WriteFile(Work() / "Temp_Path" / "old" / "Gauges" / "a.gau", "x");
+  messages.answers = {IDYES};
   PickMenuItem(design::kEmptyFolderItem);
-  EXPECT_EQ(messages.shown, Lines{"64: The Temporaly Folder is now empty"});
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown[0].starts_with("4: Delete the 1 backup in the Temporaly Folder?"))
+      << messages.shown[0];
+  EXPECT_EQ(messages.shown[1], "64: The Temporaly Folder is now empty");
   EXPECT_TRUE(fs::is_empty(Work() / "Temp_Path"));
   EXPECT_EQ(windows.progressWindow(), nullptr);
 }
