@@ -132,7 +132,10 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   }
   if (variations.size() > 1) {
     windows.CloseProgress();
-    windows.ShowMessage(RunMessage(catalogue, variations, results), MessageStyle::kOkInformation);
+    windows.ShowMessage(RunMessage(catalogue, variations, results),
+                        results.back().outcome == RemovalOutcome::kCompleted
+                            ? MessageStyle::kOkInformation
+                            : MessageStyle::kOkExclamation);
   }
   const bool listOutdated = std::any_of(results.begin(), results.end(),
                                         [](const RemovalResult& r) { return r.listOutdated; });

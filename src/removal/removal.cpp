@@ -24,6 +24,12 @@ std::pair<std::string, std::string> FolderAndName(const std::string& path) {
   return {path.substr(0, separator), path.substr(separator + 1)};
 }
 
+MessageStyle StyleOf(RemovalOutcome outcome) {
+  return outcome == RemovalOutcome::kStopped || outcome == RemovalOutcome::kIncomplete
+             ? MessageStyle::kOkExclamation
+             : MessageStyle::kOkInformation;
+}
+
 std::size_t FilesMovedBy(const std::vector<PlannedStep>& steps) {
   return static_cast<std::size_t>(
       std::count_if(steps.begin(), steps.end(),
@@ -97,11 +103,12 @@ class Removal {
                                                    " of " + std::to_string(run_.count) + ")");
   }
 
-  // The end of the removal: its message, shown at once unless the removal is one of several.
+  // The end of the removal: its message, shown at once unless the removal is one of several;
+  // one that says something went wrong carries the exclamation icon.
   RemovalResult Finish(RemovalOutcome outcome, std::string message) {
     if (!run_.several()) {
       windows_.CloseProgress();
-      windows_.ShowMessage(message, MessageStyle::kOkInformation);
+      windows_.ShowMessage(message, StyleOf(outcome));
     }
     return {outcome, listOutdated_, std::move(message), steps_.moved() + (configMoved_ ? 1 : 0),
             steps_.bytesMoved() + (configMoved_ ? plan_.configBytes.size() : 0)};

@@ -102,7 +102,7 @@ TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
   EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 1, 3}, windows, {}),
             RemovalOutcome::kStopped);
   const std::string end = RunEvents().back();
-  EXPECT_TRUE(end.starts_with("ShowMessage 64: 1 of 3 aircraft removed.")) << end;
+  EXPECT_TRUE(end.starts_with("ShowMessage 48: 1 of 3 aircraft removed.")) << end;
   EXPECT_NE(end.find("\"X Two\": The section of the selected aircraft was not found"),
             std::string::npos)
       << end;

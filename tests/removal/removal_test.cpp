@@ -471,7 +471,7 @@ TEST_F(RemovalTest, AFileWithoutItsBackupCopyIsNeverDeleted) {
   const std::vector<std::string> events = RemovalEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().starts_with(
-      "ShowMessage 64: The removal was incomplete: not everything could be removed. Still in "
+      "ShowMessage 48: The removal was incomplete: not everything could be removed. Still in "
       "place:\n\"C:\\FS\\Aircraft\\P\\texture\\stuck.bmp\": No space left on device"))
       << events.back();
   EXPECT_NE(events.back().find("The aircraft folder \"C:\\FS\\Aircraft\\P\" was kept"),
@@ -496,7 +496,7 @@ TEST_F(RemovalTest, AnAircraftCfgInTheAircraftFolderItselfIsRefused) {
   EXPECT_EQ(Remove("Loose", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(
       windows.events.back(),
-      "ShowMessage 64: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
+      "ShowMessage 48: The aircraft.cfg of the selected aircraft lies in \"C:\\FS\\Aircraft\", "
       "which is not a folder of its own inside \"C:\\FS\\Aircraft\". Removing it would "
       "empty more than the aircraft's folder, so nothing was removed.");
   EXPECT_EQ(Simulator(), before);
@@ -528,7 +528,7 @@ TEST_F(RemovalTest, ASectionNoLongerInTheFileStopsTheRemovalAndReloads) {
   const Tree before = Simulator();
   EXPECT_EQ(Remove("Cessna Floats", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(RemovalEvents().back(),
-            "ShowMessage 64: The section of the selected aircraft was not found in "
+            "ShowMessage 48: The section of the selected aircraft was not found in "
             "\"C:\\FS\\Aircraft\\C\\aircraft.cfg\" as it was when the list was loaded: the "
             "file has changed since. Nothing was removed; the list is loaded again.");
   EXPECT_EQ(Simulator(), before);
@@ -565,7 +565,7 @@ TEST_F(RemovalTest, AnAircraftCfgThatCannotBeReadStopsTheRemoval) {
 #endif
   EXPECT_EQ(Remove("C", {kYes}, false), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
-            "ShowMessage 64: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it "
+            "ShowMessage 48: Could not open for reading \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": it "
             "is not a "
             "regular file. Nothing was removed; check it and try again.");
   EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\model\\m")));
@@ -630,13 +630,13 @@ TEST_F(RemovalTest, AConfigurationFileThatCannotBeReplacedStopsTheRemoval) {
   const Tree before = Simulator();
   EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
-            "ShowMessage 64: Could not replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": No space "
+            "ShowMessage 48: Could not replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\": No space "
             "left on device. The file \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" is as it was. Nothing "
             "was removed; free some space on the disk and try again.");
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backup(), Tree{});
   EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);  // a retry is not blocked
-  EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 64: Could not replace"));
+  EXPECT_TRUE(windows.events.back().starts_with("ShowMessage 48: Could not replace"));
 }
 
 // Once the new aircraft.cfg is in place, a failing flush of its folder is said, never undone:
@@ -685,7 +685,7 @@ TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
   actions.FailOn("move", "\\t");
   EXPECT_EQ(Remove("Many", {kYes, kNo}), RemovalOutcome::kIncomplete);
   const std::string message = RemovalEvents().back();
-  EXPECT_TRUE(message.starts_with("ShowMessage 64: The removal was incomplete")) << message;
+  EXPECT_TRUE(message.starts_with("ShowMessage 48: The removal was incomplete")) << message;
   EXPECT_NE(message.find("t19.bmp"), std::string::npos);
   EXPECT_EQ(message.find("t20.bmp"), std::string::npos);
   EXPECT_NE(message.find("\n... and 3 more."), std::string::npos) << message;  // 12 files, folder
@@ -792,7 +792,7 @@ TEST_F(RemovalTest, NothingIsRemovedThroughALink) {
   const Tree before = test::Snapshot(prefix.Host("C:\\FS\\Elsewhere"));
   EXPECT_EQ(Remove("Linked", {kYes}), RemovalOutcome::kStopped);
   EXPECT_EQ(windows.events.back(),
-            "ShowMessage 64: The folder \"C:\\FS\\Aircraft\\L\" is a link to a folder elsewhere; "
+            "ShowMessage 48: The folder \"C:\\FS\\Aircraft\\L\" is a link to a folder elsewhere; "
             "the removal does not work through links, so nothing was removed.");
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS\\Elsewhere")), before);
 
@@ -811,7 +811,7 @@ TEST_F(RemovalTest, ABackupFolderInsideTheSimulatorIsRefused) {
   const Tree before = Simulator();
   EXPECT_EQ(Remove("X", {kYes}), RemovalOutcome::kStopped);
   EXPECT_TRUE(windows.events.back().starts_with(
-      "ShowMessage 64: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
+      "ShowMessage 48: The backup folder \"C:\\FS\\Aircraft\\Temp_Path\" lies inside "
       "\"C:\\FS\\Aircraft\""));
   EXPECT_EQ(Simulator(), before);
 }
