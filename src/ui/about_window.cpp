@@ -1,5 +1,7 @@
 #include "ui/about_window.h"
 
+#include <QShortcut>
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +37,7 @@ AboutWindow::AboutWindow() {
   FrameWindow(*this, "aboutWindow", kAboutTitle, Border::kFixedDialogWithCloseBox);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(ClientSize(design::kAboutWindow));
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
   const design::Window& design = design::kAboutWindow;
   auto* title = Place<QLabel>(this, design, "titleLabel");

@@ -1,5 +1,7 @@
 #include "ui/restore_window.h"
 
+#include <QShortcut>
+
 #include <QLabel>
 
 #include "ui/design.h"
@@ -13,6 +15,7 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups) : backups_(back
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(ClientSize(design::kRestoreWindow));
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
   const design::Window& design = design::kRestoreWindow;
   Place<QLabel>(this, design, "introLabel")->setWordWrap(true);

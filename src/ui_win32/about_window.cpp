@@ -43,6 +43,12 @@ void AboutWindow::OnCommand(std::string_view control, int notification) {
   if (control == "okButton" && notification == BN_CLICKED) CloseByHand();
 }
 
+bool AboutWindow::OnKey(WPARAM key) {
+  if (key != VK_ESCAPE) return false;
+  CloseByHand();
+  return true;
+}
+
 void AboutWindow::OnCloseRequest() {
   CloseByHand();
 }

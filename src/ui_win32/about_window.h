@@ -17,6 +17,7 @@ class AboutWindow : public DesignedWindow {
 
  protected:
   void OnCommand(std::string_view control, int notification) override;
+  bool OnKey(WPARAM key) override;
   void OnCloseRequest() override;
 
  private:

@@ -24,6 +24,12 @@ void RestoreWindow::Close() {
   actions_.closed();
 }
 
+bool RestoreWindow::OnKey(WPARAM key) {
+  if (key != VK_ESCAPE) return false;
+  Close();
+  return true;
+}
+
 void RestoreWindow::OnCommand(std::string_view control, int notification) {
   if (notification != BN_CLICKED) return;
   if (control == "cancelButton") {

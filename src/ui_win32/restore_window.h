@@ -27,6 +27,7 @@ class RestoreWindow : public DesignedWindow {
 
  protected:
   void OnCommand(std::string_view control, int notification) override;
+  bool OnKey(WPARAM key) override;
   void OnCloseRequest() override { Close(); }
 
  private:

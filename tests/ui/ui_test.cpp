@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -695,8 +696,11 @@ TEST_F(MainWindowTest, AboutTwiceGivesOneWindow) {
   EXPECT_EQ(aboutWindows(), 0);
   main.aboutAction()->trigger();
   EXPECT_EQ(aboutWindows(), 1);
-  AboutWindow::Current()->close();
-  WaitUntil([&] { return AboutWindow::Current() == nullptr; });
+  // Escape closes it too, as it closes the list of backups.
+  for (QShortcut* shortcut : AboutWindow::Current()->findChildren<QShortcut*>()) {
+    if (shortcut->key() == QKeySequence(Qt::Key_Escape)) emit shortcut->activated();
+  }
+  EXPECT_TRUE(WaitUntil([&] { return AboutWindow::Current() == nullptr; }));
 }
 
 // The load lets window events run between folders; a command then must do nothing.
