@@ -715,7 +715,7 @@ TEST_F(MainWindowTest, ATitleWithAnsiBytesIsListedAndRemovedAsItStands) {
   const auto row = std::find(lines.begin(), lines.end(), title);
   ASSERT_NE(row, lines.end());
   Select(static_cast<int>(row - lines.begin()));
-  EXPECT_EQ(windows.SelectedLine(), static_cast<int>(row - lines.begin()));
+  EXPECT_EQ(windows.SelectedLines(), std::vector<int>{static_cast<int>(row - lines.begin())});
   messages.answers = {IDYES, IDNO};  // removed; its panel's gauges (it has none) stay
   ClickRemove();
   ASSERT_FALSE(messages.shown.empty());
