@@ -6,9 +6,6 @@
 #include <utility>
 
 namespace qm {
-namespace {
-__extension__ using Wide = unsigned __int128;
-}  // namespace
 
 HeaderPlaces::HeaderPlaces(std::string_view text, const std::vector<std::string_view>& headers)
     : uniqueOf_(headers.size()) {
@@ -60,10 +57,17 @@ HeaderPlaces::HeaderPlaces(std::string_view text, const std::vector<std::string_
   }
 }
 
+// The 128-bit product is built from 32-bit halves: 32-bit targets have no 128-bit type.
 std::uint64_t HeaderPlaces::Multiply(std::uint64_t a, std::uint64_t b) {
-  const Wide product = static_cast<Wide>(a) * b;
-  const std::uint64_t folded =
-      static_cast<std::uint64_t>(product & kModulus) + static_cast<std::uint64_t>(product >> 61);
+  constexpr std::uint64_t kHalf = 0xffffffff;
+  const std::uint64_t lowLow = (a & kHalf) * (b & kHalf);
+  const std::uint64_t lowHigh = (a & kHalf) * (b >> 32);
+  const std::uint64_t highLow = (a >> 32) * (b & kHalf);
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kHalf) + (highLow & kHalf);
+  const std::uint64_t low = (middle << 32) | (lowLow & kHalf);
+  const std::uint64_t high =
+      (a >> 32) * (b >> 32) + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+  const std::uint64_t folded = (low & kModulus) + ((high << 3) | (low >> 61));
   return folded >= kModulus ? folded - kModulus : folded;
 }
 
