@@ -5,6 +5,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/win32/later_windows.h"
 #include "platform/windows_path.h"
 
 namespace qm::platform {
@@ -109,8 +110,7 @@ std::optional<WIN32_FIND_DATAW> FindEntry(const std::wstring& longPath) {
   const std::size_t last = longPath.find_last_of(L'\\');
   if (longPath.find_first_of(L"*?", last) != std::wstring::npos) return std::nullopt;
   WIN32_FIND_DATAW data{};
-  const HANDLE find =
-      FindFirstFileExW(longPath.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  const HANDLE find = FindFirst(longPath, data, false);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
   return data;
