@@ -749,7 +749,7 @@ TEST_F(MainWindowTest, AboutTwiceGivesOneWindow) {
     int count = 0;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM counted) {
+        [](HWND window, LPARAM counted) CALLBACK -> BOOL {
           if (TextOf(window) == kAboutTitle && IsWindowVisible(window))
             ++*reinterpret_cast<int*>(counted);
           return TRUE;
