@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "ui_win32/screen_scale.h"
 #include "ui_win32/text_fit.h"
 
 namespace qm::win32 {
@@ -22,10 +23,7 @@ constexpr double kPointsStep = 0.5;
 constexpr double kSmallestShare = 0.75;
 
 HFONT MakeFont(const char* face, DWORD precision, double points, bool bold, bool italic) {
-  HDC screen = GetDC(nullptr);
-  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  const int height = -static_cast<int>(std::lround(points * dotsPerInch / 72.0));
+  const int height = -static_cast<int>(std::lround(points * ScreenDotsPerInch() / 72.0));
   return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
                      ANSI_CHARSET, precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      VARIABLE_PITCH | FF_SWISS, face);
