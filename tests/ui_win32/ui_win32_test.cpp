@@ -443,7 +443,9 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   GetObjectA(DesignFont({12, true, true}), sizeof status, &status);
   // 12 points: 16 pixels at 96 DPI; elsewhere, the size at which its texts fit, from 12 points
   // down.
-  if (ScreenDotsPerInch() == 96) EXPECT_EQ(status.lfHeight, -16);
+  if (ScreenDotsPerInch() == 96) {
+    EXPECT_EQ(status.lfHeight, -16);
+  }
   EXPECT_LE(-status.lfHeight, MulDiv(12, ScreenDotsPerInch(), 72));
   EXPECT_GE(-status.lfHeight, MulDiv(9, ScreenDotsPerInch(), 72));
   EXPECT_EQ(status.lfWeight, FW_BOLD);
