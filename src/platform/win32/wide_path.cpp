@@ -5,6 +5,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/win32/failure_reasons.h"
 #include "platform/win32/later_windows.h"
 #include "platform/windows_path.h"
 
@@ -97,6 +98,10 @@ void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWOR
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                              reason.back() == ' ' || reason.back() == '.'))
     reason.pop_back();
+  const std::string more = error == ERROR_DIR_NOT_EMPTY   ? WhatTheFolderHolds(windowsPath)
+                           : error == ERROR_ACCESS_DENIED ? ProgramFilesAdvice(windowsPath)
+                                                          : "";
+  if (!more.empty()) reason += "; " + more;
   if (error == ERROR_TOO_MANY_OPEN_FILES)
     throw OutOfHandles(operation, std::string(windowsPath), reason);
   throw FsError(operation, std::string(windowsPath), reason);
