@@ -126,7 +126,9 @@ HFONT DesignFont(const design::Font& font) {
   const auto key = std::make_tuple(font.points, font.bold, font.italic);
   auto found = made.find(key);
   if (found == made.end()) {
-    const bool outline = font.points != 0 && HasOwnDialogFace();
+    // The bitmap face has its 8 points only at 96 DPI: above, its nearest size is too small.
+    const bool outline =
+        HasOwnDialogFace() && (font.points != 0 || ScreenDotsPerInch() != kDesignDotsPerInch);
     HFONT handle = outline              ? FittingFont(font, kOutlineFace, OUT_TT_ONLY_PRECIS)
                    : HasOwnDialogFace() ? FittingFont(font, kFace, OUT_DEFAULT_PRECIS)
                                         : StandInFont(font);

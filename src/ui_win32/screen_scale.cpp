@@ -3,7 +3,6 @@
 namespace qm::win32 {
 namespace {
 
-constexpr int kDesignDotsPerInch = 96;
 constexpr int kTwipsPerInch = 1440;
 
 int TwipsToScreen(int twips) {

@@ -9,6 +9,8 @@
 // DPI and draws it unstretched: every place and every size in pixels is scaled here.
 namespace qm::win32 {
 
+inline constexpr int kDesignDotsPerInch = 96;
+
 // The system's DPI, as Windows gives it to this program (read once: it holds for the
 // program's life).
 int ScreenDotsPerInch();
