@@ -7,8 +7,34 @@ quillmoor_packages=(
   qt6-base-dev
   fonts-liberation fonts-dejavu-core
   x11-utils  # xdpyinfo: scripts/run checks that the display can be opened
-  g++-mingw-w64-x86-64-posix googletest wine wine64  # the Windows build, tested under Wine
+  # The Windows build (32-bit, so that it runs from XP SP3 on), tested under 32-bit Wine.
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386
 )
+
+# Runs a package command as root; while another package manager run (automatic updates at
+# boot, say) holds the package lock, says so and tries again until it is free.
+run_when_package_lock_free() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local log
+  log="$(mktemp)"
+  local waited=0
+  until DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "$@" 2>"$log"; do
+    if ! grep -Eq 'Could not get lock|Unable to lock|lock was locked|database is locked' "$log" ||
+      ((waited >= 1800)); then
+      cat "$log" >&2
+      rm -f "$log"
+      return 1
+    fi
+    ((waited == 0)) && echo "Another package manager holds the package lock" \
+      "($(grep -Eo 'held by process [0-9]+[^.]*|pid [0-9]+' "$log" | head -1 || true));" \
+      "waiting for it to finish ..." >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+  grep -v '^W: ' "$log" >&2 || true
+  rm -f "$log"
+}
 
 install_missing_packages() {
   local missing=()
@@ -18,10 +44,12 @@ install_missing_packages() {
   done
   if ((${#missing[@]})); then
     echo "Installing the packages Quillmoor needs (apt-get, a few minutes): ${missing[*]} ..." >&2
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    # 32-bit Wine is a package of Debian's i386 architecture.
+    if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+      run_when_package_lock_free dpkg --add-architecture i386
+    fi
+    run_when_package_lock_free apt-get update -qq
+    run_when_package_lock_free apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
 

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <vector>
 
+#include "ui_win32/screen_scale.h"
+
 namespace qm::win32 {
 namespace {
 
@@ -155,9 +157,15 @@ void DrawCrossedFolder(HDC dc, int left, int top, int w, int h) {
 }  // namespace
 
 HBITMAP DrawStartPicture(HDC compatible) {
-  HBITMAP picture = CreateCompatibleBitmap(compatible, kPictureWidth, kPictureHeight);
+  HBITMAP picture =
+      CreateCompatibleBitmap(compatible, ScreenPixels(kPictureWidth), ScreenPixels(kPictureHeight));
   HDC dc = CreateCompatibleDC(compatible);
   HGDIOBJ old = SelectObject(dc, picture);
+  // Drawn in its 96-DPI pixels, scaled to the screen's as it is drawn, so it stays sharp.
+  SetGraphicsMode(dc, GM_ADVANCED);
+  const float scale = static_cast<float>(ScreenDotsPerInch()) / 96;
+  const XFORM toScreen{scale, 0, 0, scale, 0, 0};
+  SetWorldTransform(dc, &toScreen);
   DrawSky(dc);
   DrawAirliner(dc, {400, 150}, 150);
   DrawCockpit(dc);

@@ -7,10 +7,11 @@
 // red at the lower right.
 namespace qm::win32 {
 
+// Its size at 96 DPI; it is drawn at the screen's (ScreenPixels).
 inline constexpr int kPictureWidth = 591;
 inline constexpr int kPictureHeight = 317;
 
-// A bitmap compatible with `dc`, for the caller to delete.
+// A bitmap compatible with `dc`, at the screen's DPI, for the caller to delete.
 HBITMAP DrawStartPicture(HDC dc);
 
 }  // namespace qm::win32

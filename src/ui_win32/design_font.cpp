@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "ui_win32/screen_scale.h"
 #include "ui_win32/text_fit.h"
 
 namespace qm::win32 {
@@ -22,10 +23,7 @@ constexpr double kPointsStep = 0.5;
 constexpr double kSmallestShare = 0.75;
 
 HFONT MakeFont(const char* face, DWORD precision, double points, bool bold, bool italic) {
-  HDC screen = GetDC(nullptr);
-  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  const int height = -static_cast<int>(std::lround(points * dotsPerInch / 72.0));
+  const int height = -static_cast<int>(std::lround(points * ScreenDotsPerInch() / 72.0));
   return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
                      ANSI_CHARSET, precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      VARIABLE_PITCH | FF_SWISS, face);
@@ -128,7 +126,9 @@ HFONT DesignFont(const design::Font& font) {
   const auto key = std::make_tuple(font.points, font.bold, font.italic);
   auto found = made.find(key);
   if (found == made.end()) {
-    const bool outline = font.points != 0 && HasOwnDialogFace();
+    // The bitmap face has its 8 points only at 96 DPI: above, its nearest size is too small.
+    const bool outline =
+        HasOwnDialogFace() && (font.points != 0 || ScreenDotsPerInch() != kDesignDotsPerInch);
     HFONT handle = outline              ? FittingFont(font, kOutlineFace, OUT_TT_ONLY_PRECIS)
                    : HasOwnDialogFace() ? FittingFont(font, kFace, OUT_DEFAULT_PRECIS)
                                         : StandInFont(font);

@@ -7,7 +7,8 @@
 namespace qm::win32 {
 
 // The design's font: MS Sans Serif at its size and style (0 points: the dialog font, MS Sans
-// Serif 8), made once and kept for the program's life. Where the face the system gives is
+// Serif 8), made once and kept for the program's life; above 96 DPI, and for every other size,
+// from Microsoft Sans Serif, the same design in outlines. Where the face the system gives is
 // wider than the design's (Wine without its own fonts puts another face in its place), the
 // font is taken at the largest size, in half points below the designed one, at which every
 // designed text in it fits its place (TextFits); a narrower sans-serif face of the system's

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui_win32/design_font.h"
+#include "ui_win32/screen_scale.h"
 
 namespace qm::win32 {
 namespace {
@@ -113,7 +114,7 @@ DesignedWindow::DesignedWindow(const design::Window& design, Border border, HWND
     : design_(design) {
   RegisterClassOnce();
   const Styles styles = WindowStyles(border);
-  const design::Pixels client = design::ToPixels(design.client);
+  const design::Pixels client = ScreenPlace(design.client);
   RECT outer{0, 0, client.width, client.height};
   AdjustWindowRectEx(&outer, styles.style, !design.menus.empty(), styles.extended);
   handle_ =
@@ -147,7 +148,7 @@ void DesignedWindow::MakeMenus() {
 
 // The outer size was reckoned for a menu bar of one line; set the client area exactly.
 void DesignedWindow::SetClientSize() {
-  const design::Pixels client = design::ToPixels(design_.client);
+  const design::Pixels client = ScreenPlace(design_.client);
   RECT inner;
   RECT outer;
   GetClientRect(handle_, &inner);
@@ -192,9 +193,10 @@ void DesignedWindow::MakeControls() {
     const bool option = control.kind == design::Kind::kOptionButton;
     if (!option || control.frame != optionGroup) style |= WS_GROUP;
     optionGroup = option ? control.frame : nullptr;
-    const design::Pixels place = design::ToPixels(design::PlaceInClient(design_, control));
+    const design::Pixels place = ScreenPlace(design::PlaceInClient(design_, control));
     const int height =
-        place.height + (control.kind == design::Kind::kDriveList ? kDropDownHeight : 0);
+        place.height +
+        (control.kind == design::Kind::kDriveList ? ScreenPixels(kDropDownHeight) : 0);
     HWND made = CreateWindowExA(kind.extended, kind.name, control.text, style, place.left,
                                 place.top, place.width, height, handle_,
                                 reinterpret_cast<HMENU>(INT_PTR{kFirstControlId} + INT_PTR(i)),

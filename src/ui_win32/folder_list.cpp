@@ -2,33 +2,39 @@
 
 #include <algorithm>
 
+#include "ui_win32/screen_scale.h"
+
 namespace qm::win32 {
 namespace {
 
-constexpr int kIndentPerLevel = 8;  // pixels
+// At 96 DPI, in pixels (ScreenPixels scales them).
+constexpr int kIndentPerLevel = 8;
 constexpr int kGlyphWidth = 14;
 constexpr int kGlyphHeight = 10;
 constexpr int kGapAfterGlyph = 4;
 
 // A small folder: closed, or open with its front lighter.
 void DrawFolderGlyph(HDC dc, int left, int middle, bool open) {
-  const int top = middle - kGlyphHeight / 2;
-  HPEN edge = CreatePen(PS_SOLID, 1, RGB(128, 96, 0));
+  const auto at = [](int pixels) { return ScreenPixels(pixels); };
+  const int width = at(kGlyphWidth);
+  const int height = at(kGlyphHeight);
+  const int top = middle - height / 2;
+  HPEN edge = CreatePen(PS_SOLID, at(1), RGB(128, 96, 0));
   HBRUSH back = CreateSolidBrush(RGB(224, 176, 32));
   HBRUSH front = CreateSolidBrush(open ? RGB(255, 232, 140) : RGB(248, 208, 64));
   HGDIOBJ oldPen = SelectObject(dc, edge);
   HGDIOBJ oldBrush = SelectObject(dc, back);
-  Rectangle(dc, left, top, left + 6, top + 3);  // the tab
-  Rectangle(dc, left, top + 2, left + kGlyphWidth - 1, top + kGlyphHeight);
+  Rectangle(dc, left, top, left + at(6), top + at(3));  // the tab
+  Rectangle(dc, left, top + at(2), left + width - at(1), top + height);
   SelectObject(dc, front);
   if (open) {
-    const POINT lid[] = {{left + 3, top + 4},
-                         {left + kGlyphWidth, top + 4},
-                         {left + kGlyphWidth - 3, top + kGlyphHeight - 1},
-                         {left, top + kGlyphHeight - 1}};
+    const POINT lid[] = {{left + at(3), top + at(4)},
+                         {left + width, top + at(4)},
+                         {left + width - at(3), top + height - at(1)},
+                         {left, top + height - at(1)}};
     Polygon(dc, lid, 4);
   } else {
-    Rectangle(dc, left, top + 4, left + kGlyphWidth - 1, top + kGlyphHeight);
+    Rectangle(dc, left, top + at(4), left + width - at(1), top + height);
   }
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
@@ -47,7 +53,7 @@ FolderList::FolderList(HWND list) : list_(list) {
   GetTextMetricsA(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(list_, dc);
-  const int height = std::max<int>(metrics.tmHeight + 1, kGlyphHeight + 3);
+  const int height = std::max<int>(metrics.tmHeight + 1, ScreenPixels(kGlyphHeight + 3));
   SendMessageA(list_, LB_SETITEMHEIGHT, 0, height);
 }
 
@@ -77,10 +83,10 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
     const FolderTreeLine& line = lines_[item.itemID];
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillRect(dc, &box, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const int glyphLeft = box.left + 2 + line.depth * kIndentPerLevel;
+    const int glyphLeft = box.left + ScreenPixels(2 + line.depth * kIndentPerLevel);
     DrawFolderGlyph(dc, glyphLeft, (box.top + box.bottom) / 2, line.open);
     RECT text = box;
-    text.left = glyphLeft + kGlyphWidth + kGapAfterGlyph;
+    text.left = glyphLeft + ScreenPixels(kGlyphWidth + kGapAfterGlyph);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextA(dc, line.name.c_str(), static_cast<int>(line.name.size()), &text,

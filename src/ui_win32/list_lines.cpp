@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ui_win32/screen_scale.h"
+
 namespace qm::win32 {
 namespace {
-constexpr int kTextMargin = 4;  // pixels the list box leaves beside a line's text
+constexpr int kTextMargin = 4;  // pixels at 96 DPI the list box leaves beside a line's text
 }  // namespace
 
 void AddLine(HWND list, const std::string& line) {
@@ -16,8 +18,8 @@ void AddLine(HWND list, const std::string& line) {
   SelectObject(dc, old);
   ReleaseDC(list, dc);
   const int widest = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
-  if (size.cx + kTextMargin > widest)
-    SendMessageA(list, LB_SETHORIZONTALEXTENT, size.cx + kTextMargin, 0);
+  const int needed = size.cx + ScreenPixels(kTextMargin);
+  if (needed > widest) SendMessageA(list, LB_SETHORIZONTALEXTENT, needed, 0);
 }
 
 void ClearLines(HWND list) {

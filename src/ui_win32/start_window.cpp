@@ -1,6 +1,7 @@
 #include "ui_win32/start_window.h"
 
 #include "ui_win32/artwork.h"
+#include "ui_win32/screen_scale.h"
 
 namespace qm::win32 {
 namespace {
@@ -41,7 +42,8 @@ LRESULT StartWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(handle(), &paint);
       HDC source = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(source, picture_);
-      BitBlt(dc, 0, 0, kPictureWidth, kPictureHeight, source, 0, 0, SRCCOPY);
+      BitBlt(dc, 0, 0, ScreenPixels(kPictureWidth), ScreenPixels(kPictureHeight), source, 0, 0,
+             SRCCOPY);
       SelectObject(source, old);
       DeleteDC(source);
       EndPaint(handle(), &paint);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui_win32/screen_scale.h"
+
 namespace qm::win32 {
 namespace {
 
-// Where Windows and Wine draw a frame's caption: some pixels in from each side of the frame,
-// with a pixel of background on either side of the text.
+// At 96 DPI, in pixels (ScreenPixels scales them). Where Windows and Wine draw a frame's caption:
+// some pixels in from each side of the frame, with a pixel of background on either side of the
+// text.
 constexpr int kFrameCaptionIndent = 8;
 constexpr int kOptionBoxWidth = 18;  // the round box and its gap before the text
 constexpr int kButtonEdge = 4;       // the raised edge and the focus rectangle inside it
@@ -21,11 +24,11 @@ struct Margins {
 Margins MarginsOf(design::Kind kind) {
   switch (kind) {
     case design::Kind::kFrame:
-      return {kFrameCaptionIndent, kFrameCaptionIndent};
+      return {ScreenPixels(kFrameCaptionIndent), ScreenPixels(kFrameCaptionIndent)};
     case design::Kind::kOptionButton:
-      return {kOptionBoxWidth, 0};
+      return {ScreenPixels(kOptionBoxWidth), 0};
     case design::Kind::kButton:
-      return {kButtonEdge, kButtonEdge};
+      return {ScreenPixels(kButtonEdge), ScreenPixels(kButtonEdge)};
     default:
       return {};
   }
@@ -74,7 +77,7 @@ int InkRight(HDC dc, const char* text, RECT layout, UINT format) {
 
 bool TextFits(HDC dc, const design::Control& control) {
   if (control.text[0] == '\0' || control.kind == design::Kind::kTextBox) return true;
-  const design::Pixels place = design::ToPixels(control.place);
+  const design::Pixels place = ScreenPlace(control.place);
   const Margins margins = MarginsOf(control.kind);
   const int width = place.width - margins.left - margins.right;
   const UINT format =

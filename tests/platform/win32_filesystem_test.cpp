@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/folder_deletion.h"
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
 #include "platform/text_file.h"
+#include "platform/win32/wide_path.h"
 #include "support/wine_prefix.h"
 
 namespace qm::platform {
@@ -126,6 +128,70 @@ TEST_F(Win32FileSystemTest, HeldFoldersCannotBeMovedAway) {
     EXPECT_FALSE(MoveFileA("C:\\T\\Sub", "C:\\T\\Moved"));
   }
   EXPECT_TRUE(MoveFileA("C:\\T", "C:\\T2"));
+}
+
+std::string ReasonOfRemoving(const char* folder) {
+  try {
+    RemoveFolder(folder);
+  } catch (const FsError& error) {
+    return error.reason();
+  }
+  return "removed";
+}
+
+// A folder that stays names what it holds, Explorer's hidden system files too, which Explorer
+// itself does not show.
+TEST_F(Win32FileSystemTest, AFolderThatStaysNamesWhatItHolds) {
+  for (const char* name : {"Thumbs.db", "desktop.ini", "notes.txt"})
+    WriteFile(prefix.Host(std::string("C:\\Texture\\") + name), "x");
+  SetWindowsAttributes("C:\\Texture\\Thumbs.db", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  SetWindowsAttributes("C:\\Texture\\desktop.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const std::string reason = ReasonOfRemoving("C:\\Texture");
+  EXPECT_NE(reason.find("; it still holds desktop.ini (hidden, system), notes.txt, Thumbs.db "
+                        "(hidden, system); Explorer shows hidden and system files only when"),
+            std::string::npos)
+      << reason;
+
+  for (int i = 0; i < 6; ++i)
+    WriteFile(prefix.Host("C:\\Many\\file" + std::to_string(i) + ".bmp"), "x");
+  fs::create_directories(prefix.Host("C:\\Many\\Sub"));
+  const std::string many = ReasonOfRemoving("C:\\Many");
+  EXPECT_NE(many.find("; it still holds file0.bmp, file1.bmp, file2.bmp, file3.bmp and 3 more"),
+            std::string::npos)
+      << many;
+}
+
+// Access denied under Program Files, for 32-bit and 64-bit programs alike, says what to do;
+// elsewhere Windows' own words stand alone.
+TEST_F(Win32FileSystemTest, AccessDeniedUnderProgramFilesSaysWhatToDo) {
+  char programFiles[MAX_PATH + 1] = {};
+  ASSERT_NE(GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles), 0u);
+  const std::string under = std::string(programFiles) + "\\Microsoft Games\\FS2002\\Aircraft";
+  std::string capitals = under;
+  for (char& c : capitals) c = AnsiUpperChar(c);
+  struct Case {
+    std::string path;
+    bool advised;
+  };
+  const Case cases[] = {
+      {under, true},
+      {capitals, true},
+      {std::string(programFiles) + "\\\\FS2002\\", true},
+      {programFiles, false},
+      {std::string(programFiles) + " Extra\\FS2002", false},
+      {"C:\\FS2002\\Aircraft", false},
+      {"D:" + under.substr(2), false},
+  };
+  for (const Case& test : cases) {
+    try {
+      ThrowWindowsError("delete file", test.path, ERROR_ACCESS_DENIED);
+    } catch (const FsError& error) {
+      EXPECT_EQ(
+          error.reason().find("start Quillmoor as the simulator is started") != std::string::npos,
+          test.advised)
+          << test.path << ": " << error.reason();
+    }
+  }
 }
 
 TEST_F(Win32FileSystemTest, DrivesComeFromWindows) {

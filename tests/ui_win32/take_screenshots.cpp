@@ -86,7 +86,7 @@ bool SaveMessageBox(const std::string& text, MessageStyle style, const fs::path&
   static bool saved = false;
   target = file;
   saved = false;
-  SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR timer, DWORD) {
+  SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR timer, DWORD) CALLBACK {
     KillTimer(nullptr, timer);
     HWND box = GetActiveWindow();
     RECT place;
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   ok &= SaveMessageBox(kConfirmRemovalQuestion, MessageStyle::kYesNo, output / "message.bmp");
 
   // The list of backups, after two removals answered Yes to every question.
-  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
     HWND box = GetActiveWindow();
     char windowClass[16] = {};
     GetClassNameA(box, windowClass, sizeof windowClass);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "ui_win32/program.h"
 #include "ui_win32/progress_window.h"
 #include "ui_win32/restore_window.h"
+#include "ui_win32/screen_scale.h"
 #include "ui_win32/setup_window.h"
 #include "ui_win32/start_window.h"
 #include "ui_win32/text_fit.h"
@@ -249,12 +251,12 @@ void ExpectDesign(const DesignedWindow& window) {
   EXPECT_EQ(TextOf(window.handle()), design.caption);
   RECT client;
   GetClientRect(window.handle(), &client);
-  EXPECT_EQ(client.right, design::ToPixels(design.client).width);
-  EXPECT_EQ(client.bottom, design::ToPixels(design.client).height);
+  EXPECT_EQ(client.right, ScreenPlace(design.client).width);
+  EXPECT_EQ(client.bottom, ScreenPlace(design.client).height);
   for (const design::Control& control : design.controls) {
     HWND made = window.Control(control.name);
     ASSERT_NE(made, nullptr) << control.name;
-    EXPECT_EQ(PlaceOf(window, made), design::ToPixels(design::PlaceInClient(design, control)))
+    EXPECT_EQ(PlaceOf(window, made), ScreenPlace(design::PlaceInClient(design, control)))
         << control.name;
     const bool showsItsText =
         control.kind != design::Kind::kTextBox && control.kind != design::Kind::kDriveList &&
@@ -391,6 +393,21 @@ TEST(TextFitTest, AWiderFaceGetsASmallerDialogFontThatFits) {
   EXPECT_LT(-chosen.lfHeight, eightPoints);
 }
 
+// The DPI the run is set to (QUILLMOOR_EXPECTED_DPI, 96 when unset) is the one the windows
+// are scaled by, so a run meant for another DPI cannot pass at 96 unnoticed.
+TEST(ScreenScaleTest, TheWindowsScaleWithTheSystemsDpi) {
+  const char* expected = std::getenv("QUILLMOOR_EXPECTED_DPI");
+  const int dotsPerInch = expected ? std::atoi(expected) : 96;
+  EXPECT_EQ(ScreenDotsPerInch(), dotsPerInch);
+  EXPECT_EQ(ScreenPixels(96), dotsPerInch);
+  const design::Pixels client = ScreenPlace(design::kSetupWindow.client);
+  EXPECT_EQ(client.width, design::ToPixels(design::kSetupWindow.client).width * dotsPerInch / 96);
+  // The dialog font grows with the windows: 8 points are 8/72 of an inch.
+  LOGFONTA font{};
+  GetObjectA(DesignFont({}), sizeof font, &font);
+  EXPECT_GE(-font.lfHeight, MulDiv(8 * 3, dotsPerInch, 72 * 4));
+}
+
 TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   StartWindow start([] {});
   ExpectDesign(start);
@@ -427,7 +444,13 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   ExpectTextsFit(progress);
   LOGFONTA status{};
   GetObjectA(DesignFont({12, true, true}), sizeof status, &status);
-  EXPECT_EQ(status.lfHeight, -16);
+  // 12 points: 16 pixels at 96 DPI; elsewhere, the size at which its texts fit, from 12 points
+  // down.
+  if (ScreenDotsPerInch() == 96) {
+    EXPECT_EQ(status.lfHeight, -16);
+  }
+  EXPECT_LE(-status.lfHeight, MulDiv(12, ScreenDotsPerInch(), 72));
+  EXPECT_GE(-status.lfHeight, MulDiv(9, ScreenDotsPerInch(), 72));
   EXPECT_EQ(status.lfWeight, FW_BOLD);
   EXPECT_TRUE(status.lfItalic);
 
@@ -729,7 +752,7 @@ TEST_F(MainWindowTest, ALongTitleCanBeScrolledTo) {
   HWND list = main->Control("aircraftList");
   const LRESULT narrow = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
   EXPECT_LT(narrow,
-            design::ToPixels(design::ControlOf(design::kMainWindow, "aircraftList").place).width);
+            ScreenPlace(design::ControlOf(design::kMainWindow, "aircraftList").place).width);
   WriteFile(Host("FS2002\\Aircraft\\Long\\aircraft.cfg"),
             "[fltsim.0]\r\ntitle=" + std::string(40, 'W') + " Heavy Long-Range Freighter\r\n");
   main->Load();
@@ -790,7 +813,7 @@ TEST_F(MainWindowTest, AboutTwiceGivesOneWindow) {
     int count = 0;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM counted) {
+        [](HWND window, LPARAM counted) CALLBACK -> BOOL {
           if (TextOf(window) == kAboutTitle && IsWindowVisible(window))
             ++*reinterpret_cast<int*>(counted);
           return TRUE;

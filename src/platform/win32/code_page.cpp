@@ -16,12 +16,12 @@ std::optional<unsigned char> ByteOf(const CodePage& page, char32_t character) {
 }
 
 // The character's small or capital form by Unicode's own rules, the same in every language
-// (so "I" lowers to "i" on a Turkish system too, as file names do).
+// (so "I" lowers to "i" on a Turkish system too, as file names do). The invariant locale's
+// LCMapStringW maps as LCMapStringEx does, and XP has it.
 char32_t MappedCase(char32_t character, DWORD mapping) {
   wchar_t in = static_cast<wchar_t>(character);
   wchar_t out = in;
-  if (LCMapStringEx(LOCALE_NAME_INVARIANT, mapping, &in, 1, &out, 1, nullptr, nullptr, 0) != 1)
-    return character;
+  if (LCMapStringW(LOCALE_INVARIANT, mapping, &in, 1, &out, 1) != 1) return character;
   return static_cast<char32_t>(out);
 }
 

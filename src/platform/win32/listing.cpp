@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ansi.h"
+#include "platform/win32/later_windows.h"
 #include "platform/win32/wide_path.h"
 
 namespace qm::platform {
@@ -16,8 +17,7 @@ struct WideEntry {
 // NTFS keeps a folder's names ordered by their upper-cased UTF-16 code units; names that
 // differ only in letter case (possible under Wine) by their own code units.
 bool ListedBefore(const std::wstring& a, const std::wstring& b) {
-  const int blind = CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                                         static_cast<int>(b.size()), TRUE);
+  const int blind = CompareIgnoringCase(a, b);
   if (blind != CSTR_EQUAL) return blind == CSTR_LESS_THAN;
   return a < b;
 }
@@ -68,8 +68,7 @@ FolderListing ListFolderAt(const std::wstring& longPath, std::string_view window
   }
   WIN32_FIND_DATAW data{};
   const std::wstring pattern = Below(longPath, "*");
-  const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  const HANDLE find = FindFirst(pattern, data, true);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return listing;

@@ -5,12 +5,16 @@
 #include <atomic>
 
 #include "platform/fs_error.h"
+#include "platform/win32/later_windows.h"
 #include "platform/win32/wide_path.h"
 
 namespace qm::platform {
 namespace {
 
 constexpr DWORD kCopyBlock = 1 << 20;
+// COPY_FILE_COPY_SYMLINK, which the headers declare from Vista on: only Vista on has the
+// symbolic links it copies.
+constexpr DWORD kCopyLinkItself = 0x00000800;
 
 WIN32_FIND_DATAW ExistingEntry(const char* operation, std::string_view path,
                                const std::wstring& longPath) {
@@ -132,7 +136,7 @@ void NameExclusively(TemporaryFile& temporary, const std::wstring& to, const cha
 void CopyLink(const std::wstring& from, std::string_view source, const std::wstring& to,
               std::string_view destination) {
   if (!CopyFileExW(from.c_str(), to.c_str(), nullptr, nullptr, nullptr,
-                   COPY_FILE_COPY_SYMLINK | COPY_FILE_FAIL_IF_EXISTS)) {
+                   kCopyLinkItself | COPY_FILE_FAIL_IF_EXISTS)) {
     const DWORD error = GetLastError();
     ThrowWindowsError("copy file", error == ERROR_FILE_EXISTS ? destination : source, error);
   }
@@ -151,7 +155,7 @@ bool SameVolume(const std::wstring& a, const std::wstring& b) {
   wchar_t volumeB[MAX_PATH + 1];
   return GetVolumePathNameW(a.c_str(), volumeA, MAX_PATH + 1) &&
          GetVolumePathNameW(b.c_str(), volumeB, MAX_PATH + 1) &&
-         CompareStringOrdinal(volumeA, -1, volumeB, -1, TRUE) == CSTR_EQUAL;
+         CompareIgnoringCase(volumeA, volumeB) == CSTR_EQUAL;
 }
 
 // Deletes a file that has a complete copy elsewhere, read-only or not.

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "platform/win32/later_windows.h"
+
 namespace qm::platform {
 
 int CurrentProcessor() {
-  return static_cast<int>(GetCurrentProcessorNumber());
+  return CurrentProcessorNumber();
 }
 
 void KeepCallingThreadOff(int processor) {

@@ -5,6 +5,8 @@
 
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/win32/failure_reasons.h"
+#include "platform/win32/later_windows.h"
 #include "platform/windows_path.h"
 
 namespace qm::platform {
@@ -100,7 +102,11 @@ std::string WindowsReason(DWORD error) {
 }
 
 void ThrowWindowsError(const char* operation, std::string_view windowsPath, DWORD error) {
-  const std::string reason = WindowsReason(error);
+  std::string reason = WindowsReason(error);
+  const std::string more = error == ERROR_DIR_NOT_EMPTY   ? WhatTheFolderHolds(windowsPath)
+                           : error == ERROR_ACCESS_DENIED ? ProgramFilesAdvice(windowsPath)
+                                                          : "";
+  if (!more.empty()) reason += "; " + more;
   if (error == ERROR_TOO_MANY_OPEN_FILES)
     throw OutOfHandles(operation, std::string(windowsPath), reason);
   throw FsError(operation, std::string(windowsPath), reason);
@@ -114,8 +120,7 @@ std::optional<WIN32_FIND_DATAW> FindEntry(const std::wstring& longPath) {
   const std::size_t last = longPath.find_last_of(L'\\');
   if (longPath.find_first_of(L"*?", last) != std::wstring::npos) return std::nullopt;
   WIN32_FIND_DATAW data{};
-  const HANDLE find =
-      FindFirstFileExW(longPath.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  const HANDLE find = FindFirst(longPath, data, false);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
   return data;
