@@ -1,8 +1,8 @@
 #include "app/commands.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "app/plan_summary.h"
 #include "catalogue/catalogue_loading.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
@@ -35,12 +35,6 @@ RemovalFolders FoldersOf(const Settings& settings) {
   return {settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
 }
 
-std::string Megabytes(std::uint64_t bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-  return text;
-}
-
 // The one message at the end of a run: how many went, what ended the run and why, what did
 // not get its turn, and how much went into the backup folder.
 std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
@@ -66,7 +60,7 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
       message += "\n" + catalogue.aircraft[variations[i]].title;
   }
   return message + "\n\n" + std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
-         Megabytes(bytes) + ", went into the backup folder.";
+         SizeText(bytes) + ", went into the backup folder.";
 }
 
 }  // namespace
