@@ -11,10 +11,12 @@ MainWindow::MainWindow(Settings& settings, Win32Windows& windows, Actions action
       actions_(std::move(actions)),
       commands_(settings, windows) {
   windows_.SetAircraftList(Control("aircraftList"));
+  windows_.OnStopAsked([this] { commands_.RequestStop(); });
 }
 
 MainWindow::~MainWindow() {
   windows_.SetAircraftList(nullptr);
+  windows_.OnStopAsked(nullptr);
 }
 
 void MainWindow::Load() {

@@ -43,6 +43,36 @@ void ProgressWindow::RefreshBar() {
 
 void ProgressWindow::SetStatus(const std::string& text) {
   SetWindowTextA(Control("statusLabel"), text.c_str());
+  SetFiles("");
+}
+
+void ProgressWindow::SetFiles(const std::string& text) {
+  const std::string caption = design::kProgressWindow.caption;
+  SetWindowTextA(handle(), (text.empty() ? caption : caption + " " + text).c_str());
+}
+
+void ProgressWindow::TakeInput() {
+  ProcessPendingMessages();
+}
+
+bool ProgressWindow::OnKey(WPARAM key) {
+  if (key != VK_ESCAPE) return false;
+  AskToStop();
+  return true;
+}
+
+void ProgressWindow::OnCloseRequest() {
+  AskToStop();  // the work closes the window when it ends
+}
+
+void ProgressWindow::AskToStop() {
+  if (!stop_) return;
+  stop_();
+  char status[256] = {};
+  GetWindowTextA(Control("statusLabel"), status, sizeof status);
+  const std::string stopping = std::string(status) + " - stopping after the file under way";
+  SetWindowTextA(Control("statusLabel"), stopping.c_str());
+  UpdateWindow(Control("statusLabel"));
 }
 
 void ProgressWindow::RefreshStatus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui_win32/designed_window.h"
@@ -22,16 +23,29 @@ class ProgressWindow : public DesignedWindow {
   void RefreshBar();
   void SetStatus(const std::string& text);
   void RefreshStatus();
+  // How far the stage's files have got, after the window's caption; empty text shows none.
+  void SetFiles(const std::string& text);
+  // Called when the user asks the work to stop (Esc, or the close box); without one, neither
+  // does anything.
+  void OnStopAsked(std::function<void()> stop) { stop_ = std::move(stop); }
+  // Lets the user's Esc or close reach the window, as the files of a long stage move.
+  void TakeInput();
 
   int BarPosition() const;  // of kBarSteps
   static constexpr int kBarSteps = 1000;
 
+ protected:
+  bool OnKey(WPARAM key) override;
+  void OnCloseRequest() override;
+
  private:
+  void AskToStop();
   void ShowShare();
 
   float minimum_ = 0;
   float maximum_ = 100;
   float value_ = 0;
+  std::function<void()> stop_;
 };
 
 }  // namespace qm::win32

@@ -1,5 +1,6 @@
 #include "ui_win32/win32_windows.h"
 
+#include "app/progress_text.h"
 #include "ui_win32/list_lines.h"
 #include "ui_win32/message_loop.h"
 #include "view/version.h"
@@ -23,7 +24,10 @@ MessageAnswer Win32Windows::ShowMessage(const std::string& text, MessageStyle st
 }
 
 ProgressWindow& Win32Windows::Progress() {
-  if (!progress_) progress_ = std::make_unique<ProgressWindow>();
+  if (!progress_) {
+    progress_ = std::make_unique<ProgressWindow>();
+    progress_->OnStopAsked(stop_);
+  }
   return *progress_;
 }
 
@@ -84,6 +88,20 @@ std::vector<int> Win32Windows::SelectedLines() const {
 
 void Win32Windows::ProcessEvents() {
   ProcessPendingMessages();
+}
+
+void Win32Windows::OnStopAsked(std::function<void()> stop) {
+  stop_ = std::move(stop);
+  if (progress_) progress_->OnStopAsked(stop_);
+}
+
+void Win32Windows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
+  // Ten times a second is what an eye follows; more would cost more than the files.
+  const auto now = std::chrono::steady_clock::now();
+  if (!progress_ || now - filesShown_ < std::chrono::milliseconds(100)) return;
+  filesShown_ = now;
+  progress_->SetFiles(FileProgressText(done, total, bytes));
+  progress_->TakeInput();
 }
 
 }  // namespace qm::win32

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,10 @@ class Win32Windows : public WindowInterface {
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
   void ProcessEvents() override;
+  // The files of a long stage, after the progress window's caption; the user's Esc or close
+  // reaches the progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
+  void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
+  void OnStopAsked(std::function<void()> stop);
 
   // The aircraft list's selected lines, in list order.
   std::vector<int> SelectedLines() const;
@@ -42,6 +48,8 @@ class Win32Windows : public WindowInterface {
   ProgressWindow& Progress();  // loaded on first use, as a window is
 
   std::unique_ptr<ProgressWindow> progress_;
+  std::function<void()> stop_;
+  std::chrono::steady_clock::time_point filesShown_;
   HWND list_ = nullptr;
 };
 

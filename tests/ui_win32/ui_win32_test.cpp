@@ -786,6 +786,51 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRunAndTheirPlanCanBeReadFirst)
   EXPECT_EQ(ListLines(), (Lines{"Cessna Floats", "New"}));
 }
 
+// Esc in the progress window, pressed once its caption shows the files of a long stage.
+struct EscapeWhenFilesShow {
+  static inline Win32Windows* windows = nullptr;
+  static inline std::string caption;
+
+  static void CALLBACK Check(HWND, UINT, UINT_PTR, DWORD) {
+    ProgressWindow* progress = windows ? windows->progressWindow() : nullptr;
+    if (!progress || !caption.empty()) return;
+    char text[128] = {};
+    GetWindowTextA(progress->handle(), text, sizeof text);
+    if (std::string(text).find(" files, ") == std::string::npos) return;
+    caption = text;
+    progress->TakeKey(VK_ESCAPE);
+  }
+};
+
+// A long removal shows its files after the progress window's caption, and Esc there stops it
+// after the file in hand: what went is in the backup folder, the rest stays.
+TEST_F(MainWindowTest, EscStopsALongRemovalAfterTheFileInHand) {
+  constexpr int kFiles = 300;
+  WriteFile(Host("FS2002\\Aircraft\\Big\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Big\r\n");
+  for (int i = 0; i < kFiles; ++i)
+    WriteFile(Host("FS2002\\Aircraft\\Big\\texture\\t" + std::to_string(i) + ".bmp"), "t");
+  main->Load();
+  ASSERT_EQ(ListLines().front(), "Big");
+  Select(0);
+  messages.answers = {IDYES};
+  EscapeWhenFilesShow::windows = &windows;
+  EscapeWhenFilesShow::caption.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1, &EscapeWhenFilesShow::Check);
+  ClickRemove();
+  KillTimer(nullptr, timer);
+  EscapeWhenFilesShow::windows = nullptr;
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown.back().starts_with("64: The removal was stopped before its end."))
+      << messages.shown.back();
+  EXPECT_NE(EscapeWhenFilesShow::caption.find("Processing... "), std::string::npos)
+      << EscapeWhenFilesShow::caption;
+  std::size_t moved = 0;
+  for (const auto& entry : fs::directory_iterator(Work() / "Temp_Path" / "Big" / "texture"))
+    moved += entry.is_regular_file();
+  EXPECT_GT(moved, 0u);
+  EXPECT_LT(moved, static_cast<std::size_t>(kFiles));
+}
+
 TEST_F(MainWindowTest, AnUnconfirmedRemovalChangesNothing) {
   Select(0);
   messages.answers = {IDNO};
