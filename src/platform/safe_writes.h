@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,5 +126,14 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
 // as writes through it would be. False where it cannot tell; throws FsError when the path
 // names no drive.
 bool IsOnVolatileFileSystem(std::string_view folder);
+
+// Where a folder's files would be written: its volume, and the room there for this user. A
+// folder yet to be made counts as on its nearest existing parent's volume. Nothing where it
+// cannot tell.
+struct VolumeRoom {
+  std::string volume;  // names the volume: equal for two folders on the same one
+  std::uint64_t free = 0;
+};
+std::optional<VolumeRoom> RoomOf(std::string_view folder);
 
 }  // namespace qm::platform

@@ -54,6 +54,10 @@ std::uint64_t DiskActions::FileSize(const std::string& path) {
   return SizeOf(path);
 }
 
+std::optional<platform::VolumeRoom> DiskActions::RoomOf(const std::string& folder) {
+  return platform::RoomOf(folder);
+}
+
 void DiskActions::MakeFolder(const std::string& path) {
   platform::MakeFolder(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ class FileActions {
   virtual std::string ReadFileBytes(const std::string& path) = 0;
   // A file's size; 0 for a link, or when it cannot be told.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
+  // The volume a folder's files are written to, and its room (platform::RoomOf).
+  virtual std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) = 0;
 
   virtual void MakeFolder(const std::string& path) = 0;  // one level; fails when it exists
   // A flushed copy into the backup folder, under a name no entry has (matched exactly).

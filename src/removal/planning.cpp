@@ -71,6 +71,7 @@ class Planner {
       PlanGauges();
       PlanItems();
       if (plan_.lastVariation) PlanAircraftFolder();
+      CheckRoom();
     }
     return std::move(plan_);
   }
@@ -387,6 +388,31 @@ class Planner {
       }
     }
     return kept;
+  }
+
+  // What goes into the backup folder must fit there: a file on the same volume is renamed and
+  // takes no room, one on another volume is copied. aircraft.cfg is copied in any case.
+  void CheckRoom() {
+    const auto backup = disk_.RoomOf(plan_.folders.backupFolder);
+    const auto aircraft = disk_.RoomOf(Folder());
+    const auto gauges = disk_.RoomOf(plan_.folders.gaugesPath);
+    if (!backup || !aircraft) return;  // it cannot be told: the copies say it when they fail
+    std::uint64_t needed = plan_.configBytes.size();
+    const auto copied = [&](const std::vector<PlannedStep>& steps) {
+      for (const PlannedStep& step : steps) needed += step.bytes;
+    };
+    if (aircraft->volume != backup->volume) {
+      copied(plan_.itemSteps);
+      copied(plan_.folderSteps);
+    }
+    if (!gauges || gauges->volume != backup->volume) copied(plan_.gaugeSteps);
+    if (needed <= backup->free) return;
+    Refuse(RemovalStage::kMakingFolders,
+           "The backup folder \"" + plan_.folders.backupFolder + "\" lies on a disk with " +
+               std::to_string(backup->free) + " bytes free, and this removal copies " +
+               std::to_string(needed) +
+               " bytes there. Free some space there, or start Quillmoor in a folder on a disk "
+               "with room. Nothing was removed.");
   }
 
   unsigned AttributesOf(const std::string& path) {

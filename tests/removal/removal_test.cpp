@@ -655,6 +655,56 @@ TEST_F(RemovalTest, AFlushFailingAfterTheReplaceIsSaidAndUndoesNothing) {
       << message;
 }
 
+// What the removal copies must fit where the backup folder is, before anything changes: the
+// files of an item folder on another volume are copied; on the same volume they are renamed,
+// and only aircraft.cfg's copy takes room.
+TEST_F(RemovalTest, ABackupFolderWithoutRoomIsSaidBeforeAnythingChanges) {
+  struct RoomyActions : FaultyActions {
+    std::string backupVolume;
+    std::uint64_t backupFree = 0;
+    std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) override {
+      if (folder.starts_with("C:\\work")) return platform::VolumeRoom{backupVolume, backupFree};
+      return platform::VolumeRoom{"simulator", 1u << 30};
+    }
+  };
+  struct Case {
+    const char* name;
+    std::string backupVolume;
+    std::uint64_t backupFree;
+    RemovalOutcome outcome;
+  };
+  const Case cases[] = {
+      {"AnotherVolumeWithoutRoom", "backup", 3000, RemovalOutcome::kStopped},
+      {"AnotherVolumeWithRoom", "backup", 5000, RemovalOutcome::kCompleted},
+      {"TheSameVolume", "simulator", 1000, RemovalOutcome::kCompleted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(prefix.Host("C:\\FS"));
+    fs::remove_all(prefix.work() / "Temp_Path");
+    fs::create_directories(prefix.work() / "Temp_Path");
+    Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
+           {"Aircraft/C/texture.2/a.bmp", std::string(2000, 'a')},
+           {"Aircraft/C/texture.2/b.bmp", std::string(2000, 'b')}});
+    const Tree before = Simulator();
+    RoomyActions roomy;
+    roomy.backupVolume = c.backupVolume;
+    roomy.backupFree = c.backupFree;
+    Load();
+    windows.events.clear();
+    windows.answers = {kYes};
+    EXPECT_EQ(Run(1, roomy), c.outcome);
+    if (c.outcome == RemovalOutcome::kStopped) {
+      EXPECT_EQ(Simulator(), before);
+      EXPECT_EQ(Backup(), Tree{});
+      EXPECT_NE(windows.events.back().find("lies on a disk with 3000 bytes free, and this removal "
+                                           "copies 4"),
+                std::string::npos)
+          << windows.events.back();
+    }
+  }
+}
+
 // An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
 TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
   struct EditingActions : FaultyActions {

@@ -4,6 +4,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/ansi.h"
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/host_path.h"
@@ -451,6 +453,21 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
     host = host.parent_path();  // where the folder would be made
   }
   return fileSystem.f_type == TMPFS_MAGIC || fileSystem.f_type == RAMFS_MAGIC;
+}
+
+std::optional<VolumeRoom> RoomOf(std::string_view folder) {
+  const auto resolved = ToHostPath(folder);
+  if (!resolved) return std::nullopt;
+  fs::path host = *resolved;
+  struct statvfs room {};
+  while (statvfs(host.c_str(), &room) != 0) {
+    if (errno != ENOENT || host == host.parent_path()) return std::nullopt;
+    host = host.parent_path();  // where the folder would be made
+  }
+  struct stat st {};
+  if (stat(host.c_str(), &st) != 0) return std::nullopt;
+  return VolumeRoom{std::to_string(st.st_dev),
+                    static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize};
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {

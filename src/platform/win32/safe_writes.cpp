@@ -342,4 +342,19 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
          GetDriveTypeW(volume) == DRIVE_RAMDISK;
 }
 
+std::optional<VolumeRoom> RoomOf(std::string_view folder) {
+  std::wstring longPath;
+  try {
+    longPath = LongPathOrThrow("check the room of", folder);
+  } catch (const FsError&) {
+    return std::nullopt;
+  }
+  wchar_t volume[MAX_PATH + 1];
+  ULARGE_INTEGER available{};
+  if (!GetVolumePathNameW(longPath.c_str(), volume, MAX_PATH + 1) ||
+      !GetDiskFreeSpaceExW(volume, &available, nullptr, nullptr))
+    return std::nullopt;
+  return VolumeRoom{WideToAnsi(volume), available.QuadPart};
+}
+
 }  // namespace qm::platform
