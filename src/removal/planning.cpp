@@ -34,6 +34,12 @@ bool NamesAnEntryOfTheFolder(const std::string& value) {
   return value.find_first_of("\\/:") == std::string::npos;
 }
 
+// What Explorer writes into the folders it shows: thumbnails and a folder's settings.
+bool IsExplorersFile(const std::string& name) {
+  const std::string lowered = AnsiLower(name);
+  return lowered == "thumbs.db" || lowered == "desktop.ini";
+}
+
 std::string ItemFolderName(const std::string& base, const std::string& value) {
   return value.empty() ? base : base + "." + value;
 }
@@ -332,7 +338,14 @@ class Planner {
       return;
     }
     plan_.itemSteps.push_back({Kind::kMakeBackupFolder, "", backupFolder});
-    const auto files = List(itemFolder, ListFilter::kNormal);
+    std::vector<ListedEntry> files = List(itemFolder, ListFilter::kNormal);
+    // Explorer's own files (hidden and system on Windows) go with their folder, so that it can.
+    for (const ListedEntry& entry : List(itemFolder, ListFilter::kEverything)) {
+      if (!entry.isFolder && !entry.isLink && IsExplorersFile(entry.name) &&
+          std::none_of(files.begin(), files.end(),
+                       [&](const ListedEntry& file) { return file.name == entry.name; }))
+        files.push_back(entry);
+    }
     for (const ListedEntry& file : files) {
       const std::string path = itemFolder + "\\" + file.name;
       movedBefore_.insert(AnsiLower(path));

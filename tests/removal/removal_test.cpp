@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 
 #include "catalogue/catalogue_loading.h"
@@ -703,6 +707,32 @@ TEST_F(RemovalTest, ABackupFolderWithoutRoomIsSaidBeforeAnythingChanges) {
           << windows.events.back();
     }
   }
+}
+
+// Explorer's Thumbs.db and desktop.ini (hidden and system files on Windows) go with the item
+// folder that holds them, into the backup, so that the folder can go; any other hidden file
+// keeps it, and the end says what it still holds.
+TEST_F(RemovalTest, ExplorersFilesGoWithTheirFolder) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations},
+         {"Aircraft/C/texture.2/two.bmp", "2"},
+         {"Aircraft/C/texture.2/Thumbs.db", "thumbs"},
+         {"Aircraft/C/texture.2/desktop.ini", "[.ShellClassInfo]"},
+         {"Aircraft/C/texture.1/one.bmp", "1"},
+         {"Aircraft/C/texture.1/.hidden", "h"}});
+#ifdef _WIN32
+  for (const char* file : {"texture.2\\Thumbs.db", "texture.2\\desktop.ini"}) {
+    const std::string path = prefix.Host(std::string("C:\\FS\\Aircraft\\C\\") + file).string();
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  }
+#endif
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kCompleted) << RemovalEvents().back();
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2")));
+  EXPECT_EQ(Backup().at("C/texture.2/Thumbs.db"), "thumbs");
+  EXPECT_EQ(Backup().at("C/texture.2/desktop.ini"), "[.ShellClassInfo]");
+#ifndef _WIN32  // Wine marks a name beginning with "." hidden; Linux's hidden file is the same
+  EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);  // the last: all goes
+  EXPECT_EQ(Backup().at("C (2)/texture.1/.hidden"), "h");
+#endif
 }
 
 // An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
