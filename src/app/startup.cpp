@@ -40,17 +40,16 @@ SavedSettings LoadSavedSettings(Settings& settings) {
   return SavedSettings::kLoaded;
 }
 
-void SayIfTheAircraftFolderIsGone(const Settings& settings, WindowInterface& windows) {
-  if (ExistingFolder(settings.fsPath + "\\Aircraft")) return;
+bool OffersToChooseTheFolderAgain(const Settings& settings, WindowInterface& windows) {
+  if (ExistingFolder(settings.fsPath + "\\Aircraft")) return false;
   const std::string missing =
       ExistingFolder(settings.fsPath)
           ? "The simulator folder \"" + settings.fsPath + "\" has no Aircraft folder"
           : "The simulator folder \"" + settings.fsPath + "\" is not there";
-  windows.ShowMessage(
-      missing + ", so the aircraft list is empty.\n\nTo choose the folder again, delete \"" +
-          SettingsFilePath() +
-          "\" and start Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.",
-      MessageStyle::kOkInformation);
+  return windows.ShowMessage(missing +
+                                 ", so the aircraft list is empty.\n\nChoose the simulator "
+                                 "folder again now?",
+                             MessageStyle::kYesNo) == MessageAnswer::kYes;
 }
 
 }  // namespace qm

@@ -30,8 +30,8 @@ enum class SavedSettings {
 SavedSettings LoadSavedSettings(Settings& settings);
 
 // After the main window's first load: an empty list alone does not tell that the simulator
-// folder (or its Aircraft folder) has gone since the setup, so this says so, and how to
-// choose the folder again.
-void SayIfTheAircraftFolderIsGone(const Settings& settings, WindowInterface& windows);
+// folder (or its Aircraft folder) has gone since the setup, so this says so, and offers to
+// choose the folder again. True when the user would.
+bool OffersToChooseTheFolderAgain(const Settings& settings, WindowInterface& windows);
 
 }  // namespace qm

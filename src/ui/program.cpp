@@ -55,7 +55,10 @@ void Program::ShowMain() {
   main_ = std::make_unique<MainWindow>(settings_, windows_);
   main_->Load();  // the list is built before the window shows
   main_->show();
-  SayIfTheAircraftFolderIsGone(settings_, windows_);
+  if (OffersToChooseTheFolderAgain(settings_, windows_)) {
+    main_.release()->deleteLater();
+    ShowSetup();
+  }
 }
 
 }  // namespace qm::ui

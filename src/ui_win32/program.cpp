@@ -61,7 +61,10 @@ void Program::ShowMain() {
                                                            [this] { ShowAbout(); }});
   main_->Load();  // the list is built before the window shows
   main_->Show();
-  SayIfTheAircraftFolderIsGone(settings_, windows_);
+  if (OffersToChooseTheFolderAgain(settings_, windows_)) {
+    RetireLater(std::move(main_));
+    ShowSetup();
+  }
 }
 
 void Program::ShowAbout() {

@@ -5,11 +5,11 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -479,15 +479,27 @@ TEST_F(WindowTest, AStartWithTheSimulatorFolderGoneSaysSo) {
   EXPECT_EQ(program.mainWindow()->aircraftList()->count(), 0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0],
-            "64: The simulator folder \"C:\\Gone\" is not there, so the aircraft list is "
-            "empty.\n\nTo choose the folder again, delete \"C:\\work\\quilmo_set.cfg\" and start "
-            "Quillmoor again, or run \"quillmoor-cli setup FOLDER\" in that folder.");
+            "4: The simulator folder \"C:\\Gone\" is not there, so the aircraft list is "
+            "empty.\n\nChoose the simulator folder again now?");
   program.mainWindow()->Load();
   EXPECT_EQ(messages.shown.size(), 1u);
   // The program's font is the dialog font, in its menus too.
   EXPECT_EQ(QApplication::font(), DialogFont());
   EXPECT_EQ(qobject_cast<QWidget*>(program.mainWindow()->emptyAction()->parent())->font(),
             DialogFont());
+}
+
+// Yes to choosing the folder again: the setup window takes the main window's place.
+TEST_F(WindowTest, AStartWithTheSimulatorFolderGoneOffersTheSetup) {
+  WriteFile(prefix.work() / "quilmo_set.cfg", "C:\\Gone\r\n3");
+  Program program;
+  messages.Attach(program.windows());
+  messages.answers = {MessageAnswer::kYes};
+  program.Start();
+  program.HandOver();
+  EXPECT_EQ(program.mainWindow(), nullptr);
+  ASSERT_NE(program.setupWindow(), nullptr);
+  EXPECT_TRUE(program.setupWindow()->isVisible());
 }
 
 TEST_F(WindowTest, TheProgressWindowIsOnScreenWhenShowProgressReturns) {
