@@ -81,10 +81,7 @@ void QtWindows::OnStopAsked(std::function<void()> stop) {
 }
 
 void QtWindows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
-  // Ten times a second is what an eye follows; more would cost more than the files.
-  const auto now = std::chrono::steady_clock::now();
-  if (!progress_ || now - filesShown_ < std::chrono::milliseconds(100)) return;
-  filesShown_ = now;
+  if (!progress_ || !pace_.Due()) return;
   progress_->SetFiles(QString::fromStdString(FileProgressText(done, total, bytes)));
   progress_->TakeInput();
 }

@@ -2,12 +2,12 @@
 
 #include <QListWidget>
 #include <QPointer>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/progress_text.h"
 #include "ui/progress_window.h"
 #include "view/window_interface.h"
 
@@ -52,7 +52,7 @@ class QtWindows : public WindowInterface {
 
   MessageBox messageBox_;
   std::function<void()> stop_;
-  std::chrono::steady_clock::time_point filesShown_;
+  ProgressPace pace_;  // of the files shown
   std::unique_ptr<ProgressWindow> progress_;
   QPointer<QListWidget> list_;
   // Lines added while the progress window is up, that is during a load: they go into the

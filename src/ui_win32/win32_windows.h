@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/progress_text.h"
 #include "ui_win32/progress_window.h"
 #include "view/window_interface.h"
 
@@ -49,7 +49,7 @@ class Win32Windows : public WindowInterface {
 
   std::unique_ptr<ProgressWindow> progress_;
   std::function<void()> stop_;
-  std::chrono::steady_clock::time_point filesShown_;
+  ProgressPace pace_;  // of the files shown
   HWND list_ = nullptr;
 };
 

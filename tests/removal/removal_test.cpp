@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <algorithm>
 
 #include "catalogue/catalogue_loading.h"
@@ -720,10 +716,8 @@ TEST_F(RemovalTest, ExplorersFilesGoWithTheirFolder) {
          {"Aircraft/C/texture.1/one.bmp", "1"},
          {"Aircraft/C/texture.1/.hidden", "h"}});
 #ifdef _WIN32
-  for (const char* file : {"texture.2\\Thumbs.db", "texture.2\\desktop.ini"}) {
-    const std::string path = prefix.Host(std::string("C:\\FS\\Aircraft\\C\\") + file).string();
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  }
+  for (const char* file : {"Thumbs.db", "desktop.ini"})
+    test::MakeHiddenAndSystem(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2") / file);
 #endif
   EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kCompleted) << RemovalEvents().back();
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2")));

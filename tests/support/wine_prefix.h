@@ -47,6 +47,10 @@ inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::kFifo, SpecialFile:
 void MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind);
 const char* NameOf(SpecialFile kind);
 
+// Gives a file Windows' hidden and system attributes, as Explorer gives its Thumbs.db (Windows
+// only: Linux has no such attributes).
+void MakeHiddenAndSystem(const std::filesystem::path& path);
+
 // Writes a file (bytes as given), making its parent folders.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);

@@ -90,4 +90,9 @@ WinePrefix::~WinePrefix() {
   RemoveTree(Long(root_));
 }
 
+void MakeHiddenAndSystem(const fs::path& path) {
+  if (!SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+    throw std::runtime_error("cannot set the attributes of " + path.string());
+}
+
 }  // namespace qm::test
