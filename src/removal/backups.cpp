@@ -1,5 +1,7 @@
 #include "removal/backups.h"
 
+#include <string_view>
+
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "removal/file_actions.h"
@@ -22,11 +24,11 @@ std::vector<ListedEntry> Entries(const std::string& folder, FileActions& actions
 }
 
 // Whether the folder holds a file, a link or anything else that is not a folder, at any
-// depth; the record does not count.
+// depth; the record and unfinished files (a restore discards them) do not count.
 bool HoldsFiles(const std::string& folder, FileActions& actions, int levels = kMostLevels) {
   for (const ListedEntry& entry : Entries(folder, actions)) {
     if (!entry.isFolder || entry.isLink) {
-      if (entry.name != kRemovalRecordName) return true;
+      if (entry.name != kRemovalRecordName && !IsUnfinishedFile(entry.name)) return true;
     } else if (levels == 0 || HoldsFiles(folder + "\\" + entry.name, actions, levels - 1)) {
       return true;
     }
@@ -59,7 +61,24 @@ void Find(const std::string& backupRoot, const std::string& name, FileActions& a
   }
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool IsUnfinishedFile(const std::string& name) {
+  constexpr std::string_view kStart = ".quillmoor-";
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) ||
+      !name.ends_with(kEnd))
+    return false;
+  const std::string_view numbers =
+      std::string_view(name).substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  const std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+         AllDigits(numbers.substr(dash + 1));
+}
 
 BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
                             FileActions& actions) {
