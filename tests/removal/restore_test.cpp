@@ -643,7 +643,9 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
     test::WinePrefix fresh;
     fs::create_directories(fresh.work() / "Temp_Path");
     test::Plant(fresh.Host("C:\\FS"), kSimulator);
-    fs::create_directories(fresh.Host("C:\\FS\\Elsewhere"));
+    // Elsewhere holds a file named as an unfinished one of ours: not ours to delete either.
+    const Tree elsewhere = {{".quillmoor-5-0.tmp", "someone else's"}};
+    test::Plant(fresh.Host("C:\\FS\\Elsewhere"), elsewhere);
     ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted);
     const fs::path linked = fresh.Host(c.linked);
     if (fs::exists(linked)) fs::rename(linked, linked.string() + ".aside");
@@ -653,7 +655,7 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
     EXPECT_EQ(Restore(c.backup), RestoreOutcome::kIncomplete);
     EXPECT_NE(LastMessage().find(c.saidLink + " to "), std::string::npos) << LastMessage();
     EXPECT_NE(LastMessage().find("is a link; nothing is put back through it"), std::string::npos);
-    EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS\\Elsewhere")), Tree{});
+    EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS\\Elsewhere")), elsewhere);
     EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path").at(c.keptCopy), copies.at(c.keptCopy));
   }
 
@@ -663,6 +665,16 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
   fs::create_symlink(copy, Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"));
   EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
   EXPECT_EQ(test::ReadFile(copy), "2");
+
+  // A backup folder reached through a link is not restored from: its files are someone else's.
+  fs::rename(prefix.work() / "Temp_Path" / "C172", prefix.work() / "Real");
+  fs::create_directory_symlink(prefix.work() / "Real", prefix.work() / "Temp_Path" / "C172");
+  const Tree real = test::Snapshot(prefix.work() / "Real");
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kRefused);
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: The folder \"C:\\work\\Temp_Path\\C172\" is a link; restore does "
+            "not work through links. Copy the files back by hand. Nothing was changed.");
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Real"), real);
 }
 
 // A restore killed at any point (a crash, a power cut) is finished by the next one: the
