@@ -1,10 +1,9 @@
 #include "removal/backups.h"
 
-#include <string_view>
-
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "removal/file_actions.h"
+#include "removal/unfinished_files.h"
 
 namespace qm {
 namespace {
@@ -61,24 +60,7 @@ void Find(const std::string& backupRoot, const std::string& name, FileActions& a
   }
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 }  // namespace
-
-bool IsUnfinishedFile(const std::string& name) {
-  constexpr std::string_view kStart = ".quillmoor-";
-  constexpr std::string_view kEnd = ".tmp";
-  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) ||
-      !name.ends_with(kEnd))
-    return false;
-  const std::string_view numbers =
-      std::string_view(name).substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
-  const std::size_t dash = numbers.find('-');
-  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
-         AllDigits(numbers.substr(dash + 1));
-}
 
 BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
                             FileActions& actions) {

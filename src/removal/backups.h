@@ -19,11 +19,6 @@ struct BackupFolder {
   std::optional<RecordedRemoval> record;  // nothing without a record
 };
 
-// A file the program was writing under a temporary name when it was killed (the name the
-// platform's exclusive writes use, ".quillmoor-PID-N.tmp"): never given its own name, so its
-// original, or the file it was to replace, is still where it was.
-bool IsUnfinishedFile(const std::string& name);
-
 // What the backup folder `name` below `backupRoot` holds.
 BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& name,
                             FileActions& actions);

@@ -12,6 +12,7 @@
 #include "removal/backups.h"
 #include "removal/file_actions.h"
 #include "removal/path_levels.h"
+#include "removal/unfinished_files.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -431,42 +432,25 @@ class Restore {
     }
   }
 
-  // Files a killed removal or restore was writing into the folders this restore puts files in
-  // (a new aircraft.cfg, a copy across volumes) were never given their names: the files they
-  // stood for are in place, or in the backup folder. None is deleted through a link.
+  // What a killed removal or restore was writing into the folders this restore puts files in
+  // (a new aircraft.cfg, a copy across volumes) goes; none is deleted through a link.
   void ClearUnfinishedFiles() {
     const RemovalRecordHeader& header = record_.header;
-    std::set<std::string> folders;  // lower-cased, once each
-    std::vector<std::string> toSweep;
+    std::set<std::string> seen;  // lower-cased
+    std::vector<std::string> folders;
     const auto add = [&](const std::string& folder) {
       if (!folder.empty() &&
           (folder == header.aircraftFolder || folder == header.simulatorGaugesFolder ||
            IsAPlaceOfTheAircraft(folder)) &&
-          folders.insert(AnsiLower(folder)).second)
-        toSweep.push_back(folder);
+          seen.insert(AnsiLower(folder)).second)
+        folders.push_back(folder);
     };
     add(header.aircraftFolder);
     for (const auto& [relative, place] : places_) add(FolderOf(place));
     if (record_.configuration) add(FolderOf(record_.configuration->first));
-    for (const std::string& folder : toSweep) {
-      std::vector<ListedEntry> entries;
-      try {
-        entries = actions_.ListFolder(folder, ListFilter::kEverything);
-      } catch (const FsError&) {
-        continue;  // not there: nothing left in it
-      }
-      for (const ListedEntry& entry : entries) {
-        const std::string path = folder + "\\" + entry.name;
-        if (entry.isFolder || entry.isLink || !IsUnfinishedFile(entry.name) ||
-            !LinkOnTheWayTo(path).empty())
-          continue;
-        try {
-          actions_.DiscardBackupCopy(path);
-        } catch (const FsError& error) {
-          leftovers_.push_back(error.what());
-        }
-      }
-    }
+    leftovers_ = DeleteUnfinishedFiles(
+        folders, [this](const std::string& path) { return !LinkOnTheWayTo(path).empty(); },
+        actions_);
   }
 
   // Everything is back: what stays is the record, copies equal to their originals (discarded
