@@ -118,12 +118,12 @@ class WatchedActions : public DiskActions {
     DiskActions::AppendToRecord(path, text, flush);
   }
   void MoveBack(const std::string& copy, const std::string& place) override {
-    before("move-back");
     placesWritten.push_back(place);
+    before("move-back");
     DiskActions::MoveBack(copy, place);
   }
 
-  std::vector<std::string> placesWritten;  // by MoveBack
+  std::vector<std::string> placesWritten;  // by MoveBack, each before its move
 };
 
 class RestoreTest : public ::testing::Test {
@@ -675,6 +675,25 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
             "ShowMessage 64: The folder \"C:\\work\\Temp_Path\\C172\" is a link; restore does "
             "not work through links. Copy the files back by hand. Nothing was changed.");
   EXPECT_EQ(test::Snapshot(prefix.work() / "Real"), real);
+}
+
+// A folder swapped for a link after the restore looked at it, right before a file goes into it,
+// is not written through either: the move holds the folder open.
+TEST_F(RestoreTest, AFolderSwappedForALinkDuringTheRestoreIsNotWrittenThrough) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
+  const fs::path folder = Host("C:\\FS\\Aircraft\\C172\\texture.2");
+  const fs::path elsewhere = Host("C:\\FS\\Elsewhere");
+  fs::create_directories(elsewhere);
+  actions.before = [&](const std::string& operation) {
+    if (operation != "move-back" || fs::is_symlink(folder) ||
+        !actions.placesWritten.back().starts_with("C:\\FS\\Aircraft\\C172\\texture.2\\"))
+      return;
+    fs::rename(folder, Host("C:\\FS\\Aircraft\\C172\\texture.2 aside"));
+    fs::create_directory_symlink(elsewhere, folder);
+  };
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
+  EXPECT_EQ(test::Snapshot(elsewhere), Tree{});
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.2" / "two.bmp"), "2");
 }
 
 // A restore killed at any point (a crash, a power cut) is finished by the next one: the
