@@ -3,6 +3,7 @@
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "removal/file_actions.h"
+#include "removal/unfinished_files.h"
 
 namespace qm {
 namespace {
@@ -22,11 +23,11 @@ std::vector<ListedEntry> Entries(const std::string& folder, FileActions& actions
 }
 
 // Whether the folder holds a file, a link or anything else that is not a folder, at any
-// depth; the record does not count.
+// depth; the record and unfinished files (a restore discards them) do not count.
 bool HoldsFiles(const std::string& folder, FileActions& actions, int levels = kMostLevels) {
   for (const ListedEntry& entry : Entries(folder, actions)) {
     if (!entry.isFolder || entry.isLink) {
-      if (entry.name != kRemovalRecordName) return true;
+      if (entry.name != kRemovalRecordName && !IsUnfinishedFile(entry.name)) return true;
     } else if (levels == 0 || HoldsFiles(folder + "\\" + entry.name, actions, levels - 1)) {
       return true;
     }

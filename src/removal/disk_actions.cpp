@@ -69,13 +69,13 @@ void DiskActions::CopyToBackup(const std::string& file, const std::string& backu
 DiskActions::DiskActions() = default;
 DiskActions::~DiskActions() = default;
 
-platform::FolderMover* DiskActions::MoverFor(const std::string& folder,
-                                             const std::string& backupFolder) {
-  if (mover_ && mover_->sourceFolder() == folder && mover_->destinationFolder() == backupFolder)
+platform::FolderMover* DiskActions::MoverFor(const std::string& source,
+                                             const std::string& destination) {
+  if (mover_ && mover_->sourceFolder() == source && mover_->destinationFolder() == destination)
     return mover_.get();
   mover_.reset();
   try {
-    mover_ = std::make_unique<platform::FolderMover>(folder, backupFolder);
+    mover_ = std::make_unique<platform::FolderMover>(source, destination);
   } catch (const platform::FsError& error) {
     // A folder swapped for a link since it was listed leads elsewhere: nothing is moved
     // through it. Otherwise the full paths say what is wrong, as a move by them finds it.
@@ -128,6 +128,14 @@ void DiskActions::AppendToRecord(const std::string& path, std::string_view text,
 }
 
 void DiskActions::MoveBack(const std::string& backupCopy, const std::string& place) {
+  // As files go into the backup folder: with both folders held open, so that the place's
+  // folder, swapped for a link once restore has looked at it, is never written through.
+  const auto [copyFolder, copyName] = FolderAndName(backupCopy);
+  platform::FolderMover* mover = MoverFor(copyFolder, FolderAndName(place).first);
+  if (mover && mover->Holds(copyName)) {
+    mover->Move(copyName, FolderAndName(place).second);
+    return;
+  }
   platform::MoveFileExclusively(backupCopy, place);
 }
 

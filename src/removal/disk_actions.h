@@ -38,9 +38,10 @@ class DiskActions : public FileActions {
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
 
  private:
-  // The mover from `folder` into `backupFolder`, or nothing when one cannot be had (a folder
-  // that is not there): then files are moved by their full paths.
-  platform::FolderMover* MoverFor(const std::string& folder, const std::string& backupFolder);
+  // The mover from `source` into `destination` (into the backup folder, or back out of it), or
+  // nothing when one cannot be had (a folder that is not there): then files are moved by their
+  // full paths. Throws platform::FsError when either folder is a link.
+  platform::FolderMover* MoverFor(const std::string& source, const std::string& destination);
 
   std::unique_ptr<platform::FolderMover> mover_;
 };

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "catalogue/aircraft_cfg_sections.h"
@@ -10,6 +11,8 @@
 #include "platform/windows_path.h"
 #include "removal/backups.h"
 #include "removal/file_actions.h"
+#include "removal/path_levels.h"
+#include "removal/unfinished_files.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -38,10 +41,20 @@ bool IsBelow(const std::string& path, const std::string& folder) {
   }
 }
 
-// A copy a killed removal was writing: it was never given a name, so its original is still in
-// place. The name is the one the platform's exclusive copy writes under.
-bool IsUnfinishedCopy(const std::string& name) {
-  return name.starts_with(".quillmoor-") && name.ends_with(".tmp");
+// The folder of a path ("C:\\A\\b.bmp" -> "C:\\A").
+std::string FolderOf(const std::string& path) {
+  const std::size_t separator = path.rfind('\\');
+  return separator == std::string::npos ? "" : path.substr(0, separator);
+}
+
+// Lines under a heading, the first kNotBackShown of them.
+void AddList(std::string& message, const std::string& heading,
+             const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  message += "\n\n" + heading;
+  for (std::size_t i = 0; i < lines.size() && i < kNotBackShown; ++i) message += "\n" + lines[i];
+  if (lines.size() > kNotBackShown)
+    message += "\n... and " + std::to_string(lines.size() - kNotBackShown) + " more.";
 }
 
 class Restore {
@@ -78,6 +91,7 @@ class Restore {
     AnnounceStatus(windows_, "Reading the Backup");
     MapRecordedMoves();
     CollectBackupFiles("", kMostLevels);
+    FindRecordedFilesMissing();
 
     NextStage("Making Aircraft's Folders");
     MakeRemovedFolders();
@@ -85,8 +99,9 @@ class Restore {
     for (const std::string& relative : files_) PutBack(relative);
     NextStage("Putting Back aircraft.cfg");
     PutBackConfigurationFile();
+    ClearUnfinishedFiles();
     NextStage("Deleting the Backup Folder");
-    const bool everythingBack = notBack_.empty();
+    const bool everythingBack = notBack_.empty() && missing_.empty() && leftovers_.empty();
     if (everythingBack) DeleteBackupFolder();
     windows_.CloseProgress();
     windows_.ShowMessage(EndMessage(everythingBack), MessageStyle::kOkInformation);
@@ -104,7 +119,13 @@ class Restore {
   }
 
   // Why nothing can be put back, or empty text.
-  std::string Refusal() const {
+  std::string Refusal() {
+    const std::string linked =
+        LinkOnTheWay(backupRoot_, name_ + "\\" + kRemovalRecordName, actions_);
+    if (!linked.empty()) {
+      return "The folder \"" + linked +
+             "\" is a link; restore does not work through links. Copy the files back by hand.";
+    }
     if (backup_.state == BackupFolderState::kNothingCopied) return "";
     if (backup_.state == BackupFolderState::kUnrecorded) {
       return "The backup folder \"" + backup_.path +
@@ -150,8 +171,8 @@ class Restore {
       const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;
       if (entry.isFolder && !entry.isLink) {
         if (levels > 0) CollectBackupFiles(path, levels - 1);
-      } else if (IsUnfinishedCopy(entry.name)) {
-        Discard(backup_.path + "\\" + path);
+      } else if (IsUnfinishedFile(entry.name)) {
+        Discard(backup_.path + "\\" + path);  // a copy a killed removal was writing
       } else if ((relative.empty() && entry.name == kRemovalRecordName) ||
                  path == configurationCopy_) {
         continue;
@@ -159,6 +180,40 @@ class Restore {
         files_.push_back(path);
       }
     }
+  }
+
+  // Files the record says went into the backup folder, that are neither there nor at their
+  // places: deleted by hand, or by an Empty Folder cut short. The record stays to say so.
+  void FindRecordedFilesMissing() {
+    const std::set<std::string> held(files_.begin(), files_.end());
+    for (const auto& [relative, place] : places_) {
+      if (!held.contains(relative) && !actions_.Exists(place))
+        missing_.push_back("\"" + place + "\": its copy \"" + backup_.path + "\\" + relative +
+                           "\" is not there");
+    }
+  }
+
+  // The first folder on the way to `place` that is a link, from the simulator's Aircraft
+  // folder down, or from the Gauges folder itself down; or empty text. What lies behind a
+  // link is not the simulator's: nothing is written through it.
+  std::string LinkOnTheWayTo(const std::string& place) {
+    const RemovalRecordHeader& header = record_.header;
+    const std::string& gauges = header.simulatorGaugesFolder;
+    if (IsBelow(place, gauges)) {
+      const std::string above = FolderOf(gauges);
+      return LinkOnTheWay(above, place.substr(above.size() + 1), actions_);
+    }
+    const std::string& aircraft = header.simulatorAircraftFolder;
+    if (!IsBelow(place, aircraft)) return "";
+    return LinkOnTheWay(aircraft, place.substr(aircraft.size() + 1), actions_);
+  }
+
+  bool ThroughALink(const std::string& copy, const std::string& place) {
+    const std::string link = LinkOnTheWayTo(place);
+    if (link.empty()) return false;
+    notBack_.push_back("\"" + copy + "\": the folder \"" + link + "\" on the way to \"" + place +
+                       "\" is a link; nothing is put back through it");
+    return true;
   }
 
   // Where a backup copy goes: the place the record gives it, or else the place the backup
@@ -177,7 +232,8 @@ class Restore {
     const RemovalRecordHeader& header = record_.header;
     for (auto folder = record_.removedFolders.rbegin(); folder != record_.removedFolders.rend();
          ++folder) {
-      if (*folder == header.aircraftFolder || IsBelow(*folder, header.aircraftFolder))
+      if ((*folder == header.aircraftFolder || IsBelow(*folder, header.aircraftFolder)) &&
+          LinkOnTheWayTo(*folder).empty())
         MakeFolderIfMissing(*folder);
     }
   }
@@ -215,6 +271,7 @@ class Restore {
                          "\" is outside the aircraft and gauge folders");
       return;
     }
+    if (ThroughALink(copy, place)) return;
     if (actions_.Exists(place)) {
       if (SameFile(copy, place)) {
         Discard(copy);  // back already: a copy across volumes was cut off before its delete
@@ -259,12 +316,19 @@ class Restore {
     if (!configurationCopy_) return;
     const std::string copy = backup_.path + "\\" + *configurationCopy_;
     const std::string& place = record_.configuration->first;
-    if (!actions_.Exists(copy)) return;  // never copied, or back already
-    if (!IsBelow(place, record_.header.aircraftFolder)) {
+    const bool inside = IsBelow(place, record_.header.aircraftFolder);
+    if (!actions_.Exists(copy)) {  // never copied, or back already
+      if (inside && LinkOnTheWayTo(place).empty() && SectionLost(place))
+        missing_.push_back("\"" + place + "\": the section of \"" + Title() +
+                           "\" is not in it, and its old copy \"" + copy + "\" is not there");
+      return;
+    }
+    if (!inside) {
       notBack_.push_back("\"" + copy + "\": its place \"" + place +
                          "\" is outside the aircraft folder");
       return;
     }
+    if (ThroughALink(copy, place)) return;
     try {
       if (!actions_.Exists(place)) {
         MakeMissingLevels(place);
@@ -316,6 +380,18 @@ class Restore {
     }
   }
 
+  // Whether the section went out of aircraft.cfg and is not back in it: with its copy gone, it
+  // is nowhere.
+  bool SectionLost(const std::string& place) {
+    if (!record_.configurationWentWhole && !record_.configurationReplaced) return false;
+    try {
+      return !actions_.Exists(place) ||
+             CopiesIn(actions_.ReadFileBytes(place), record_.header.sectionText) == 0;
+    } catch (const FsError&) {
+      return false;  // unreadable: not known to be lost
+    }
+  }
+
   // How many sections of `bytes` hold the lines of `section`, their numbers aside.
   static std::size_t CopiesIn(const std::string& bytes, const std::string& section) {
     std::size_t copies = 0;
@@ -356,13 +432,35 @@ class Restore {
     }
   }
 
+  // What a killed removal or restore was writing into the folders this restore puts files in
+  // (a new aircraft.cfg, a copy across volumes) goes; none is deleted through a link.
+  void ClearUnfinishedFiles() {
+    const RemovalRecordHeader& header = record_.header;
+    std::set<std::string> seen;  // lower-cased
+    std::vector<std::string> folders;
+    const auto add = [&](const std::string& folder) {
+      if (!folder.empty() &&
+          (folder == header.aircraftFolder || folder == header.simulatorGaugesFolder ||
+           IsAPlaceOfTheAircraft(folder)) &&
+          seen.insert(AnsiLower(folder)).second)
+        folders.push_back(folder);
+    };
+    add(header.aircraftFolder);
+    for (const auto& [relative, place] : places_) add(FolderOf(place));
+    if (record_.configuration) add(FolderOf(record_.configuration->first));
+    leftovers_ = DeleteUnfinishedFiles(
+        folders, [this](const std::string& path) { return !LinkOnTheWayTo(path).empty(); },
+        actions_);
+  }
+
   // Everything is back: what stays is the record, copies equal to their originals (discarded
-  // already) and empty folders.
+  // already) and empty folders. The record goes last, so that a restore cut short here is
+  // still found by its title, and run again.
   void DeleteBackupFolder() {
     try {
       const std::string recordPath = backup_.path + "\\" + kRemovalRecordName;
-      if (actions_.Exists(recordPath)) actions_.DiscardBackupCopy(recordPath);
       RemoveEmptyFolders(backup_.path, kMostLevels);
+      if (actions_.Exists(recordPath)) actions_.DiscardBackupCopy(recordPath);
       actions_.RemoveFolder(backup_.path);
       // Levels above it (vendor\c172) that the removal made and nothing else uses.
       for (std::size_t level = name_.rfind('\\'); level != std::string::npos && level > 0;
@@ -387,7 +485,7 @@ class Restore {
   std::string EndMessage(bool everythingBack) const {
     if (everythingBack) {
       std::string message = "Restore process completed. ";
-      message += backup_.state == BackupFolderState::kNothingCopied
+      message += !backup_.record
                      ? "The backup folder \"" + backup_.path + "\" held nothing to put back."
                      : "\"" + Title() + "\" is back in \"" + record_.header.aircraftFolder + "\".";
       if (!backupKeptBecause_.empty()) {
@@ -397,14 +495,13 @@ class Restore {
       }
       return message;
     }
-    std::string message =
-        "The restore was incomplete: not everything could go back. Still in the backup folder:";
-    for (std::size_t i = 0; i < notBack_.size() && i < kNotBackShown; ++i)
-      message += "\n" + notBack_[i];
-    if (notBack_.size() > kNotBackShown)
-      message += "\n... and " + std::to_string(notBack_.size() - kNotBackShown) + " more.";
+    std::string message = "The restore was incomplete: not everything could go back.";
+    AddList(message, "Still in the backup folder:", notBack_);
+    AddList(message, "Named in the removal record, but not in the backup folder:", missing_);
+    AddList(message, "Unfinished files of Quillmoor's own that could not be deleted:", leftovers_);
     return message + "\n\nThe backup folder \"" + backup_.path +
-           "\" is kept with what did not go back; the rest is in its place again.";
+           "\" is kept with its record and what did not go back; the rest is in its place "
+           "again.";
   }
 
   const std::string& backupRoot_;
@@ -419,6 +516,8 @@ class Restore {
   std::optional<std::string> configurationCopy_;
   std::vector<std::string> files_;  // below the backup folder
   std::vector<std::string> notBack_;
+  std::vector<std::string> missing_;    // recorded files that are nowhere: "place: why"
+  std::vector<std::string> leftovers_;  // unfinished files that could not be deleted
   std::string backupKeptBecause_;
 };
 

@@ -95,6 +95,69 @@ TEST_F(CliRestoreTest, AFileInTheWayIsLeftAloneAndTheExitStatusSaysSo) {
   EXPECT_TRUE(fs::exists(folder / "aircraft.cfg"));
 }
 
+// A file the record names that is gone from the backup folder (deleted by hand) is said, the
+// exit status says that not everything went back, and the record stays to say it again.
+TEST_F(CliRestoreTest, ARecordedFileMissingFromTheBackupIsSaidAndTheRecordStays) {
+  ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);
+  const fs::path backup = prefix.work() / "Temp_Path" / "Piper 1001";
+  ASSERT_TRUE(fs::remove(backup / "Piper 1001.air"));
+  for (int run = 1; run <= 2; ++run) {
+    const auto result = Cli({"restore", "Piper 1001 Variation 0", "--yes"});
+    EXPECT_EQ(result.exitCode, 3) << run;
+    EXPECT_NE(result.err.find("\"C:\\FS2002\\Aircraft\\Piper 1001\\Piper 1001.air\": its copy "
+                              "\"C:\\work\\Temp_Path\\Piper 1001\\Piper 1001.air\" is not there"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(fs::exists(backup / "quillmoor-removal.txt"));
+  }
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\aircraft.cfg")));
+}
+
+// What a killed removal or restore leaves is finished by the command the program advises: the
+// title while the record is there, else the folder the list of backups shows; unfinished files
+// of the program's own in the aircraft folder go too.
+TEST_F(CliRestoreTest, LeftoversOfAKilledRunAreFinishedByTheAdvisedCommand) {
+  const test::Tree before = Simulator();
+  ASSERT_EQ(Cli({"remove", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);
+  const fs::path backup = prefix.work() / "Temp_Path" / "Piper 1001";
+  const std::string record = test::ReadFile(backup / "quillmoor-removal.txt");
+  // A removal killed while it wrote the new aircraft.cfg of another folder of the same name.
+  test::WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Piper 1001\\.quillmoor-4242-0.tmp"), "half");
+  ASSERT_EQ(Cli({"restore", "Piper 1001 Variation 0", "--yes"}).exitCode, 0);
+  EXPECT_EQ(Simulator(), before);
+
+  struct Case {
+    const char* name;
+    test::Tree left;  // below Temp_Path
+    const char* which;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"ARestoreKilledBeforeTheRecordWent",
+       {{"Piper 1001/quillmoor-removal.txt", record}, {"Piper 1001/Gauges/", ""}},
+       "Piper 1001 Variation 0",
+       "Piper 1001 Variation 0\tPiper 1001\t"},
+      {"ARestoreKilledAfterTheRecordWent",
+       {{"Piper 1001/", ""}},
+       "Piper 1001",
+       "(no record)\tPiper 1001\t-\tnothing copied"},
+      {"ARemovalKilledWhileItWroteItsRecord",
+       {{"Piper 1001/Gauges/", ""}, {"Piper 1001/.quillmoor-77-0.tmp", "Quillmoor removal"}},
+       "Piper 1001",
+       "(no record)\tPiper 1001\t-\tnothing copied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Plant(prefix.work() / "Temp_Path", c.left);
+    const auto listed = Cli({"restore"});
+    EXPECT_TRUE(listed.out.starts_with(c.listed)) << listed.out;
+    const auto restored = Cli({"restore", c.which, "--yes"});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_EQ(Backups(), test::Tree{});
+    EXPECT_EQ(Simulator(), before);
+  }
+}
+
 #ifndef _WIN32
 // Linux only: the test sends SIGINT to a forked child.
 // Ctrl-C in the terminal during a removal: it ends after the file under way, says what it

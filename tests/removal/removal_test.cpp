@@ -750,6 +750,139 @@ TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"Cessna", "Cessna Floats", "Added"}));
 }
 
+// An edit made to aircraft.cfg after the removal's check at "Getting Aircraft's Data", before
+// the section goes out (or the whole file, with the last variation), stops the removal: the
+// file keeps the edit and the section, and what the edit added never leaves with the folder.
+TEST_F(RemovalTest, AnEditAfterTheCheckStopsTheRemovalBeforeTheFileChanges) {
+  struct EditingActions : FaultyActions {
+    fs::path file;
+    int reads = 0;
+    // The plan reads the file first, the check second: the edit comes right after the check.
+    std::string ReadFileBytes(const std::string& path) override {
+      std::string bytes = FaultyActions::ReadFileBytes(path);
+      if (path.ends_with("aircraft.cfg") && ++reads == 2)
+        test::WriteFile(file, bytes + "[fltsim.9]\r\ntitle=Added\r\ntexture=1\r\n");
+      return bytes;
+    }
+  };
+  struct Case {
+    const char* name;
+    std::string cfg;
+    std::size_t variation;
+    std::vector<std::string> listed;  // afterwards
+  };
+  const Case cases[] = {
+      {"TheLastVariation", "[fltsim.0]\r\ntitle=Only\r\ntexture=1\r\n", 0, {"Only", "Added"}},
+      {"OneOfTwo", kTwoVariations, 1, {"Cessna", "Cessna Floats", "Added"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    test::Plant(fresh.Host("C:\\FS"), {{"Aircraft/C/aircraft.cfg", c.cfg},
+                                       {"Aircraft/C/texture.1/one.bmp", "1"},
+                                       {"Aircraft/C/texture.2/two.bmp", "2"}});
+    EditingActions editing;
+    editing.file = fresh.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+    Load();
+    const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
+    windows.events.clear();
+    windows.answers.assign({kYes, kNo});
+    EXPECT_EQ(Run(c.variation, editing), RemovalOutcome::kStopped);
+    Tree expected = before;
+    expected["Aircraft/C/aircraft.cfg"] = c.cfg + "[fltsim.9]\r\ntitle=Added\r\ntexture=1\r\n";
+    EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS")), expected);
+    EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path"), Tree{});
+    EXPECT_EQ(windows.listLines, c.listed);
+  }
+}
+
+// At the last stage, a folder that must stay (another aircraft in it at any depth, or one that
+// another aircraft reaches) keeps the folders above it; everything else goes, the removal is
+// complete, and its end says what was kept and why.
+TEST_F(RemovalTest, WhatStaysAtTheLastStageKeepsTheFoldersAboveIt) {
+  struct Case {
+    const char* name;
+    Tree extra;
+    std::vector<std::string> stays;
+    std::vector<std::string> backedUp;  // below the backup folder P
+    std::string said;
+  };
+  const Case cases[] = {
+      {"AnotherAircraftInside",
+       {{"Aircraft/P/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"}},
+       {"Aircraft/P/Inner/aircraft.cfg"},
+       {},
+       "The folder \"C:\\FS\\Aircraft\\P\\Inner\" was kept: it holds another aircraft."},
+      {"AnotherAircraftTwoLevelsDown",
+       {{"Aircraft/P/Sub/Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\n"},
+        {"Aircraft/P/Sub/notes.txt", "n"}},
+       {"Aircraft/P/Sub/Inner/aircraft.cfg"},
+       {"Sub/notes.txt"},
+       "The folder \"C:\\FS\\Aircraft\\P\\Sub\\Inner\" was kept: it holds another aircraft."},
+      {"AFolderAnotherAircraftReaches",
+       {{"Aircraft/P/extra/x.wav", "x"},
+        {"Aircraft/Q/aircraft.cfg", "[fltsim.0]\r\ntitle=Q\r\n"},
+        {"Aircraft/Q/sound/sound.cfg", "[fltsim]\r\nalias=P\\extra\r\n"}},
+       {"Aircraft/P/extra/x.wav"},
+       {},
+       "The folder \"C:\\FS\\Aircraft\\P\\extra\" was kept: the aircraft \"Q\" uses it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    Tree simulator = {{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Outer\r\n"},
+                      {"Aircraft/P/Readme.txt", "r"},
+                      {"Aircraft/P/docs/a.txt", "a"}};
+    simulator.insert(c.extra.begin(), c.extra.end());
+    test::Plant(fresh.Host("C:\\FS"), simulator);
+    EXPECT_EQ(Remove("Outer", {kYes, kNo}), RemovalOutcome::kCompleted);
+    const std::string message = RemovalEvents().back();
+    EXPECT_EQ(message,
+              std::string("ShowMessage 64: ") + kRemovalCompletedMessage + "\n\n" + c.said);
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    for (const std::string& path : c.stays) EXPECT_TRUE(after.contains(path)) << path;
+    EXPECT_FALSE(after.contains("Aircraft/P/Readme.txt"));
+    EXPECT_FALSE(after.contains("Aircraft/P/docs/"));
+    const fs::path backup = fresh.work() / "Temp_Path" / "P";
+    std::vector<std::string> backedUp = c.backedUp;
+    backedUp.insert(backedUp.end(), {"Readme.txt", "docs/a.txt", "aircraft.cfg"});
+    for (const std::string& path : backedUp) EXPECT_TRUE(fs::exists(backup / path)) << path;
+  }
+}
+
+// What another aircraft reaches through an alias or a texture fallback stays, whatever comment
+// follows the value: the simulator reads a value up to a ";" or a "//".
+TEST_F(RemovalTest, ACommentAfterAReferenceIsNoPartOfIt) {
+  const char* const comments[] = {" // the same one", "//right after", "\t// after a tab",
+                                  " ; a semicolon", "   "};
+  for (const std::string comment : comments) {
+    SCOPED_TRACE("[" + comment + "]");
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    test::Plant(
+        fresh.Host("C:\\FS"),
+        {{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\ntexture=blue\r\n"},
+         {"Aircraft/Base/panel/panel.cfg", "gauge00=Base!x"},
+         {"Aircraft/Base/sound/sound.cfg", "[engine]\r\nx=1"},
+         {"Aircraft/Base/texture.blue/b.bmp", "b"},
+         {"Aircraft/Base/model/m.mdl", "m"},
+         {"Aircraft/Borrow/aircraft.cfg", "[fltsim.0]\r\ntitle=Borrow\r\n"},
+         {"Aircraft/Borrow/panel/panel.cfg", "[fltsim]\r\nalias=Base\\panel" + comment + "\r\n"},
+         {"Aircraft/Borrow/sound/sound.cfg", "[fltsim]\r\nalias=base\\SOUND" + comment + "\r\n"},
+         {"Aircraft/Repaint/aircraft.cfg", "[fltsim.0]\r\ntitle=Repaint\r\ntexture=red\r\n"},
+         {"Aircraft/Repaint/texture.red/texture.cfg",
+          "[fltsim]\r\nfallback.1=..\\..\\Base\\texture.blue" + comment + "\r\n"}});
+    EXPECT_EQ(Remove("Base", {kYes, kNo}), RemovalOutcome::kCompleted);
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_TRUE(after.contains("Aircraft/Base/panel/panel.cfg"));
+    EXPECT_TRUE(after.contains("Aircraft/Base/sound/sound.cfg"));
+    EXPECT_TRUE(after.contains("Aircraft/Base/texture.blue/b.bmp"));
+    EXPECT_FALSE(after.contains("Aircraft/Base/model/"));
+  }
+}
+
 // Failures after the first change are skipped, said plainly, and counted right.
 TEST_F(RemovalTest, WhatIsLeftBehindIsSaidAndCounted) {
   Tree simulator = {{"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\ntitle=Many\r\n"}};

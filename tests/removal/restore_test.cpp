@@ -118,9 +118,12 @@ class WatchedActions : public DiskActions {
     DiskActions::AppendToRecord(path, text, flush);
   }
   void MoveBack(const std::string& copy, const std::string& place) override {
+    placesWritten.push_back(place);
     before("move-back");
     DiskActions::MoveBack(copy, place);
   }
+
+  std::vector<std::string> placesWritten;  // by MoveBack, each before its move
 };
 
 class RestoreTest : public ::testing::Test {
@@ -291,13 +294,13 @@ TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
 
   EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
   EXPECT_EQ(LastMessage(),
-            "ShowMessage 64: The restore was incomplete: not everything could go back. Still in "
-            "the backup folder:\n"
+            "ShowMessage 64: The restore was incomplete: not everything could go back.\n\nStill "
+            "in the backup folder:\n"
             "\"C:\\FS\\Gauges\\Alpha.gau\": a file of that name is there now; it was left alone\n"
             "\"C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp\": a file of that name is there now; it "
             "was left alone\n\n"
-            "The backup folder \"C:\\work\\Temp_Path\\C172\" is kept with what did not go back; "
-            "the rest is in its place again.");
+            "The backup folder \"C:\\work\\Temp_Path\\C172\" is kept with its record and what did "
+            "not go back; the rest is in its place again.");
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Gauges\\Alpha.gau")), "a new alpha");
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\TWO.BMP")), "new");
   EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\model.2\\m.mdl")), "m");
@@ -498,6 +501,254 @@ TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
   EXPECT_EQ(LastMessage(), std::string("ShowMessage 64: ") + kRestoreCancelledMessage);
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172"));
 }
+
+// A record that does not say where the files came from (a line lost, or a folder outside the
+// simulator's) is refused: nothing changes, and nothing is called incomplete.
+TEST_F(RestoreTest, ARecordThatDoesNotSayWhereTheFilesCameFromIsRefused) {
+  struct Case {
+    const char* name;
+    std::string line;         // of the record
+    std::string replacement;  // for it
+  };
+  const Case cases[] = {
+      {"NoAircraftFolder", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n", ""},
+      {"NoSimulatorAircraftFolder", "simulator's Aircraft folder: \"C:\\FS\\Aircraft\"\r\n", ""},
+      {"NoGaugesFolder", "simulator's Gauges folder: \"C:\\FS\\Gauges\"\r\n", ""},
+      {"AnAircraftFolderOutside", "aircraft folder: \"C:\\FS\\Aircraft\\C172\"\r\n",
+       "aircraft folder: \"C:\\FS\\Aircraft\\..\\C172\"\r\n"},
+  };
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+  const fs::path recordPath = prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName;
+  const std::string record = test::ReadFile(recordPath);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string changed = record;
+    ASSERT_NE(changed.find(c.line), std::string::npos);
+    changed.replace(changed.find(c.line), c.line.size(), c.replacement);
+    test::WriteFile(recordPath, changed);
+    const Tree simulator = Simulator();
+    const Tree backup = Backup();
+    EXPECT_EQ(Restore("C172"), RestoreOutcome::kRefused);
+    EXPECT_EQ(LastMessage(),
+              "ShowMessage 64: The removal record in \"C:\\work\\Temp_Path\\C172\" does not say "
+              "which aircraft folder the files came from. Copy them back by hand, or empty the "
+              "Temporaly Folder. Nothing was changed.");
+    EXPECT_EQ(Simulator(), simulator);
+    EXPECT_EQ(Backup(), backup);
+  }
+}
+
+// Files the record names that are in neither the backup folder nor their places (deleted by
+// hand, or by an Empty Folder cut short) are said by name; the rest goes back, and the record
+// stays, so that a second restore says the same.
+TEST_F(RestoreTest, RecordedFilesMissingFromTheBackupAreSaidAndTheRecordStays) {
+  struct Case {
+    const char* title;
+    const char* backup;
+    std::string deleted;  // below the backup folder
+    std::string said;
+  };
+  const Case cases[] = {
+      {"C172 Two", "C172", "texture.2/two.bmp",
+       "\"C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp\": its copy "
+       "\"C:\\work\\Temp_Path\\C172\\texture.2\\two.bmp\" is not there"},
+      {"C172 Two", "C172", "Gauges/LVLD/B767.gau",
+       "\"C:\\FS\\Gauges\\LVLD\\B767.gau\": its copy "
+       "\"C:\\work\\Temp_Path\\C172\\Gauges\\LVLD\\B767.gau\" is not there"},
+      {"C172 Two", "C172", "aircraft.cfg",
+       "\"C:\\FS\\Aircraft\\C172\\aircraft.cfg\": the section of \"C172 Two\" is not in it, and "
+       "its old copy \"C:\\work\\Temp_Path\\C172\\aircraft.cfg\" is not there"},
+      {"Solo", "Solo", "aircraft.cfg",
+       "\"C:\\FS\\Aircraft\\Solo\\aircraft.cfg\": the section of \"Solo\" is not in it, and its "
+       "old copy \"C:\\work\\Temp_Path\\Solo\\aircraft.cfg\" is not there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    test::Plant(fresh.Host("C:\\FS"), kSimulator);
+    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted);
+    const fs::path backup = fresh.work() / "Temp_Path" / c.backup;
+    ASSERT_TRUE(fs::remove(backup / c.deleted));
+    for (int run = 1; run <= 2; ++run) {
+      EXPECT_EQ(Restore(c.backup), RestoreOutcome::kIncomplete) << run;
+      EXPECT_NE(LastMessage().find("Named in the removal record, but not in the backup "
+                                   "folder:\n" +
+                                   c.said),
+                std::string::npos)
+          << LastMessage();
+      EXPECT_TRUE(fs::exists(backup / kRemovalRecordName));
+    }
+    for (const auto& [path, bytes] : test::Snapshot(backup))  // the rest went back
+      EXPECT_TRUE(path.ends_with("/") || path == kRemovalRecordName) << path;
+  }
+}
+
+// Unfinished files of the program's own (".quillmoor-PID-N.tmp", from a killed removal or
+// restore) never go into the simulator, and those in the folders the restore puts files in
+// are deleted; a name that only looks like one is an aircraft's file, and stays.
+TEST_F(RestoreTest, UnfinishedFilesNeverGoBackAndAreCleared) {
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+  const fs::path backup = prefix.work() / "Temp_Path" / "C172";
+  test::WriteFile(backup / "texture.2" / ".quillmoor-77-0.tmp", "half a copy");
+  test::WriteFile(backup / "Gauges" / ".quillmoor-77-1.tmp", "half a gauge");
+  test::WriteFile(Host("C:\\FS\\Aircraft\\C172\\.quillmoor-88-0.tmp"), "an unfinished cfg");
+  test::WriteFile(Host("C:\\FS\\Gauges\\LVLD\\.quillmoor-88-1.tmp"), "half a gauge");
+  test::WriteFile(Host("C:\\FS\\Aircraft\\C172\\.quillmoor-notes.tmp"), "not ours");
+
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
+  for (const std::string& place : actions.placesWritten)
+    EXPECT_FALSE(place.ends_with(".tmp")) << place;
+  Tree expected = before;
+  expected["Aircraft/C172/.quillmoor-notes.tmp"] = "not ours";
+  EXPECT_EQ(Simulator(), expected);
+  EXPECT_EQ(Backup(), Tree{});
+
+  // A backup folder holding only an unfinished record (a removal killed while writing it) is
+  // no dead end: restore clears it.
+  test::WriteFile(backup / ".quillmoor-99-0.tmp", "Quillmoor removal record\r\nti");
+  fs::create_directories(backup / "Gauges");
+  EXPECT_EQ(DescribeBackup(folders.backupFolder, "C172", actions).state,
+            BackupFolderState::kNothingCopied);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
+  EXPECT_EQ(Backup(), Tree{});
+  EXPECT_EQ(Simulator(), expected);
+}
+
+#ifndef _WIN32
+// Linux only: Wine cannot make symbolic links.
+// Restore meets links as the removal does: nothing is written or deleted through one, be it
+// an item folder, the aircraft folder or the Gauges folder turned into a link since; a link at
+// a file's place, even to the file's own backup copy, is no file back.
+TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
+  struct Case {
+    const char* name;
+    const char* title;
+    const char* backup;
+    std::string linked;    // made a link to C:\FS\Elsewhere, its folder moved aside
+    std::string keptCopy;  // below Temp_Path: stays
+    std::string saidLink;  // in the message
+  };
+  const Case cases[] = {
+      {"AnItemFolder", "C172 Two", "C172", "C:\\FS\\Aircraft\\C172\\texture.2",
+       "C172/texture.2/two.bmp", "\"C:\\FS\\Aircraft\\C172\\texture.2\" on the way"},
+      {"TheAircraftFolder", "Solo", "Solo", "C:\\FS\\Aircraft\\Solo", "Solo/Readme.txt",
+       "\"C:\\FS\\Aircraft\\Solo\" on the way"},
+      {"TheGaugesFolder", "C172 Two", "C172", "C:\\FS\\Gauges", "C172/Gauges/Alpha.gau",
+       "\"C:\\FS\\Gauges\" on the way"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    test::Plant(fresh.Host("C:\\FS"), kSimulator);
+    // Elsewhere holds a file named as an unfinished one of ours: not ours to delete either.
+    const Tree elsewhere = {{".quillmoor-5-0.tmp", "someone else's"}};
+    test::Plant(fresh.Host("C:\\FS\\Elsewhere"), elsewhere);
+    ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted);
+    const fs::path linked = fresh.Host(c.linked);
+    if (fs::exists(linked)) fs::rename(linked, linked.string() + ".aside");
+    fs::create_directory_symlink(fresh.Host("C:\\FS\\Elsewhere"), linked);
+    const Tree copies = test::Snapshot(fresh.work() / "Temp_Path");
+
+    EXPECT_EQ(Restore(c.backup), RestoreOutcome::kIncomplete);
+    EXPECT_NE(LastMessage().find(c.saidLink + " to "), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("is a link; nothing is put back through it"), std::string::npos);
+    EXPECT_EQ(test::Snapshot(fresh.Host("C:\\FS\\Elsewhere")), elsewhere);
+    EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path").at(c.keptCopy), copies.at(c.keptCopy));
+  }
+
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+  const fs::path copy = prefix.work() / "Temp_Path" / "C172" / "texture.2" / "two.bmp";
+  fs::create_directories(Host("C:\\FS\\Aircraft\\C172\\texture.2"));
+  fs::create_symlink(copy, Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"));
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
+  EXPECT_EQ(test::ReadFile(copy), "2");
+
+  // A backup folder reached through a link is not restored from: its files are someone else's.
+  fs::rename(prefix.work() / "Temp_Path" / "C172", prefix.work() / "Real");
+  fs::create_directory_symlink(prefix.work() / "Real", prefix.work() / "Temp_Path" / "C172");
+  const Tree real = test::Snapshot(prefix.work() / "Real");
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kRefused);
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: The folder \"C:\\work\\Temp_Path\\C172\" is a link; restore does "
+            "not work through links. Copy the files back by hand. Nothing was changed.");
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Real"), real);
+}
+
+// A folder swapped for a link after the restore looked at it, right before a file goes into it,
+// is not written through either: the move holds the folder open.
+TEST_F(RestoreTest, AFolderSwappedForALinkDuringTheRestoreIsNotWrittenThrough) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
+  const fs::path folder = Host("C:\\FS\\Aircraft\\C172\\texture.2");
+  const fs::path elsewhere = Host("C:\\FS\\Elsewhere");
+  fs::create_directories(elsewhere);
+  actions.before = [&](const std::string& operation) {
+    if (operation != "move-back" || fs::is_symlink(folder) ||
+        !actions.placesWritten.back().starts_with("C:\\FS\\Aircraft\\C172\\texture.2\\"))
+      return;
+    fs::rename(folder, Host("C:\\FS\\Aircraft\\C172\\texture.2 aside"));
+    fs::create_directory_symlink(elsewhere, folder);
+  };
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
+  EXPECT_EQ(test::Snapshot(elsewhere), Tree{});
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.2" / "two.bmp"), "2");
+}
+
+// A restore killed at any point (a crash, a power cut) is finished by the next one: the
+// simulator ends as one uninterrupted restore leaves it, the section stands once, and what the
+// killed one left in the backup folder is found by the title it restores, or is an empty folder
+// that restore clears.
+TEST_F(RestoreTest, ARestoreKilledAtAnyPointIsFinishedByTheNextOne) {
+  const Tree before = Simulator();
+  struct Case {
+    const char* title;
+    bool editedSince;  // a section added to aircraft.cfg after the removal
+  };
+  const Case cases[] = {{"C172 Two", true}, {"C172 Two", false}, {"Solo", false}, {"Deep", false}};
+  for (const Case& c : cases) {
+    const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
+    Tree expected = before;
+    if (c.editedSince)
+      expected["Aircraft/C172/aircraft.cfg"] = kC172Cfg + "[fltsim.3]\r\ntitle=Added Since\r\n";
+    bool finished = false;
+    for (int killAt = 1; !finished && killAt < 200; ++killAt) {
+      const std::string trace = std::string(c.title) + " killed at " + std::to_string(killAt);
+      ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted) << trace;
+      if (c.editedSince)
+        test::WriteFile(cfg, test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Since\r\n");
+      const std::vector<BackupFolder> made = FindBackups(folders.backupFolder, actions);
+      ASSERT_EQ(made.size(), 1u) << trace;
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        int operations = 0;
+        actions.before = [&](const std::string&) {
+          if (++operations == killAt) raise(SIGKILL);
+        };
+        Restore(made.front().name);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      finished = WIFEXITED(status);
+      for (const BackupFolder& left : FindBackups(folders.backupFolder, actions)) {
+        const Tree held = test::Snapshot(prefix.work() / "Temp_Path" / left.name);
+        if (!held.empty()) {
+          ASSERT_TRUE(left.record) << trace << ": " << left.name;
+          EXPECT_EQ(left.record->header.title, c.title) << trace;
+        }
+        EXPECT_EQ(Restore(left.name), RestoreOutcome::kCompleted) << trace << ": " << LastMessage();
+      }
+      EXPECT_EQ(Simulator(), expected) << trace;
+      EXPECT_EQ(Backup(), Tree{}) << trace;
+      test::WriteFile(cfg, kC172Cfg);
+    }
+    EXPECT_TRUE(finished) << c.title;
+  }
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm
