@@ -37,6 +37,7 @@ class DryRunActions : public DiskActions {
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
+  bool ChangesTheDisk() const override { return false; }
 
  private:
   bool Gone(const std::string& path) const;

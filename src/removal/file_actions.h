@@ -62,6 +62,9 @@ class FileActions {
   virtual void CreateRecord(const std::string& path, std::string_view text) = 0;
   virtual void AppendToRecord(const std::string& path, std::string_view text, bool flush) = 0;
 
+  // False for a dry run, which only says what it would do: its end says "would".
+  virtual bool ChangesTheDisk() const { return true; }
+
   // A restore: a file of the backup folder goes back to its place, as MoveToBackup moves it
   // (never replacing a file that is there).
   virtual void MoveBack(const std::string& backupCopy, const std::string& place) = 0;

@@ -104,7 +104,8 @@ class Restore {
     const bool everythingBack = notBack_.empty() && missing_.empty() && leftovers_.empty();
     if (everythingBack) DeleteBackupFolder();
     windows_.CloseProgress();
-    windows_.ShowMessage(EndMessage(everythingBack), MessageStyle::kOkInformation);
+    windows_.ShowMessage(EndMessage(everythingBack), everythingBack ? MessageStyle::kOkInformation
+                                                                    : MessageStyle::kOkExclamation);
     return everythingBack ? RestoreOutcome::kCompleted : RestoreOutcome::kIncomplete;
   }
 
@@ -483,6 +484,12 @@ class Restore {
   }
 
   std::string EndMessage(bool everythingBack) const {
+    if (!actions_.ChangesTheDisk()) {
+      return everythingBack
+                 ? "The restore would put \"" + Title() + "\" back in \"" +
+                       record_.header.aircraftFolder + "\", and then delete its backup folder."
+                 : "The restore would be incomplete: not everything could go back.";
+    }
     if (everythingBack) {
       std::string message = "Restore process completed. ";
       message += !backup_.record

@@ -67,6 +67,11 @@ TEST_F(CliRestoreTest, ListsTheBackupsAndPutsOneBack) {
             std::string::npos)
       << dryRun.out;
   EXPECT_EQ(Lines(dryRun.err).back(), "That was a dry run: nothing was changed.");
+  EXPECT_NE(dryRun.err.find("The restore would put \"Beech 1002 Variation 1\" back in"),
+            std::string::npos)
+      << dryRun.err;
+  for (const char* never : {"completed", "The backup folder is deleted."})
+    EXPECT_EQ(dryRun.err.find(never), std::string::npos) << never;
   EXPECT_EQ(Simulator(), removed);
   EXPECT_EQ(Backups(), backups);
 

@@ -294,7 +294,7 @@ TEST_F(RestoreTest, RestoreNeverOverwritesAFileThatIsThere) {
 
   EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
   EXPECT_EQ(LastMessage(),
-            "ShowMessage 64: The restore was incomplete: not everything could go back.\n\nStill "
+            "ShowMessage 48: The restore was incomplete: not everything could go back.\n\nStill "
             "in the backup folder:\n"
             "\"C:\\FS\\Gauges\\Alpha.gau\": a file of that name is there now; it was left alone\n"
             "\"C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp\": a file of that name is there now; it "
