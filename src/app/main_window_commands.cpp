@@ -64,6 +64,10 @@ void MainWindowCommands::OfferBackups(
   });
 }
 
+void MainWindowCommands::DeleteBackup(const std::string& folder) {
+  Run([this, folder] { qm::DeleteBackup(settings_.backupFolder, folder, windows_); });
+}
+
 void MainWindowCommands::Restore(const std::string& folder) {
   Run([this, folder] {  // a copy: the window that chose it may go meanwhile
     RestoreBackup(settings_.backupFolder, folder, windows_, {});

@@ -38,6 +38,8 @@ class MainWindowCommands {
   void OfferBackups(const std::function<void(const std::vector<Backup>&)>& offer);
   // Puts the backup `folder` back, then loads the list again.
   void Restore(const std::string& folder);
+  // Deletes the one backup `folder`, after asking.
+  void DeleteBackup(const std::string& folder);
 
   // Runs one more of the window's commands (About, say) by the same rule.
   template <typename Command>

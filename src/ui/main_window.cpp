@@ -88,6 +88,7 @@ void MainWindow::ShowBackups() {
     if (restoreWindow_) restoreWindow_->close();
     restoreWindow_ = new RestoreWindow(backups);
     connect(restoreWindow_, &RestoreWindow::RestoreChosen, this, &MainWindow::Restore);
+    connect(restoreWindow_, &RestoreWindow::DeleteChosen, this, &MainWindow::DeleteBackup);
     restoreWindow_->show();
   });
 }
@@ -96,6 +97,13 @@ void MainWindow::Restore(const std::string& folder) {
   if (commands_.busy()) return;
   if (restoreWindow_) restoreWindow_->close();
   commands_.Restore(folder);
+}
+
+void MainWindow::DeleteBackup(const std::string& folder) {
+  if (commands_.busy()) return;
+  if (restoreWindow_) restoreWindow_->close();
+  commands_.DeleteBackup(folder);
+  ShowBackups();  // the list as it is now, or the word that nothing is left
 }
 
 void MainWindow::ShowAbout() {

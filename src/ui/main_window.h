@@ -29,6 +29,7 @@ class MainWindow : public QMainWindow {
   // Opens the list of backups; choosing one restores it, and the list is loaded again.
   void ShowBackups();
   void Restore(const std::string& folder);
+  void DeleteBackup(const std::string& folder);
   void ShowAbout();
 
   QListWidget* aircraftList() const { return list_; }

@@ -1,8 +1,7 @@
 #include "ui/restore_window.h"
 
-#include <QShortcut>
-
 #include <QLabel>
+#include <QShortcut>
 
 #include "ui/design.h"
 #include "ui/frame.h"
@@ -30,6 +29,11 @@ RestoreWindow::RestoreWindow(const std::vector<Backup>& backups) : backups_(back
   restore_->setFocus();
 
   connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+  new QShortcut(QKeySequence(Qt::Key_Delete), this, this, [this] {
+    const int row = list_->currentRow();
+    if (row < 0 || list_->selectedItems().empty()) return;
+    emit DeleteChosen(backups_.at(static_cast<std::size_t>(row)).folder);
+  });
   connect(restore_, &QPushButton::clicked, this, [this] {
     const int row = list_->currentRow();
     if (row < 0 || list_->selectedItems().empty()) return;

@@ -29,6 +29,8 @@ class RestoreWindow : public QWidget {
  signals:
   // The restore button, with a line selected: the backup's folder below Temp_Path.
   void RestoreChosen(const std::string& folder);
+  // The Delete key, with a line selected: the backup to delete.
+  void DeleteChosen(const std::string& folder);
 
  private:
   std::vector<Backup> backups_;

@@ -37,7 +37,8 @@ void MainWindow::ShowBackups() {
     restoreWindow_ = std::make_unique<RestoreWindow>(
         backups, handle(),
         RestoreWindow::Actions{[this](const std::string& folder) { Restore(folder); },
-                               [this] { RetireLater(std::move(restoreWindow_)); }});
+                               [this] { RetireLater(std::move(restoreWindow_)); },
+                               [this](const std::string& folder) { DeleteBackup(folder); }});
     restoreWindow_->Show();
   });
 }
@@ -50,6 +51,13 @@ void MainWindow::Restore(const std::string& folder) {
   // The restore window's button is still on the stack: the window goes, its object later.
   CloseRestoreWindow();
   commands_.Restore(folder);
+}
+
+void MainWindow::DeleteBackup(const std::string& folder) {
+  if (commands_.busy()) return;
+  CloseRestoreWindow();  // its key's handler is still on the stack: the object goes later
+  commands_.DeleteBackup(folder);
+  ShowBackups();  // the list as it is now, or the word that nothing is left
 }
 
 void MainWindow::OnCommand(std::string_view control, int notification) {

@@ -34,6 +34,7 @@ class MainWindow : public DesignedWindow {
   // Opens the list of backups; choosing one restores it, and the list is loaded again.
   void ShowBackups();
   void Restore(const std::string& folder);
+  void DeleteBackup(const std::string& folder);
 
   RestoreWindow* restoreWindow() const { return restoreWindow_.get(); }
   bool busy() const { return commands_.busy(); }

@@ -25,8 +25,13 @@ void RestoreWindow::Close() {
 }
 
 bool RestoreWindow::OnKey(WPARAM key) {
-  if (key != VK_ESCAPE) return false;
-  Close();
+  if (key == VK_ESCAPE) {
+    Close();
+    return true;
+  }
+  if (key != VK_DELETE) return false;
+  const LRESULT row = SendMessageA(Control("backupList"), LB_GETCURSEL, 0, 0);
+  if (row != LB_ERR) actions_.deleteBackup(backups_.at(static_cast<std::size_t>(row)).folder);
   return true;
 }
 

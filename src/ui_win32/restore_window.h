@@ -17,6 +17,7 @@ class RestoreWindow : public DesignedWindow {
   struct Actions {
     std::function<void(const std::string& folder)> restore;  // the backup's folder below Temp_Path
     std::function<void()> closed;                            // may delete this window
+    std::function<void(const std::string& folder)> deleteBackup;  // the Delete key
   };
 
   RestoreWindow(const std::vector<Backup>& backups, HWND owner, Actions actions);

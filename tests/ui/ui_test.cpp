@@ -737,6 +737,30 @@ TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
 
 // Temporaly_Folder > Restore... lists the backups; choosing one and confirming puts the
 // variation back through the progress window, and the list is loaded again.
+// The Delete key in the list of backups deletes the selected one, after asking; the list
+// shows what is left.
+TEST_F(MainWindowTest, TheDeleteKeyDeletesOneBackupAfterAsking) {
+  main.aircraftList()->setCurrentRow(1);
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172"));
+  messages.shown.clear();
+  main.restoreAction()->trigger();
+  ASSERT_NE(main.restoreWindow(), nullptr);
+  main.restoreWindow()->backupList()->setCurrentRow(0);
+  messages.answers = {MessageAnswer::kYes};
+  for (QShortcut* shortcut : main.restoreWindow()->findChildren<QShortcut*>()) {
+    if (shortcut->key() == QKeySequence(Qt::Key_Delete)) emit shortcut->activated();
+  }
+  ASSERT_GE(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0],
+            "4: Delete the backup of \"Cessna Floats\" (C172)? It is the only copy of what that "
+            "removal took, and cannot be restored afterwards.");
+  EXPECT_EQ(messages.shown[1], "64: The backup of \"Cessna Floats\" (C172) is deleted.");
+  EXPECT_EQ(messages.shown[2], "64: There is nothing in the Temporaly Folder to restore.");
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "C172"));
+}
+
 TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   main.restoreAction()->trigger();
   EXPECT_EQ(messages.shown,
