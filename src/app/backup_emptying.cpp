@@ -8,6 +8,8 @@
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
+#include "removal/removal_record.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -45,6 +47,20 @@ std::string DeleteTree(const std::string& folder, WindowInterface& windows, bool
   return failure;
 }
 
+// Each record says first that its backup folder is being deleted: a deletion cut short (a
+// kill, a failing disk) leaves backups that list as partly deleted, not as complete.
+void NoteTheDeletion(const std::string& backupFolder, const std::vector<Backup>& backups) {
+  for (const Backup& backup : backups) {
+    if (backup.when.empty()) continue;  // no record to note it in
+    try {
+      platform::AppendToFile(backupFolder + "\\" + backup.folder + "\\" + kRemovalRecordName,
+                             DeletingLine(RecordTimeNow()), true);
+    } catch (const platform::FsError&) {
+      // Unnoted, the backup lists as it was; the deletion goes on.
+    }
+  }
+}
+
 bool NothingDeleted(WindowInterface& windows) {
   windows.ShowMessage("Nothing was deleted.", MessageStyle::kOkInformation);
   return false;
@@ -74,9 +90,10 @@ bool EmptyBackupFolder(const std::string& backupFolder, WindowInterface& windows
                         MessageStyle::kOkInformation);
     return false;
   }
-  if (!ListBackups(backupFolder).empty() &&
-      !Agrees(confirm, EmptyingQuestion(backupFolder), windows))
+  const std::vector<Backup> backups = ListBackups(backupFolder);
+  if (!backups.empty() && !Agrees(confirm, EmptyingQuestion(backupFolder), windows))
     return NothingDeleted(windows);
+  NoteTheDeletion(backupFolder, backups);
   const std::string failure = DeleteTree(backupFolder, windows, false);
   if (failure.empty()) {
     windows.ShowMessage(kBackupEmptiedMessage, MessageStyle::kOkInformation);
@@ -107,6 +124,7 @@ bool DeleteBackup(const std::string& backupFolder, const std::string& folder,
                                   "be restored afterwards.",
                               windows))
     return NothingDeleted(windows);
+  NoteTheDeletion(backupFolder, {*backup});
   const std::string failure = DeleteTree(path, windows, true);
   if (!failure.empty()) {
     windows.ShowMessage("The backup could not be deleted completely. The deletion stopped at:\n" +

@@ -18,6 +18,8 @@ const char* BackupStateText(BackupFolderState state) {
       return "interrupted";
     case BackupFolderState::kNothingCopied:
       return "nothing copied";
+    case BackupFolderState::kPartlyDeleted:
+      return "partly deleted";
     case BackupFolderState::kUnrecorded:
       break;
   }

@@ -21,7 +21,7 @@ struct Backup {
   BackupFolderState state = BackupFolderState::kUnrecorded;
 };
 
-// "complete", "incomplete", "interrupted", "nothing copied", "no record".
+// "complete", "incomplete", "interrupted", "nothing copied", "partly deleted", "no record".
 const char* BackupStateText(BackupFolderState state);
 
 // How the list of backups shows one: "Title  (Folder, when, complete)".

@@ -76,7 +76,9 @@ BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& na
     }
   }
   const bool files = HoldsFiles(backup.path, actions);
-  if (!files) {
+  if (backup.record && backup.record->deleting) {
+    backup.state = BackupFolderState::kPartlyDeleted;
+  } else if (!files) {
     backup.state = BackupFolderState::kNothingCopied;
   } else if (!backup.record) {
     backup.state = BackupFolderState::kUnrecorded;

@@ -26,6 +26,7 @@ enum class BackupFolderState {
   kInterrupted,    // a removal that was stopped or killed after it had begun to move files
   kNothingCopied,  // empty folders of a removal that stopped before anything was copied
   kUnrecorded,     // copies without a record (made by hand, or the record is gone)
+  kPartlyDeleted,  // its deletion (Empty Folder) began and was cut short: some copies are gone
 };
 
 }  // namespace qm

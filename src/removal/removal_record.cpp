@@ -31,6 +31,7 @@ constexpr std::string_view kSectionBytes = "the section: bytes ";
 constexpr std::string_view kFailed = "  failed: ";
 constexpr std::string_view kEnd = "end: ";
 constexpr std::string_view kSectionRestored = "restore: the section went back into ";
+constexpr std::string_view kDeleting = "deleting: this backup folder, by hand, at ";
 
 // A path in quotes. The bytes that would end the quote or the line, and "%" itself, are
 // written as %XX, so that any name reads back as it was.
@@ -236,6 +237,10 @@ std::string SectionRestoredLine(const std::string& file, const std::string& when
   return Line(std::string(kSectionRestored) + Quoted(file) + " at " + when);
 }
 
+std::string DeletingLine(const std::string& when) {
+  return Line(std::string(kDeleting) + when);
+}
+
 RecordedRemoval ReadRemovalRecord(std::string_view text) {
   RecordedRemoval record;
   bool inSection = false;
@@ -307,6 +312,8 @@ RecordedRemoval ReadRemovalRecord(std::string_view text) {
                                                       : RemovalRecordEnd::kStopped;
     } else if (line.starts_with(kSectionRestored)) {
       record.sectionRestored = true;
+    } else if (line.starts_with(kDeleting)) {
+      record.deleting = true;
     }
   }
   return record;

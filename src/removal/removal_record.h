@@ -54,6 +54,7 @@ struct RecordedRemoval {
   std::optional<RecordedSection> section;
   bool configurationReplaced = false;       // the file without the section was to replace it
   bool sectionRestored = false;             // a restore has put the section back
+  bool deleting = false;                    // Empty Folder (or one backup's deletion) began
   std::vector<std::string> removedFolders;  // in the order removed
   RemovalRecordEnd end = RemovalRecordEnd::kNone;
 };
@@ -103,5 +104,8 @@ class RemovalRecord {
 
 // A restore's note in the record: the section went back into aircraft.cfg.
 std::string SectionRestoredLine(const std::string& file, const std::string& when);
+
+// The note that the backup folder's deletion began: one cut short is known for what it is.
+std::string DeletingLine(const std::string& when);
 
 }  // namespace qm

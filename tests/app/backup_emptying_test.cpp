@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/restore_command.h"
 #include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
@@ -70,6 +71,25 @@ TEST(EmptyBackupFolder, AsksFirstAndDeletesOneBackupAlone) {
   EXPECT_FALSE(DeleteBackup(kBackupFolder, "Nothing", windows, Answer::kYes));
   EXPECT_EQ(windows.events.back(),
             "ShowMessage 48: There is no backup \"Nothing\" in the Temporaly Folder.");
+}
+
+// A backup whose deletion began (Empty Folder notes it in the record first) and was cut short
+// lists as partly deleted, never as complete.
+TEST(EmptyBackupFolder, ABackupWhoseDeletionWasCutShortListsAsPartlyDeleted) {
+  test::WinePrefix prefix;
+  const fs::path backup = prefix.work() / "Temp_Path";
+  const std::string record =
+      "Quillmoor removal record\r\n\r\ntitle: Cessna\r\nstarted: 2026-12-13 10:00:00 +0000\r\n"
+      "end: completed at 2026-12-13 10:00:01 +0000\r\n";
+  test::WriteFile(backup / "C172" / "quillmoor-removal.txt", record);
+  test::WriteFile(backup / "C172" / "Gauges" / "a.gau", "g");
+  ASSERT_EQ(ListBackups(kBackupFolder).at(0).state, BackupFolderState::kComplete);
+  test::WriteFile(
+      backup / "C172" / "quillmoor-removal.txt",
+      record + "deleting: this backup folder, by hand, at 2026-12-13 11:00:00 +0000\r\n");
+  const Backup left = ListBackups(kBackupFolder).at(0);
+  EXPECT_EQ(left.state, BackupFolderState::kPartlyDeleted);
+  EXPECT_STREQ(BackupStateText(left.state), "partly deleted");
 }
 
 TEST(EmptyBackupFolder, SaysWhatCouldNotBeDeleted) {
