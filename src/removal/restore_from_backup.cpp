@@ -415,8 +415,8 @@ class Restore {
   std::optional<RecordedSection> SectionIn(const std::string& old) const {
     const auto& section = record_.section;
     if (!section || section->from > section->to || section->to > old.size() ||
-        !SameLines(std::string_view(old).substr(section->from, section->to - section->from),
-                   record_.header.sectionText))
+        !SameSection(std::string_view(old).substr(section->from, section->to - section->from),
+                     record_.header.sectionText))
       return std::nullopt;
     return section;
   }

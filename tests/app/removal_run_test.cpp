@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands.h"
+#include "app/restore_command.h"
 #include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
@@ -89,6 +90,35 @@ TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage
   EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\X\\aircraft.cfg")),
             "[fltsim.0]\r\ntitle=X Two\r\ntexture=2\r\n");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Y")));
+}
+
+// Removals of one run from one folder restore on their own, in either order: the second
+// found its section among renumbered headers, and its record says where it stood. Last-first
+// gives the folder back byte for byte; first-first every file and every title.
+TEST_F(RemovalRunTest, TheRemovalsOfOneRunRestoreInEitherOrder) {
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS"));
+  for (const bool firstFirst : {false, true}) {
+    SCOPED_TRACE(firstFirst ? "first first" : "last first");
+    LoadAircraftList(settings, catalogue, windows);
+    EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 1}, windows, {Answer::kYes, Answer::kNo}),
+              RemovalOutcome::kCompleted);
+    for (const char* backup : firstFirst ? std::vector<const char*>{"X", "X (2)"}
+                                         : std::vector<const char*>{"X (2)", "X"}) {
+      EXPECT_EQ(RestoreBackup(settings.backupFolder, backup, windows, {Answer::kYes}),
+                RestoreOutcome::kCompleted)
+          << windows.events.back();
+    }
+    if (!firstFirst) {
+      EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), before);
+    } else {
+      EXPECT_EQ(test::Minus(test::Snapshot(prefix.Host("C:\\FS")), {"Aircraft/X/aircraft.cfg"}),
+                test::Minus(before, {"Aircraft/X/aircraft.cfg"}));
+      LoadAircraftList(settings, catalogue, windows);
+      std::vector<std::string> titles = windows.listLines;
+      std::sort(titles.begin(), titles.end());
+      EXPECT_EQ(titles, (std::vector<std::string>{"X One", "X Three", "X Two", "Y"}));
+    }
+  }
 }
 
 // A removal that stops ends the run: what went before it stays removed (and restorable), the
