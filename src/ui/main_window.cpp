@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/about_window.h"
@@ -76,7 +77,13 @@ std::vector<int> MainWindow::SelectedLines() const {
 }
 
 void MainWindow::RemoveSelected() {
-  commands_.RemoveSelected(SelectedLines());
+  const std::vector<int> lines = SelectedLines();
+  const int scrolled = list_->verticalScrollBar()->value();
+  commands_.RemoveSelected(lines);
+  // The list is loaded anew: it stays where it was, on the line after the removed ones.
+  if (lines.empty() || list_->count() == 0) return;
+  list_->setCurrentRow(std::min(lines.front(), list_->count() - 1));
+  list_->verticalScrollBar()->setValue(scrolled);
 }
 
 void MainWindow::EmptyBackup() {

@@ -1,5 +1,7 @@
 #include "ui_win32/main_window.h"
 
+#include <algorithm>
+
 #include "ui_win32/win32_windows.h"
 #include "view/version.h"
 
@@ -24,7 +26,15 @@ void MainWindow::Load() {
 }
 
 void MainWindow::RemoveSelected() {
-  commands_.RemoveSelected(windows_.SelectedLines());
+  const std::vector<int> lines = windows_.SelectedLines();
+  HWND list = Control("aircraftList");
+  const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+  commands_.RemoveSelected(lines);
+  // The list is loaded anew: it stays where it was, on the line after the removed ones.
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  if (lines.empty() || count <= 0) return;
+  SendMessageA(list, LB_SETSEL, TRUE, std::min<LRESULT>(lines.front(), count - 1));
+  SendMessageA(list, LB_SETTOPINDEX, top, 0);
 }
 
 void MainWindow::EmptyBackup() {

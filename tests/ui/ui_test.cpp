@@ -546,6 +546,8 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
             (std::vector<std::string>{"4: Confirm to delete the selected aircraft's files?",
                                       "64: Remove process completed."}));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Piper"}));
+  ASSERT_NE(main.aircraftList()->currentItem(), nullptr);  // the line after the removed one
+  EXPECT_EQ(main.aircraftList()->currentItem()->text(), "Piper");
   EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));

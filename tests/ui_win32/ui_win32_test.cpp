@@ -717,7 +717,8 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_EQ(messages.shown, (Lines{"4: Confirm to delete the selected aircraft's files?",
                                    "64: Remove process completed."}));
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Piper"}));
-  EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
+  EXPECT_EQ(windows.SelectedLines(), std::vector<int>{1});  // the line after the removed one
+  EXPECT_EQ(windows.progressWindow(), nullptr);             // unloaded again after the reload
   // Every stage was on screen: the removal's, then the load's again.
   ASSERT_FALSE(statuses.texts.empty());
   EXPECT_EQ(statuses.texts.front(), "Gathering Information");
