@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fs_error.h"
+#include "platform/native_handle.h"
 
 // Writes that keep the program's promise: a file is never lost and never half-written. A
 // crash at any moment leaves each file either as it was or as it was meant to be; a failure
@@ -126,6 +127,21 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
 // as writes through it would be. False where it cannot tell; throws FsError when the path
 // names no drive.
 bool IsOnVolatileFileSystem(std::string_view folder);
+
+// A lock on one file that two Quillmoor processes cannot both hold (other programs do not see
+// it), so that they never rewrite one aircraft.cfg at once. Taken without waiting: nothing when
+// another holds it. Throws FsError when the file cannot be opened.
+class FileLock {
+ public:
+  static std::unique_ptr<FileLock> TryTake(std::string_view path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  explicit FileLock(NativeHandle handle) : handle_(handle) {}
+  NativeHandle handle_;
+};
 
 // Where a folder's files would be written: its volume, and the room there for this user. A
 // folder yet to be made counts as on its nearest existing parent's volume. Nothing where it

@@ -54,6 +54,10 @@ std::uint64_t DiskActions::FileSize(const std::string& path) {
   return SizeOf(path);
 }
 
+std::unique_ptr<platform::FileLock> DiskActions::LockFile(const std::string& path) {
+  return platform::FileLock::TryTake(path);
+}
+
 std::optional<platform::VolumeRoom> DiskActions::RoomOf(const std::string& folder) {
   return platform::RoomOf(folder);
 }

@@ -23,6 +23,7 @@ class DiskActions : public FileActions {
   std::string ReadFileBytes(const std::string& path) override;
   std::uint64_t FileSize(const std::string& path) override;
   std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) override;
+  std::unique_ptr<platform::FileLock> LockFile(const std::string& path) override;
 
   void MakeFolder(const std::string& path) override;
   void CopyToBackup(const std::string& file, const std::string& backupCopy) override;

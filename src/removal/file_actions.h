@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class FileActions {
   virtual std::string ReadFileBytes(const std::string& path) = 0;
   // A file's size; 0 for a link, or when it cannot be told.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
+  // A lock two Quillmoor processes cannot both hold on one file (platform::FileLock): nothing
+  // when another holds it.
+  virtual std::unique_ptr<platform::FileLock> LockFile(const std::string& path) = 0;
   // The volume a folder's files are written to, and its room (platform::RoomOf).
   virtual std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) = 0;
 

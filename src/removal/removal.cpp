@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "removal/failure_advice.h"
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
@@ -187,9 +188,15 @@ class Removal {
     }
   }
 
-  // aircraft.cfg must be as the plan read it: the plan's decisions rest on it.
+  // aircraft.cfg must be as the plan read it: the plan's decisions rest on it. From here on no
+  // other Quillmoor rewrites it until this removal ends.
   bool StillAsPlanned() {
     try {
+      lock_ = actions_.LockFile(plan_.configPath);
+      if (!lock_) {
+        return Stop("Another Quillmoor is changing \"" + plan_.configPath +
+                    "\" at this moment. Nothing was removed; try again once it has ended.");
+      }
       if (StillAsRead()) return true;
     } catch (const FsError& error) {
       return StopAt(error);
@@ -371,7 +378,8 @@ class Removal {
   bool gaugesGo_ = false;
   bool listOutdated_ = false;
   std::string stopMessage_;
-  std::vector<std::string> notFlushed_;  // done, but perhaps not on the disk yet
+  std::vector<std::string> notFlushed_;       // done, but perhaps not on the disk yet
+  std::unique_ptr<platform::FileLock> lock_;  // on aircraft.cfg, once it is checked
 };
 
 }  // namespace

@@ -336,6 +336,13 @@ class Restore {
         actions_.MoveBack(copy, place);
         return;
       }
+      // No other Quillmoor rewrites it meanwhile.
+      const auto lock = actions_.LockFile(place);
+      if (!lock) {
+        notBack_.push_back("\"" + copy + "\": another Quillmoor is changing \"" + place +
+                           "\" at this moment; restore again once it has ended");
+        return;
+      }
       const std::string current = actions_.ReadFileBytes(place);
       const std::string old = actions_.ReadFileBytes(copy);
       if (current == old) {

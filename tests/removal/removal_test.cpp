@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_loading.h"
 #include "platform/fs_error.h"
+#include "platform/safe_writes.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/removal_record.h"
@@ -727,6 +728,24 @@ TEST_F(RemovalTest, ExplorersFilesGoWithTheirFolder) {
   EXPECT_EQ(Remove("Cessna", {kYes}), RemovalOutcome::kCompleted);  // the last: all goes
   EXPECT_EQ(Backup().at("C (2)/texture.1/.hidden"), "h");
 #endif
+}
+
+// Two Quillmoor processes never rewrite one aircraft.cfg at once: while another holds it, the
+// removal stops with nothing changed; once it is free, the removal goes on.
+TEST_F(RemovalTest, AnAircraftCfgAnotherQuillmoorIsChangingIsLeftAlone) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  const Tree before = Simulator();
+  {
+    const auto other = platform::FileLock::TryTake("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);
+    EXPECT_EQ(windows.events.back(),
+              "ShowMessage 48: Another Quillmoor is changing \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" "
+              "at this moment. Nothing was removed; try again once it has ended.");
+    EXPECT_EQ(Simulator(), before);
+    EXPECT_EQ(Backup(), Tree{});
+  }
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kCompleted);
 }
 
 // An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -453,6 +454,24 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
     host = host.parent_path();  // where the folder would be made
   }
   return fileSystem.f_type == TMPFS_MAGIC || fileSystem.f_type == RAMFS_MAGIC;
+}
+
+std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
+  const char* operation = "lock";
+  const HostPath resolved = ResolveExisting(operation, path);
+  const int fd = open(resolved.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) ThrowHostError(operation, path, errno);
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return nullptr;
+    ThrowHostError(operation, path, error);
+  }
+  return std::unique_ptr<FileLock>(new FileLock(fd));
+}
+
+FileLock::~FileLock() {
+  close(handle_);  // the lock goes with it
 }
 
 std::optional<VolumeRoom> RoomOf(std::string_view folder) {

@@ -342,6 +342,31 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
          GetDriveTypeW(volume) == DRIVE_RAMDISK;
 }
 
+// The lock is on a byte far past the end of the file: Windows' locks keep others from the bytes
+// they cover, and no one reads or writes there.
+constexpr DWORD kLockedByteHigh = 0x7FFFFFFF;
+
+std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
+  const char* operation = "lock";
+  const std::wstring longPath = LongPathOrThrow(operation, path);
+  HANDLE file = CreateFileW(longPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowLastError(operation, path);
+  OVERLAPPED place{};
+  place.OffsetHigh = kLockedByteHigh;
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return nullptr;
+    ThrowWindowsError(operation, path, error);
+  }
+  return std::unique_ptr<FileLock>(new FileLock(file));
+}
+
+FileLock::~FileLock() {
+  CloseHandle(handle_);  // the lock goes with it
+}
+
 std::optional<VolumeRoom> RoomOf(std::string_view folder) {
   std::wstring longPath;
   try {
