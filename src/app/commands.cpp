@@ -79,6 +79,19 @@ std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
   return variations;
 }
 
+std::string UnreadableFilesText(const Catalogue& catalogue) {
+  const std::vector<std::string>& files = catalogue.unreadable;
+  if (files.empty()) return "";
+  std::string text = std::to_string(files.size()) +
+                     (files.size() == 1 ? " configuration file" : " configuration files") +
+                     " could not be read, so what they hold is not in the list (and no gauge of "
+                     "a panel is removed while a panel.cfg is unread):";
+  for (std::size_t i = 0; i < files.size() && i < kTitlesShown; ++i) text += "\n" + files[i];
+  if (files.size() > kTitlesShown)
+    text += "\n... and " + std::to_string(files.size() - kTitlesShown) + " more";
+  return text;
+}
+
 void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows) {
   LoadCatalogue(catalogue, settings.aircraftPath, windows);
 }

@@ -22,6 +22,9 @@ class WindowInterface;
 // The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder.
 void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows);
 
+// What a load could not read, for a message: empty text when it read everything it found.
+std::string UnreadableFilesText(const Catalogue& catalogue);
+
 // The variations the lines of the aircraft list show, in list order: the list holds a line
 // for each variation with a title, in catalogue order. A line it does not hold gives none.
 std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,

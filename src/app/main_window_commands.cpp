@@ -13,7 +13,11 @@ constexpr std::size_t kPlansShown = 5;
 }  // namespace
 
 void MainWindowCommands::Load() {
-  Run([this] { LoadAircraftList(settings_, catalogue_, windows_); });
+  Run([this] {
+    LoadAircraftList(settings_, catalogue_, windows_);
+    if (const std::string unread = UnreadableFilesText(catalogue_); !unread.empty())
+      windows_.ShowMessage(unread, MessageStyle::kOkExclamation);
+  });
 }
 
 void MainWindowCommands::RemoveSelected(const std::vector<int>& lines) {

@@ -149,13 +149,15 @@ class Walk {
     }
   }
 
-  // Hands a found file to the reading thread; a file that cannot be opened is passed over.
+  // Hands a found file to the reading thread; a file that cannot be opened is passed over,
+  // and the catalogue says so.
   void Read(SearchMode reading, const platform::OpenFolder& opened, const std::string& name,
             std::string_view folder, std::size_t tag) {
     try {
       reader_.Add({reading, WithHandleToSpare([&] { return platform::FileToRead(opened, name); }),
                    std::string(folder), tag});
-    } catch (const platform::FsError&) {
+    } catch (const platform::FsError& error) {
+      unopened_.push_back(std::string(folder) + "\\" + name + ": " + error.reason());
     }
   }
 
@@ -173,6 +175,7 @@ class Walk {
   void Finish() {
     for (auto& [folder, panel] : reader_.Finish())
       panels_->folders[folder].panels.push_back(std::move(panel));
+    for (std::string& file : unopened_) catalogue_.unreadable.push_back(std::move(file));
     for (std::size_t i = firstAircraft_; i < catalogue_.aircraft.size(); ++i) {
       const std::string& title = catalogue_.aircraft[i].title;
       if (!title.empty()) windows_.AddAircraftLine(title);
@@ -197,7 +200,8 @@ class Walk {
   PanelsOnTheWalk* panels_;
   VisitedFolders visited_;
   std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
-  std::size_t firstAircraft_;  // the catalogue's first aircraft this walk adds
+  std::size_t firstAircraft_;          // the catalogue's first aircraft this walk adds
+  std::vector<std::string> unopened_;  // files the walk could not open, "PATH: why"
   ReadingThread reader_;
 };
 

@@ -100,7 +100,11 @@ void ReadingThread::Read(File& file) {
   std::string_view text;
   try {
     text = ConfigTextIn(file.file.ReadInto(bytes_), converted_);
-  } catch (const platform::FsError&) {
+  } catch (const platform::FsError& error) {
+    catalogue_.unreadable.push_back(
+        file.folder + "\\" +
+        (file.reading == SearchMode::kReadAircraftCfg ? "aircraft.cfg" : "panel.cfg") + ": " +
+        error.reason());
     return;
   }
   switch (file.reading) {

@@ -50,11 +50,14 @@ struct Catalogue {
   std::deque<AircraftEntry> aircraft;
   std::deque<PanelEntry> panels;
   UnnamableEntries unnamable;
+  // aircraft.cfg and panel.cfg files found but not read: "PATH: why", in the order met.
+  std::vector<std::string> unreadable;
 
   void Reset() {
     aircraft.clear();
     panels.clear();
     unnamable = {};
+    unreadable.clear();
   }
 };
 

@@ -137,6 +137,8 @@ int List(const std::string& fsFolder, bool json) {
       std::cout << AnsiToTerminal(line) << '\n';
   }
   ReportUnnamable(catalogue.unnamable);
+  if (const std::string unread = UnreadableFilesText(catalogue); !unread.empty())
+    Complain(AnsiToTerminal(unread));
   ReportNoAircraft(settings, catalogue);
   return 0;
 }

@@ -261,6 +261,13 @@ class Planner {
   void PlanGauges() {
     plan_.asksAboutGauges = Goes(items_[kPanel]) && !plan_.panel.uses_alias;
     if (!plan_.asksAboutGauges) return;
+    // A panel that could not be read may name any gauge: none is known to be unshared.
+    for (const std::string& unread : catalogue_.unreadable) {
+      if (AnsiLower(unread).find("panel.cfg:") == std::string::npos) continue;
+      plan_.gaugesLeftInPlace.push_back("the gauges of \"" + plan_.panel.folder +
+                                        "\": no gauge is known to be unshared while " + unread);
+      return;
+    }
     std::vector<std::pair<std::string, const PanelEntry*>> otherLists;
     for (const PanelEntry& other : catalogue_.panels) {
       if (other.folder != plan_.panel.folder && !other.uses_alias)

@@ -21,12 +21,16 @@ TEST(ExpectedOutput, ListJsonOfEachTreeIsAsKept) {
 }
 
 #ifndef _WIN32
-// Linux only: the names it passes over cannot exist on Windows.
+// Linux only: the names it passes over cannot exist on Windows, nor can a link to nothing
+// named aircraft.cfg, which it found but could not read.
 TEST(ExpectedOutput, OddTreeNamesWhatItPassedOver) {
   const auto result = test::ListJson(test::kListedTrees[0]);
   EXPECT_EQ(result.err,
             "quillmoor-cli: passed over 2 entries whose name no Windows path can hold; the first "
-            "is \"C:\\FS\\Aircraft\\x\\..\\Beech\"\n");
+            "is \"C:\\FS\\Aircraft\\x\\..\\Beech\"\n"
+            "quillmoor-cli: 1 configuration file could not be read, so what they hold is not in "
+            "the list (and no gauge of a panel is removed while a panel.cfg is unread):\n"
+            "C:\\FS\\Aircraft\\NoCfg\\aircraft.cfg: No such file or directory\n");
 }
 #endif  // _WIN32
 
