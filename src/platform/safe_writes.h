@@ -129,8 +129,9 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
 bool IsOnVolatileFileSystem(std::string_view folder);
 
 // A lock on one file that two Quillmoor processes cannot both hold (other programs do not see
-// it), so that they never rewrite one aircraft.cfg at once. Taken without waiting: nothing when
-// another holds it. Throws FsError when the file cannot be opened.
+// it), so that they never rewrite one aircraft.cfg at once; the file can still be replaced while
+// it is held. Taken without waiting: nothing when another holds it. Throws FsError when it
+// cannot be asked for (a file that cannot be opened).
 class FileLock {
  public:
   static std::unique_ptr<FileLock> TryTake(std::string_view path);

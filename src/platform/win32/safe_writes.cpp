@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 
+#include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "platform/win32/later_windows.h"
 #include "platform/win32/wide_path.h"
@@ -342,29 +345,26 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
          GetDriveTypeW(volume) == DRIVE_RAMDISK;
 }
 
-// The lock is on a byte far past the end of the file: Windows' locks keep others from the bytes
-// they cover, and no one reads or writes there.
-constexpr DWORD kLockedByteHigh = 0x7FFFFFFF;
-
+// A lock held on the file itself would keep it from being replaced, so the lock is a semaphore
+// of one named after the file: the same path in any letter case gives the same name, a thread
+// that holds it cannot take it twice, and when the process that holds it ends, even killed,
+// its handle goes and the semaphore with it.
 std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
-  const char* operation = "lock";
-  const std::wstring longPath = LongPathOrThrow(operation, path);
-  HANDLE file = CreateFileW(longPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) ThrowLastError(operation, path);
-  OVERLAPPED place{};
-  place.OffsetHigh = kLockedByteHigh;
-  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return nullptr;
-    ThrowWindowsError(operation, path, error);
-  }
-  return std::unique_ptr<FileLock>(new FileLock(file));
+  const std::string lowered = AnsiLower(std::string(path));
+  char name[64];
+  std::snprintf(name, sizeof name, "Local\\Quillmoor file %016llx",
+                static_cast<unsigned long long>(std::hash<std::string>{}(lowered)));
+  HANDLE semaphore = CreateSemaphoreA(nullptr, 1, 1, name);
+  if (semaphore == nullptr) ThrowLastError("lock", path);
+  if (WaitForSingleObject(semaphore, 0) == WAIT_OBJECT_0)
+    return std::unique_ptr<FileLock>(new FileLock(semaphore));
+  CloseHandle(semaphore);
+  return nullptr;
 }
 
 FileLock::~FileLock() {
-  CloseHandle(handle_);  // the lock goes with it
+  ReleaseSemaphore(handle_, 1, nullptr);
+  CloseHandle(handle_);
 }
 
 std::optional<VolumeRoom> RoomOf(std::string_view folder) {
