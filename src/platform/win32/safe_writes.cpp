@@ -350,7 +350,8 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
 // that holds it cannot take it twice, and when the process that holds it ends, even killed,
 // its handle goes and the semaphore with it.
 std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
-  const std::string lowered = AnsiLower(std::string(path));
+  std::string lowered(path);
+  for (char& c : lowered) c = AnsiLowerChar(c);  // windows.h makes AnsiLower a macro
   char name[64];
   std::snprintf(name, sizeof name, "Local\\Quillmoor file %016llx",
                 static_cast<unsigned long long>(std::hash<std::string>{}(lowered)));
