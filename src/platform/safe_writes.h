@@ -29,7 +29,10 @@ namespace qm::platform {
 // Writes `bytes` into a new file beside `path`, flushes it and renames it over `path`, which
 // keeps its permissions. The old content is never removed first. A read-only file is refused,
 // as Windows refuses to replace one. NotFlushed: `path` holds the new bytes.
-void ReplaceFileContent(std::string_view path, std::string_view bytes);
+// Gives what the replaced file held when the new one took its name, so that a caller can tell
+// whether another program wrote to it meanwhile; nothing where that cannot be told (on
+// Windows, where a file held open cannot be replaced).
+std::optional<std::string> ReplaceFileContent(std::string_view path, std::string_view bytes);
 
 // A complete, flushed copy of `source` at `destination`, written under a temporary name in
 // the destination's folder and then given its name. A link is copied as a link. NotFlushed:

@@ -109,8 +109,9 @@ void DiskActions::MoveAllToBackup(const std::string& folder, const std::string& 
   }
 }
 
-void DiskActions::ReplaceFile(const std::string& path, std::string_view bytes) {
-  platform::ReplaceFileContent(path, bytes);
+std::optional<std::string> DiskActions::ReplaceFile(const std::string& path,
+                                                    std::string_view bytes) {
+  return platform::ReplaceFileContent(path, bytes);
 }
 
 void DiskActions::RemoveFolder(const std::string& path) {

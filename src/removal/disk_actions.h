@@ -31,7 +31,7 @@ class DiskActions : public FileActions {
   void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
                        const std::vector<platform::NamedMove>& moves,
                        platform::MoveObserver& observer) override;
-  void ReplaceFile(const std::string& path, std::string_view bytes) override;
+  std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
   void CreateRecord(const std::string& path, std::string_view text) override;

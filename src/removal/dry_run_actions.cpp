@@ -51,8 +51,9 @@ std::uint64_t DryRunActions::MoveToBackup(const std::string& file, const std::st
   return 0;
 }
 
-void DryRunActions::ReplaceFile(const std::string& path, std::string_view) {
+std::optional<std::string> DryRunActions::ReplaceFile(const std::string& path, std::string_view) {
   Print("replace", path);
+  return std::nullopt;
 }
 
 void DryRunActions::RemoveFolder(const std::string& path) {

@@ -31,7 +31,7 @@ class DryRunActions : public DiskActions {
                        platform::MoveObserver& observer) override {
     FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
   }
-  void ReplaceFile(const std::string& path, std::string_view bytes) override;
+  std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) override;
   void RemoveFolder(const std::string& path) override;
   void DiscardBackupCopy(const std::string& backupCopy) override;
   void CreateRecord(const std::string& path, std::string_view text) override;

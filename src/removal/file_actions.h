@@ -54,7 +54,9 @@ class FileActions {
     });
   }
   // The file's new content, written beside it and renamed over it.
-  virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // Gives what the replaced file held at the rename, where the disk can tell.
+  virtual std::optional<std::string> ReplaceFile(const std::string& path,
+                                                 std::string_view bytes) = 0;
   // An empty folder, or a link to a folder (the link only).
   virtual void RemoveFolder(const std::string& path) = 0;
   // A copy this removal made in the backup folder and no longer needs.

@@ -235,7 +235,8 @@ class Removal {
       if (!StillAsRead()) return StopAsChanged();
       record_.Replacing(file);
       try {
-        actions_.ReplaceFile(file, plan_.configAfter);
+        const auto replaced = actions_.ReplaceFile(file, plan_.configAfter);
+        if (replaced && *replaced != plan_.configBytes) KeepWhatWasWrittenMeanwhile(*replaced);
       } catch (const platform::NotFlushed& error) {
         // The new file is in place: the removal goes on, the copy of the old one stays, and
         // the end says that the disk may not hold it yet.
@@ -247,6 +248,23 @@ class Removal {
     } catch (const FsError& error) {
       return StopAt(error, "The file \"" + file + "\" is as it was. ");
     }
+  }
+
+  // Another program wrote to aircraft.cfg after the last check and before the new file took
+  // its name: what it wrote is kept beside the old file's copy, and the end says so.
+  void KeepWhatWasWrittenMeanwhile(const std::string& bytes) {
+    const std::string& file = plan_.configPath;
+    const std::string kept = plan_.configBackupCopy + " (changed during the removal)";
+    std::string where = "\"" + kept + "\"";
+    try {
+      actions_.CreateRecord(kept, bytes);  // a new file, written whole and flushed
+    } catch (const FsError& error) {
+      where = "nowhere (" + std::string(error.what()) + ")";
+    }
+    notFlushed_.push_back("\"" + file +
+                          "\": another program wrote to it while the section was cut "
+                          "out; what it held then is kept in " +
+                          where + "; put its change back by hand");
   }
 
   // The steps of a stage, each skipped when it fails. Files that follow each other from one
@@ -378,7 +396,7 @@ class Removal {
   bool gaugesGo_ = false;
   bool listOutdated_ = false;
   std::string stopMessage_;
-  std::vector<std::string> notFlushed_;       // done, but perhaps not on the disk yet
+  std::vector<std::string> notFlushed_;       // done, but perhaps not on the disk yet, or changed
   std::unique_ptr<platform::FileLock> lock_;  // on aircraft.cfg, once it is checked
 };
 

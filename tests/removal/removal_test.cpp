@@ -101,14 +101,21 @@ class FaultyActions : public DiskActions {
     Check("copy", file);
     DiskActions::CopyToBackup(file, copy);
   }
-  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+  std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) override {
     Check("replace", path);
-    DiskActions::ReplaceFile(path, bytes);
+    for (const auto& [op, part] : faults_) {
+      // Another program writes to the file between the removal's last check and the rename.
+      if (op == "edit-before-replace" && path.find(part) != std::string::npos)
+        test::WriteFile(edited, test::ReadFile(edited) + "; edited meanwhile\r\n");
+    }
+    auto replaced = DiskActions::ReplaceFile(path, bytes);
     for (const auto& [op, part] : faults_) {
       if (op == "flush-after-replace" && path.find(part) != std::string::npos)
         throw platform::NotFlushed("flush folder", path, "Input/output error");
     }
+    return replaced;
   }
+  fs::path edited;  // the host file "edit-before-replace" writes to
   void RemoveFolder(const std::string& path) override {
     Check("remove-folder", path);
     DiskActions::RemoveFolder(path);
@@ -759,6 +766,26 @@ TEST_F(RemovalTest, NoGaugeGoesWhileAPanelIsUnread) {
   EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Gauges\\Alpha.gau")), "alpha");
   EXPECT_NE(RemovalEvents().back().find("no gauge is known to be unshared while "
                                         "C:\\FS\\Aircraft\\Piper\\panel.1\\panel.cfg: "),
+            std::string::npos)
+      << RemovalEvents().back();
+}
+#endif  // _WIN32
+
+#ifndef _WIN32
+// Linux only: Windows cannot replace a file held open, so it cannot tell.
+// An edit another program makes after the removal's last check and before the new file takes
+// the name is never lost: what the file held then is kept in the backup folder, and the
+// removal ends incomplete, saying so.
+TEST_F(RemovalTest, AnEditBetweenTheLastCheckAndTheRenameIsKept) {
+  Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+  actions.FailOn("edit-before-replace", "aircraft.cfg");
+  actions.edited = prefix.Host("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+  EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kIncomplete);
+  EXPECT_EQ(Backup().at("C/aircraft.cfg (changed during the removal)"),
+            kTwoVariations + "; edited meanwhile\r\n");
+  EXPECT_EQ(Backup().at("C/aircraft.cfg"), kTwoVariations);
+  EXPECT_NE(RemovalEvents().back().find("another program wrote to it while the section was cut "
+                                        "out"),
             std::string::npos)
       << RemovalEvents().back();
 }

@@ -97,9 +97,9 @@ class WatchedActions : public DiskActions {
                        platform::MoveObserver& observer) override {
     FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
   }
-  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+  std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) override {
     before("replace");
-    DiskActions::ReplaceFile(path, bytes);
+    return DiskActions::ReplaceFile(path, bytes);
   }
   void RemoveFolder(const std::string& path) override {
     before("remove-folder");

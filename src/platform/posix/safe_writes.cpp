@@ -138,13 +138,28 @@ void CopyForMove(Copy&& copy, Discard&& discard) {
 
 }  // namespace
 
-void ReplaceFileContent(std::string_view path, std::string_view bytes) {
+// Everything an open file holds, from its start; nothing when it cannot be read.
+std::optional<std::string> ReadAllFrom(int fd) {
+  std::string bytes;
+  char block[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    bytes.append(block, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+std::optional<std::string> ReplaceFileContent(std::string_view path, std::string_view bytes) {
   const char* operation = "replace";
   const HostPath resolved = ResolveExisting(operation, path);
   if (!S_ISREG(resolved.link.st_mode))
     throw FsError(operation, std::string(path), "it is not a regular file");
   if ((resolved.link.st_mode & S_IWUSR) == 0)
     throw FsError(operation, std::string(path), "it is read-only");
+  // The old file, held open: after the rename it still holds what was written to it until then.
+  const FileDescriptor old(open(resolved.host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   TemporaryFile temporary(TemporaryBeside(resolved.host));
   {
     const FileDescriptor out(
@@ -157,7 +172,10 @@ void ReplaceFileContent(std::string_view path, std::string_view bytes) {
   if (rename(temporary.path().c_str(), resolved.host.c_str()) != 0)
     ThrowHostError(operation, path, errno);
   temporary.Named();
+  std::optional<std::string> replaced;
+  if (old.fd >= 0) replaced = ReadAllFrom(old.fd);
   FlushFolder(resolved.host.parent_path(), operation, path);
+  return replaced;
 }
 
 void CopyFileExclusively(std::string_view source, std::string_view destination) {

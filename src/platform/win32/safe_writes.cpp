@@ -193,7 +193,7 @@ MoveKind MoveExclusively(const std::wstring& from, DWORD attributes, std::string
 
 }  // namespace
 
-void ReplaceFileContent(std::string_view path, std::string_view bytes) {
+std::optional<std::string> ReplaceFileContent(std::string_view path, std::string_view bytes) {
   const char* operation = "replace";
   const std::wstring longPath = LongPathOrThrow(operation, path);
   const WIN32_FIND_DATAW entry = ExistingEntry(operation, path, longPath);
@@ -216,6 +216,7 @@ void ReplaceFileContent(std::string_view path, std::string_view bytes) {
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ThrowLastError(operation, path);
   temporary.Named();
+  return std::nullopt;
 }
 
 void CopyFileExclusively(std::string_view source, std::string_view destination) {
