@@ -791,6 +791,60 @@ TEST_F(RemovalTest, AnEditBetweenTheLastCheckAndTheRenameIsKept) {
 }
 #endif  // _WIN32
 
+// The record says each change to aircraft.cfg, on the disk, before it is made: a power cut
+// after the change leaves a record that names the copy and says the section went.
+TEST_F(RemovalTest, TheRecordIsOnTheDiskBeforeAircraftCfgChanges) {
+  struct LoggingActions : DiskActions {
+    std::vector<std::string> log;
+    void AppendToRecord(const std::string& path, std::string_view text, bool flush) override {
+      log.push_back(std::string(flush ? "flushed: " : "written: ") +
+                    std::string(text.substr(0, text.find_first_of("\r\n"))));
+      DiskActions::AppendToRecord(path, text, flush);
+    }
+    void CopyToBackup(const std::string& file, const std::string& copy) override {
+      log.push_back("copy " + file.substr(file.rfind('\\') + 1));
+      DiskActions::CopyToBackup(file, copy);
+    }
+    std::optional<std::string> ReplaceFile(const std::string& path,
+                                           std::string_view bytes) override {
+      log.push_back("replace " + path.substr(path.rfind('\\') + 1));
+      return DiskActions::ReplaceFile(path, bytes);
+    }
+    std::uint64_t MoveToBackup(const std::string& file, const std::string& copy) override {
+      log.push_back("move " + file.substr(file.rfind('\\') + 1));
+      return DiskActions::MoveToBackup(file, copy);
+    }
+  };
+  for (const char* title : {"Cessna Floats", "Cessna"}) {  // one section, then the whole file
+    SCOPED_TRACE(title);
+    if (std::string(title) == "Cessna Floats")
+      Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+    LoggingActions logging;
+    Load();
+    windows.answers = {kYes};
+    const auto variation = std::find_if(catalogue.aircraft.begin(), catalogue.aircraft.end(),
+                                        [&](const AircraftEntry& e) { return e.title == title; });
+    ASSERT_EQ(Run(static_cast<std::size_t>(variation - catalogue.aircraft.begin()), logging),
+              RemovalOutcome::kCompleted);
+    const auto at = [&](const std::string& entry) {
+      return std::find(logging.log.begin(), logging.log.end(), entry) - logging.log.begin();
+    };
+    if (std::string(title) == "Cessna Floats") {
+      const auto said =
+          at("flushed: aircraft.cfg loses the variation's section and keeps the others");
+      EXPECT_LT(said, at("copy aircraft.cfg"));
+      EXPECT_LT(at("flushed: replace \"C:\\FS\\Aircraft\\C\\aircraft.cfg\""),
+                at("replace aircraft.cfg"));
+      EXPECT_LT(at("replace aircraft.cfg"), static_cast<long>(logging.log.size()));
+    } else {
+      const auto said =
+          at("flushed: aircraft.cfg goes whole: the variation is the last of its folder");
+      EXPECT_LT(said, at("move aircraft.cfg"));
+      EXPECT_LT(at("move aircraft.cfg"), static_cast<long>(logging.log.size()));
+    }
+  }
+}
+
 // An edit made to aircraft.cfg after the removal read it is never lost: the removal stops.
 TEST_F(RemovalTest, AnEditDuringTheRemovalStopsIt) {
   struct EditingActions : FaultyActions {
