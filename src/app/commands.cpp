@@ -92,8 +92,9 @@ std::string UnreadableFilesText(const Catalogue& catalogue) {
   return text;
 }
 
-void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows) {
-  LoadCatalogue(catalogue, settings.aircraftPath, windows);
+bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
+                      const std::atomic<bool>* stop) {
+  return LoadCatalogue(catalogue, settings.aircraftPath, windows, stop);
 }
 
 RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,

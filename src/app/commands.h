@@ -20,7 +20,13 @@ namespace qm {
 class WindowInterface;
 
 // The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder.
-void LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows);
+// Once `stop` is true it ends with both empty, and gives false.
+bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
+                      const std::atomic<bool>* stop = nullptr);
+
+// The aircraft list's one line after a load that was stopped.
+inline constexpr const char* kLoadStoppedLine =
+    "(The list was not loaded: the load was stopped. F5 loads it again.)";
 
 // What a load could not read, for a message: empty text when it read everything it found.
 std::string UnreadableFilesText(const Catalogue& catalogue);

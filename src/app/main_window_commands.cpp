@@ -14,7 +14,11 @@ constexpr std::size_t kPlansShown = 5;
 
 void MainWindowCommands::Load() {
   Run([this] {
-    LoadAircraftList(settings_, catalogue_, windows_);
+    stopRequested_ = false;
+    if (!LoadAircraftList(settings_, catalogue_, windows_, &stopRequested_)) {
+      windows_.AddAircraftLine(kLoadStoppedLine);
+      return;
+    }
     if (const std::string unread = UnreadableFilesText(catalogue_); !unread.empty())
       windows_.ShowMessage(unread, MessageStyle::kOkExclamation);
   });

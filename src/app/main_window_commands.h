@@ -28,7 +28,8 @@ class MainWindowCommands {
   void Load();
   // The remove button, with the aircraft list's selected lines.
   void RemoveSelected(const std::vector<int>& lines);
-  // Asks a removal under way to stop after the file in hand (the progress window's Esc).
+  // Asks a load or a removal under way to stop (the progress window's Esc): a load at the next
+  // folder, a removal after the file in hand.
   void RequestStop() { stopRequested_ = true; }
   // What removing the selected lines would take and leave, in a message; changes nothing.
   void ShowPlan(const std::vector<int>& lines);

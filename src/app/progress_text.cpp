@@ -15,4 +15,9 @@ std::string FileProgressText(std::size_t done, std::size_t total, std::uint64_t 
   return text;
 }
 
+std::string SearchProgressText(std::size_t folders, std::size_t found) {
+  return std::to_string(folders) + (folders == 1 ? " folder, " : " folders, ") +
+         std::to_string(found) + " aircraft.cfg found";
+}
+
 }  // namespace qm

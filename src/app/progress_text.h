@@ -11,6 +11,9 @@ namespace qm {
 // beforehand: "120 files, 34.5 MB").
 std::string FileProgressText(std::size_t done, std::size_t total, std::uint64_t bytes);
 
+// How far a load's walk has got: "1200 folders, 340 aircraft.cfg found".
+std::string SearchProgressText(std::size_t folders, std::size_t found);
+
 // When to show a stage's files again: ten times a second is what an eye follows; a line or a
 // caption redrawn for every file of a large removal would cost more than the files.
 class ProgressPace {

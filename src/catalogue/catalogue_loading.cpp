@@ -5,8 +5,8 @@
 
 namespace qm {
 
-void LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath,
-                   WindowInterface& windows) {
+bool LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath, WindowInterface& windows,
+                   const std::atomic<bool>* stop) {
   windows.ShowProgress();
   windows.SetProgressMin(0);
   windows.SetProgressMax(2);
@@ -20,8 +20,14 @@ void LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath,
   // the same order, and lists and reads nothing again.
   PanelsOnTheWalk panels;
   AnnounceStatus(windows, "Getting Aircrafts");
-  SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
-               &panels);
+  if (!SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
+                    &panels, stop)) {
+    // Half a catalogue would show some aircraft and hide what others use: none is shown.
+    catalogue.Reset();
+    windows.ClearAircraftList();
+    windows.CloseProgress();
+    return false;
+  }
   AdvanceProgress(windows);
 
   AnnounceStatus(windows, "Getting Panels");
@@ -29,6 +35,7 @@ void LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath,
   AdvanceProgress(windows);
 
   windows.CloseProgress();
+  return true;
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "catalogue/records.h"
@@ -11,6 +12,9 @@ class WindowInterface;
 // The main window's load: shows the progress window, empties the catalogue and the aircraft
 // list, and fills them from two searches of `aircraftPath`, one for aircraft.cfg and one for
 // panel.cfg, advancing the bar by one after each.
-void LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath, WindowInterface& windows);
+// Once `stop` is true (Esc in the progress window, Ctrl-C) the walk ends: the catalogue and the
+// list are left empty, and false is given.
+bool LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath, WindowInterface& windows,
+                   const std::atomic<bool>* stop = nullptr);
 
 }  // namespace qm

@@ -65,8 +65,9 @@ constexpr std::string_view kPanelFileName = "panel.cfg";
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
-       PanelsOnTheWalk* panels)
-      : loweredFileName_(platform::AnsiLower(fileName)),
+       PanelsOnTheWalk* panels, const std::atomic<bool>* stop)
+      : stop_(stop),
+        loweredFileName_(platform::AnsiLower(fileName)),
         wantedFiles_{loweredFileName_},
         mode_(mode),
         catalogue_(catalogue),
@@ -77,7 +78,8 @@ class Walk {
     if (panels_) wantedFiles_.emplace_back(kPanelFileName);
   }
 
-  void Search(std::string folder) {
+  // False when a stop cut the walk short.
+  bool Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
     std::optional<platform::OpenFolder> opened;
     try {
@@ -88,9 +90,12 @@ class Walk {
     path_ = folder;
     Enter(opened ? &*opened : nullptr, 0);
     Finish();
+    return !Stopped();
   }
 
  private:
+  bool Stopped() const { return stop_ && stop_->load(); }
+
   // Opens a file or folder; where the process has no handle left, the files waiting for the
   // reading thread are read first, which lets their handles go, and the opening is tried
   // once more. A low limit on open files must not make the walk pass over what it finds.
@@ -118,6 +123,7 @@ class Walk {
       }
     }
     windows_.ProcessEvents();
+    windows_.ShowSearchProgress(++visits_, found_);
     if (panels_) ++panels_->visitsAfterLast;
     const std::string_view folder(path_.data(), path_.size() - 1);  // valid until path_ grows
     RecordUnnamable(folder, listing.unnamable);
@@ -126,6 +132,7 @@ class Walk {
       if (entry.isFolder) {
         hasSubfolders = true;
       } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
+        ++found_;
         Read(mode_, *opened, entry.name, folder, ReadingThread::kToTheCatalogue);
       } else if (panels_) {  // the listing holds no other files
         Read(SearchMode::kReadPanelCfg, *opened, entry.name, folder, PanelFolderIndex());
@@ -136,7 +143,7 @@ class Walk {
     if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
     const std::size_t length = path_.size();
     for (const platform::ListedEntry& entry : listing.entries) {
-      if (!entry.isFolder) continue;
+      if (!entry.isFolder || Stopped()) continue;
       std::optional<platform::OpenFolder> subfolder;
       try {
         subfolder = WithHandleToSpare([&] { return opened->OpenSubfolder(entry); });
@@ -192,6 +199,7 @@ class Walk {
     unnamable.count += names.size();
   }
 
+  const std::atomic<bool>* stop_;
   std::string loweredFileName_;
   std::vector<std::string> wantedFiles_;  // the file names the listings keep
   SearchMode mode_;
@@ -202,14 +210,17 @@ class Walk {
   std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
   std::size_t firstAircraft_;          // the catalogue's first aircraft this walk adds
   std::vector<std::string> unopened_;  // files the walk could not open, "PATH: why"
+  std::size_t visits_ = 0;             // folders visited
+  std::size_t found_ = 0;              // files of the wanted name handed to the reading thread
   ReadingThread reader_;
 };
 
 }  // namespace
 
-void SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
-                  Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels) {
-  Walk(fileName, mode, catalogue, windows, panels).Search(folder);
+bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
+                  Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels,
+                  const std::atomic<bool>* stop) {
+  return Walk(fileName, mode, catalogue, windows, panels, stop).Search(folder);
 }
 
 void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,11 @@ struct PanelsOnTheWalk {
 // through links is entered once, and a folder or file that cannot be listed or read is
 // skipped. Yields to the window events once per folder. When `panels` is given, the walk
 // reads the panel.cfg files it passes into it too.
-// A trailing backslash on `folder` changes nothing.
-void SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
-                  Catalogue& catalogue, WindowInterface& windows,
-                  PanelsOnTheWalk* panels = nullptr);
+// A trailing backslash on `folder` changes nothing. Once `stop` is true the walk enters no
+// further folder; false is given then.
+bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
+                  Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels = nullptr,
+                  const std::atomic<bool>* stop = nullptr);
 
 // Does what SearchFolder would do for panel.cfg on the same tree: the same yields, the same
 // panels in the same order, moved into the catalogue.

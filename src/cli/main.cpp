@@ -129,7 +129,11 @@ int List(const std::string& fsFolder, bool json) {
   // catalogue's tens of thousands of strings at once faster than they are freed one by one.
   static Catalogue& catalogue = *new Catalogue;
   TerminalWindows windows;
-  LoadAircraftList(settings, catalogue, windows);
+  platform::StopOnCtrlC(AskToStop);
+  if (!LoadAircraftList(settings, catalogue, windows, &stopRequested)) {
+    Complain("the list was not loaded: stopped by Ctrl-C");
+    return kInterrupted;
+  }
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
   } else {

@@ -48,6 +48,13 @@ void TerminalWindows::ShowFileProgress(std::size_t done, std::size_t total, std:
   DrawProgress();
 }
 
+void TerminalWindows::ShowSearchProgress(std::size_t folders, std::size_t found) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!showProgress_ || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+  files_ = " " + SearchProgressText(folders, found);
+  DrawProgress();
+}
+
 void TerminalWindows::DrawProgress() {
   if (!showProgress_ || status_.empty()) return;
   lastDrawn_ = std::chrono::steady_clock::now();

@@ -35,6 +35,7 @@ class TerminalWindows : public WindowInterface {
   void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
   void ProcessEvents() override {}
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
+  void ShowSearchProgress(std::size_t folders, std::size_t found) override;
 
   const std::vector<std::string>& aircraftLines() const { return lines_; }
 

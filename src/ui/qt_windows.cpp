@@ -75,13 +75,18 @@ ProgressWindow& QtWindows::Progress() {
   return *progress_;
 }
 
+void QtWindows::ShowSearchProgress(std::size_t folders, std::size_t found) {
+  if (progress_ && searchPace_.Due())
+    progress_->SetFiles(QString::fromStdString(SearchProgressText(folders, found)));
+}
+
 void QtWindows::OnStopAsked(std::function<void()> stop) {
   stop_ = std::move(stop);
   if (progress_) progress_->OnStopAsked(stop_);
 }
 
 void QtWindows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
-  if (!progress_ || !pace_.Due()) return;
+  if (!progress_ || !filesPace_.Due()) return;
   progress_->SetFiles(QString::fromStdString(FileProgressText(done, total, bytes)));
   progress_->TakeInput();
 }

@@ -44,6 +44,7 @@ class QtWindows : public WindowInterface {
   // The files of a long stage, on the progress bar; the user's Esc or close reaches the
   // progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
+  void ShowSearchProgress(std::size_t folders, std::size_t found) override;
   void OnStopAsked(std::function<void()> stop);
 
  private:
@@ -52,7 +53,8 @@ class QtWindows : public WindowInterface {
 
   MessageBox messageBox_;
   std::function<void()> stop_;
-  ProgressPace pace_;  // of the files shown
+  ProgressPace filesPace_;   // of the files shown
+  ProgressPace searchPace_;  // of a walk shown
   std::unique_ptr<ProgressWindow> progress_;
   QPointer<QListWidget> list_;
   // Lines added while the progress window is up, that is during a load: they go into the

@@ -90,13 +90,17 @@ void Win32Windows::ProcessEvents() {
   ProcessPendingMessages();
 }
 
+void Win32Windows::ShowSearchProgress(std::size_t folders, std::size_t found) {
+  if (progress_ && searchPace_.Due()) progress_->SetFiles(SearchProgressText(folders, found));
+}
+
 void Win32Windows::OnStopAsked(std::function<void()> stop) {
   stop_ = std::move(stop);
   if (progress_) progress_->OnStopAsked(stop_);
 }
 
 void Win32Windows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
-  if (!progress_ || !pace_.Due()) return;
+  if (!progress_ || !filesPace_.Due()) return;
   progress_->SetFiles(FileProgressText(done, total, bytes));
   progress_->TakeInput();
 }

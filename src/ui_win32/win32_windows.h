@@ -39,6 +39,7 @@ class Win32Windows : public WindowInterface {
   // The files of a long stage, after the progress window's caption; the user's Esc or close
   // reaches the progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
+  void ShowSearchProgress(std::size_t folders, std::size_t found) override;
   void OnStopAsked(std::function<void()> stop);
 
   // The aircraft list's selected lines, in list order.
@@ -49,7 +50,8 @@ class Win32Windows : public WindowInterface {
 
   std::unique_ptr<ProgressWindow> progress_;
   std::function<void()> stop_;
-  ProgressPace pace_;  // of the files shown
+  ProgressPace filesPace_;   // of the files shown
+  ProgressPace searchPace_;  // of a walk shown
   HWND list_ = nullptr;
 };
 

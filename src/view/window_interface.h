@@ -51,6 +51,10 @@ class WindowInterface {
   virtual void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
     (void)done, (void)total, (void)bytes;
   }
+  // How far a load's walk has got: folders visited, aircraft.cfg files found.
+  virtual void ShowSearchProgress(std::size_t folders, std::size_t found) {
+    (void)folders, (void)found;
+  }
 };
 
 // The progress protocol shared by the load, the removal and the emptying: every change is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
@@ -123,6 +125,32 @@ TEST_F(CatalogueLoadingTest, ALowLimitOnOpenFilesLosesNothing) {
   EXPECT_EQ(tightly.panels, roomy.panels);
 }
 #endif  // _WIN32
+
+// A stop asked for while the walk runs (Esc, Ctrl-C) ends it at the next folder: the
+// catalogue and the list are left empty rather than half full, and the progress window closes.
+TEST_F(CatalogueLoadingTest, AStoppedLoadLeavesNothingHalfLoaded) {
+  struct StoppingWindows : test::WindowRecorder {
+    std::atomic<bool>* stop = nullptr;
+    std::vector<std::size_t> shownFolders;
+    void ShowSearchProgress(std::size_t folders, std::size_t) override {
+      shownFolders.push_back(folders);
+      if (folders == 2) *stop = true;
+    }
+  };
+  std::atomic<bool> stop{false};
+  StoppingWindows stopping;
+  stopping.stop = &stop;
+  EXPECT_FALSE(LoadCatalogue(catalogue, "C:\\FS\\Aircraft", stopping, &stop));
+  EXPECT_TRUE(catalogue.aircraft.empty());
+  EXPECT_TRUE(catalogue.panels.empty());
+  EXPECT_TRUE(stopping.listLines.empty());
+  EXPECT_EQ(stopping.events.back(), "Progress.Unload");
+  EXPECT_EQ(stopping.shownFolders, (std::vector<std::size_t>{1, 2}));
+
+  stop = false;
+  EXPECT_TRUE(LoadCatalogue(catalogue, "C:\\FS\\Aircraft", windows, &stop));
+  EXPECT_EQ(catalogue.aircraft.size(), 3u);
+}
 
 }  // namespace
 }  // namespace qm

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 
+#include "app/commands.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "support/tree_snapshot.h"
@@ -652,6 +653,25 @@ TEST_F(MainWindowTest, EscStopsALongRemovalAfterTheFileInHand) {
             static_cast<std::size_t>(kFiles));
   EXPECT_NE(barText.find(" of 300 files, "), std::string::npos) << barText;
   EXPECT_EQ(windows.progressWindow(), nullptr);
+}
+
+// Esc in the progress window stops a load at the next folder: the list says so in one line,
+// and F5 loads it again.
+TEST_F(MainWindowTest, EscStopsTheLoad) {
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [&] {
+    if (ProgressWindow* progress = windows.progressWindow()) {
+      QTest::keyClick(progress, Qt::Key_Escape);
+      escape.stop();
+    }
+  });
+  escape.start(0);
+  main.Load();
+  escape.stop();
+  EXPECT_EQ(Lines(), std::vector<std::string>{kLoadStoppedLine});
+  EXPECT_EQ(windows.progressWindow(), nullptr);
+  main.reloadAction()->trigger();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
 }
 
 // The backup folder is the one of the folder the program started in: a current directory
