@@ -4,6 +4,7 @@
 
 #include "app/plan_summary.h"
 #include "catalogue/catalogue_loading.h"
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
 #include "removal/disk_actions.h"
@@ -79,8 +80,14 @@ std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
   return variations;
 }
 
-std::string UnreadableFilesText(const Catalogue& catalogue) {
-  const std::vector<std::string>& files = catalogue.unreadable;
+std::string PassedOverText(const UnnamableEntries& passed) {
+  if (passed.count == 0) return "";
+  return "Passed over " + std::to_string(passed.count) +
+         (passed.count == 1 ? " entry" : " entries") + ": " + platform::WhyANameIsPassedOver() +
+         "; the first is in \"" + passed.firstFolder + "\".";
+}
+
+std::string UnreadableFilesText(const std::vector<std::string>& files) {
   if (files.empty()) return "";
   std::string text = std::to_string(files.size()) +
                      (files.size() == 1 ? " configuration file" : " configuration files") +

@@ -28,8 +28,10 @@ bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInte
 inline constexpr const char* kLoadStoppedLine =
     "(The list was not loaded: the load was stopped. F5 loads it again.)";
 
-// What a load could not read, for a message: empty text when it read everything it found.
-std::string UnreadableFilesText(const Catalogue& catalogue);
+// What a load passed over (names the system cannot hold), for a message; empty text for none.
+std::string PassedOverText(const UnnamableEntries& passed);
+// The files a load found but could not read, for a message; empty text for none.
+std::string UnreadableFilesText(const std::vector<std::string>& files);
 
 // The variations the lines of the aircraft list show, in list order: the list holds a line
 // for each variation with a title, in catalogue order. A line it does not hold gives none.

@@ -19,8 +19,12 @@ void MainWindowCommands::Load() {
       windows_.AddAircraftLine(kLoadStoppedLine);
       return;
     }
-    if (const std::string unread = UnreadableFilesText(catalogue_); !unread.empty())
-      windows_.ShowMessage(unread, MessageStyle::kOkExclamation);
+    const std::string passed = PassedOverText(catalogue_.unnamable);
+    const std::string unread = UnreadableFilesText(catalogue_.unreadable);
+    if (!passed.empty() || !unread.empty()) {
+      windows_.ShowMessage(passed + (passed.empty() || unread.empty() ? "" : "\n\n") + unread,
+                           MessageStyle::kOkExclamation);
+    }
   });
 }
 

@@ -104,9 +104,9 @@ std::optional<int> LoadSettings(const std::string& fsFolder, Settings& settings)
 void ReportUnnamable(const UnnamableEntries& unnamable) {
   if (unnamable.count == 0) return;
   Complain("passed over " + std::to_string(unnamable.count) +
-           (unnamable.count == 1 ? " entry" : " entries") +
-           " whose name no Windows path can hold; the first is \"" +
-           AnsiToTerminal(unnamable.firstFolder) + "\\" + unnamable.firstName + "\"");
+           (unnamable.count == 1 ? " entry: " : " entries: ") + platform::WhyANameIsPassedOver() +
+           "; the first is \"" + AnsiToTerminal(unnamable.firstFolder) + "\\" +
+           unnamable.firstName + "\"");
 }
 
 // An empty list is a result, but rarely the one expected: say where nothing was found.
@@ -141,7 +141,7 @@ int List(const std::string& fsFolder, bool json) {
       std::cout << AnsiToTerminal(line) << '\n';
   }
   ReportUnnamable(catalogue.unnamable);
-  if (const std::string unread = UnreadableFilesText(catalogue); !unread.empty())
+  if (const std::string unread = UnreadableFilesText(catalogue.unreadable); !unread.empty())
     Complain(AnsiToTerminal(unread));
   ReportNoAircraft(settings, catalogue);
   return 0;

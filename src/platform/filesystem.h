@@ -36,6 +36,11 @@ enum class ListFilter {
   kEverything,         // every entry, hidden and system ones too
 };
 
+// Why a listing passes over an entry, in words true on this system: on Windows its name has no
+// form in the ANSI code page; elsewhere no Windows path can hold it (it holds "\", or has no
+// Windows-1252 form).
+const char* WhyANameIsPassedOver();
+
 // The process's current directory: "C:\" for a drive root, no trailing backslash otherwise.
 std::string CurrentDirectory();
 

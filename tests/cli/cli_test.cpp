@@ -262,7 +262,7 @@ TEST_F(CliTest, ListSaysWhatItPassedOver) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "A\n");
   EXPECT_EQ(result.err,
-            "quillmoor-cli: passed over 2 entries whose name no Windows path can hold; the "
+            "quillmoor-cli: passed over 2 entries: no Windows path can hold its name; the "
             "first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
 }
 

@@ -26,7 +26,7 @@ TEST(ExpectedOutput, ListJsonOfEachTreeIsAsKept) {
 TEST(ExpectedOutput, OddTreeNamesWhatItPassedOver) {
   const auto result = test::ListJson(test::kListedTrees[0]);
   EXPECT_EQ(result.err,
-            "quillmoor-cli: passed over 2 entries whose name no Windows path can hold; the first "
+            "quillmoor-cli: passed over 2 entries: no Windows path can hold its name; the first "
             "is \"C:\\FS\\Aircraft\\x\\..\\Beech\"\n"
             "quillmoor-cli: 1 configuration file could not be read, so what they hold is not in "
             "the list (and no gauge of a panel is removed while a panel.cfg is unread):\n"

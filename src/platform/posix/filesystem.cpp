@@ -41,6 +41,10 @@ unsigned AttributesOf(const std::filesystem::path& host, const struct stat& link
 
 }  // namespace
 
+const char* WhyANameIsPassedOver() {
+  return "no Windows path can hold its name";
+}
+
 std::string CurrentDirectory() {
   std::error_code ec;
   const auto host = std::filesystem::current_path(ec);

@@ -37,6 +37,10 @@ std::vector<char> ListDrives() {
   return letters;
 }
 
+const char* WhyANameIsPassedOver() {
+  return "the system's ANSI code page cannot hold its name";
+}
+
 std::string CurrentDirectory() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::wstring wide(size, L'\0');
