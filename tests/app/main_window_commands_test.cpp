@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
+#include "support/wine_prefix.h"
 
 namespace qm {
 namespace {
@@ -37,6 +39,30 @@ TEST(MainWindowCommands, OneCommandAtATime) {
   commands.Run([&] { commands.Run([&] { inner = true; }); });
   EXPECT_FALSE(inner);
 }
+
+#ifndef _WIN32
+// Linux only: a name holding "\" exists only there.
+// After its load the window says what it passed over and what it could not read.
+TEST(MainWindowCommands, TheLoadSaysWhatItPassedOverAndCouldNotRead) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\Good\\aircraft.cfg"), "[fltsim.0]\r\ntitle=G\r\n");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft") / "back\\slash" / "aircraft.cfg", "x");
+  std::filesystem::create_directories(prefix.Host("C:\\FS\\Aircraft\\Gone"));
+  std::filesystem::create_symlink(prefix.Host("C:\\FS\\nowhere.cfg"),
+                                  prefix.Host("C:\\FS\\Aircraft\\Gone\\aircraft.cfg"));
+  Settings settings;
+  settings.aircraftPath = "C:\\FS\\Aircraft";
+  test::WindowRecorder windows;
+  MainWindowCommands commands(settings, windows);
+  commands.Load();
+  EXPECT_EQ(windows.listLines, std::vector<std::string>{"G"});
+  EXPECT_EQ(windows.events.back(),
+            "ShowMessage 48: Passed over 1 entry: no Windows path can hold its name; the first is "
+            "in \"C:\\FS\\Aircraft\".\n\n1 configuration file could not be read, so what they "
+            "hold is not in the list (and no gauge of a panel is removed while a panel.cfg is "
+            "unread):\nC:\\FS\\Aircraft\\Gone\\aircraft.cfg: No such file or directory");
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace qm
