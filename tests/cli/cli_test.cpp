@@ -261,9 +261,14 @@ TEST_F(CliTest, ListSaysWhatItPassedOver) {
   const auto result = Cli({"--fs", "C:\\Sim", "list"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "A\n");
-  EXPECT_EQ(result.err,
-            "quillmoor-cli: passed over 2 entries: no Windows path can hold its name; the "
-            "first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
+  // In words true on each system: on Windows the path is good, the code page is what fails.
+#ifdef _WIN32
+  const std::string why = "the system's ANSI code page cannot hold its name";
+#else
+  const std::string why = "no Windows path can hold its name";
+#endif
+  EXPECT_EQ(result.err, "quillmoor-cli: passed over 2 entries: " + why +
+                            "; the first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
 }
 
 class OddTreeTest : public CliTest {
