@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "removal/removal_plan.h"
+#include "app/commands.h"
 
 // The dry run of a removal: its plan, as text for a reader or as JSON for a program.
 namespace qm::cli {

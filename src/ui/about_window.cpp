@@ -1,10 +1,9 @@
 #include "ui/about_window.h"
 
-#include <QShortcut>
-
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "ui/design.h"
 #include "ui/frame.h"
