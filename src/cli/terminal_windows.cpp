@@ -1,6 +1,5 @@
 #include "cli/terminal_windows.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "app/progress_text.h"
@@ -58,10 +57,8 @@ void TerminalWindows::ShowSearchProgress(std::size_t folders, std::size_t found)
 void TerminalWindows::DrawProgress() {
   if (!showProgress_ || status_.empty()) return;
   lastDrawn_ = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "%s%s [%g/%g]%s", platform::ClearedProgressLine().c_str(),
-               platform::AnsiToTerminal(status_).c_str(), static_cast<double>(value_ - min_),
-               static_cast<double>(max_ - min_), files_.c_str());
-  std::fflush(stderr);
+  std::cerr << platform::ClearedProgressLine() << platform::AnsiToTerminal(status_) << " ["
+            << value_ - min_ << '/' << max_ - min_ << ']' << files_ << std::flush;
 }
 
 }  // namespace qm::cli

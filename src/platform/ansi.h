@@ -17,8 +17,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
 // Text for the terminal and from it: UTF-8 on hosts whose terminals speak it; on Windows the
-// ANSI text itself (the command line takes its arguments in the ANSI code page, and sets its
-// console's code page to it).
+// ANSI text itself (the command line takes its arguments in the ANSI code page, and what goes
+// to a console is shown there as characters: console.h).
 std::string AnsiToTerminal(std::string_view ansi);
 std::string TerminalToAnsi(std::string_view terminal);
 

@@ -7,7 +7,8 @@
 namespace qm::platform {
 
 // Sets the process's output up: standard output binary (no line end is changed, so JSON and
-// lists come out as written), and on Windows the console speaking the ANSI code page.
+// lists come out as written); on Windows, text written through std::cout and std::cerr to a
+// console is shown in the console's own characters, and to a file or pipe stays ANSI.
 void SetUpConsole();
 
 // Calls `handler` (which may only set a flag) on the first Ctrl-C; a second one ends the

@@ -5,9 +5,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
 
 #include "platform/filesystem.h"
+#include "platform/win32/console_text.h"
 #include "platform/win32/wide_path.h"
 
 namespace qm::platform {
@@ -15,8 +16,6 @@ namespace {
 
 void (*ctrlCHandler)() = nullptr;
 bool ctrlCSeen = false;
-UINT consoleOutputCodePage = 0;
-UINT consoleInputCodePage = 0;
 
 BOOL WINAPI OnCtrlC(DWORD event) {
   if (event != CTRL_C_EVENT || ctrlCSeen || !ctrlCHandler) return FALSE;  // ends the program
@@ -25,14 +24,23 @@ BOOL WINAPI OnCtrlC(DWORD event) {
   return TRUE;
 }
 
-void RestoreConsoleCodePages() {
-  SetConsoleOutputCP(consoleOutputCodePage);
-  SetConsoleCP(consoleInputCodePage);
-}
-
 bool IsConsole(DWORD standardHandle) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
+}
+
+// A console is shown its characters, whatever its code page; a file or a pipe gets the ANSI
+// bytes, as Windows programs write text files. The console's code page is left as the user set
+// it: it is shared with the programs around ours (a `| more` still paging after we end).
+void ShowOnConsole(std::ostream& stream, DWORD standardHandle) {
+  if (!IsConsole(standardHandle)) return;
+  const HANDLE console = GetStdHandle(standardHandle);
+  // Never freed: the stream is flushed once more as the program ends, after every static of
+  // ours is gone.
+  stream.rdbuf(new ConsoleTextBuffer([console](std::wstring_view text) {
+    DWORD written = 0;
+    WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }));
 }
 
 }  // namespace
@@ -40,14 +48,8 @@ bool IsConsole(DWORD standardHandle) {
 void SetUpConsole() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  // The console shows the OEM code page unless told otherwise; the program's text is ANSI.
-  consoleOutputCodePage = GetConsoleOutputCP();
-  consoleInputCodePage = GetConsoleCP();
-  if (consoleOutputCodePage != 0 && consoleOutputCodePage != GetACP()) {
-    SetConsoleOutputCP(GetACP());
-    SetConsoleCP(GetACP());
-    std::atexit(RestoreConsoleCodePages);
-  }
+  ShowOnConsole(std::cout, STD_OUTPUT_HANDLE);
+  ShowOnConsole(std::cerr, STD_ERROR_HANDLE);
 }
 
 void StopOnCtrlC(void (*handler)()) {
