@@ -365,7 +365,7 @@ class Restore {
       const bool standsThere = CopiesIn(current, sectionBytes) >= CopiesIn(old, sectionBytes);
       if (record_.configurationWentWhole) {
         if (!record_.sectionRestored && !standsThere)
-          AddSection(place, WithSectionBack(current, old, *section));
+          AddSection(place, WithSectionBack(current, old, *section), current, copy);
         if (HoldsEveryLineOf(actions_.ReadFileBytes(place), old)) {
           Discard(copy);
           return;
@@ -378,9 +378,9 @@ class Restore {
       const std::string asLeft =
           RenumberVariationHeaders(old.substr(0, section->from) + old.substr(section->to));
       if (current == asLeft) {
-        AddSection(place, old);
+        AddSection(place, old, current, copy);
       } else if (!standsThere) {
-        AddSection(place, WithSectionBack(current, old, *section));
+        AddSection(place, WithSectionBack(current, old, *section), current, copy);
       }
       Discard(copy);
     } catch (const FsError& error) {
@@ -428,16 +428,35 @@ class Restore {
     return section;
   }
 
-  // Writes aircraft.cfg with the section back, and notes it in the record, so that a second
-  // restore does not add it again.
-  void AddSection(const std::string& place, const std::string& bytes) {
-    actions_.ReplaceFile(place, bytes);
+  // Writes aircraft.cfg with the section back into what it held when read (`current`), and
+  // notes it in the record, so that a second restore does not add it again.
+  void AddSection(const std::string& place, const std::string& bytes, const std::string& current,
+                  const std::string& copy) {
+    const auto replaced = actions_.ReplaceFile(place, bytes);
+    if (replaced && *replaced != current) KeepWhatWasWrittenMeanwhile(place, *replaced, copy);
     try {
       actions_.AppendToRecord(backup_.path + "\\" + kRemovalRecordName,
                               SectionRestoredLine(place, RecordTimeNow()), true);
     } catch (const FsError&) {
       // Without the note, only a second restore of a file changed since would add it twice.
     }
+  }
+
+  // Another program wrote to aircraft.cfg after it was read and before the new file took its
+  // name: what it held then is kept beside the old file's copy, and the end says so.
+  void KeepWhatWasWrittenMeanwhile(const std::string& place, const std::string& bytes,
+                                   const std::string& copy) {
+    const std::string kept = copy + " (changed during the restore)";
+    std::string where = "\"" + kept + "\"";
+    try {
+      actions_.CreateRecord(kept, bytes);  // a new file, written whole and flushed
+    } catch (const FsError& error) {
+      where = "nowhere (" + std::string(error.what()) + ")";
+    }
+    notBack_.push_back("\"" + place +
+                       "\": another program wrote to it while the section was put back; what "
+                       "it held then is kept in " +
+                       where + "; put its change back by hand");
   }
 
   // What a killed removal or restore was writing into the folders this restore puts files in

@@ -265,6 +265,38 @@ TEST_F(RestoreTest, TheSectionGoesBackAtItsPlaceInAnAircraftCfgChangedSince) {
   EXPECT_EQ(Backup(), Tree{});
 }
 
+#ifndef _WIN32
+// Linux only: Windows cannot replace a file held open, so it cannot tell.
+// An edit another program makes after restore read aircraft.cfg and before the file with the
+// section back takes its name is never lost: what the file held then is kept in the backup
+// folder, the restore ends incomplete saying so.
+TEST_F(RestoreTest, AnEditWhileTheSectionGoesBackIsKept) {
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
+  const fs::path cfg = Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg");
+  const std::string edited = test::ReadFile(cfg) + "[fltsim.2]\r\ntitle=Added Meanwhile\r\n";
+  actions.before = [&](const std::string& operation) {
+    if (operation == "replace") test::WriteFile(cfg, edited);
+  };
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
+  actions.before = [](const std::string&) {};
+  EXPECT_EQ(Backup().at("C172/aircraft.cfg (changed during the restore)"), edited);
+  EXPECT_NE(LastMessage().find("another program wrote to it while the section was put back"),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_NE(test::ReadFile(cfg).find("title=C172 Two"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp")), "2");
+
+  // The next restore finishes: the kept file goes beside aircraft.cfg, where the user merges it.
+  const std::string withSection = test::ReadFile(cfg);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted);
+  EXPECT_EQ(test::ReadFile(cfg), withSection);
+  EXPECT_EQ(
+      test::ReadFile(Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg (changed during the restore)")),
+      edited);
+  EXPECT_EQ(Backup(), Tree{});
+}
+#endif  // _WIN32
+
 // A removal that ended leaving a file in place says so in the list of backups, and what it
 // did take goes back.
 TEST_F(RestoreTest, AnIncompleteRemovalIsListedAsSuchAndRestored) {
