@@ -30,8 +30,9 @@ namespace qm::platform {
 // keeps its permissions. The old content is never removed first. A read-only file is refused,
 // as Windows refuses to replace one. NotFlushed: `path` holds the new bytes.
 // Gives what the replaced file held when the new one took its name, so that a caller can tell
-// whether another program wrote to it meanwhile; nothing where that cannot be told (on
-// Windows, where a file held open cannot be replaced).
+// whether another program wrote to it meanwhile. (On Windows, which replaces no file held open,
+// what it held an instant before: writers are kept out from the read to just before the
+// rename.)
 std::optional<std::string> ReplaceFileContent(std::string_view path, std::string_view bytes);
 
 // A complete, flushed copy of `source` at `destination`, written under a temporary name in

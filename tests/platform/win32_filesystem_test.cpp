@@ -72,6 +72,21 @@ TEST_F(Win32FileSystemTest, ReadOnlyFiles) {
   EXPECT_EQ(GetAttributes("C:\\ro\\copy.cfg"), kReadOnly);  // the copy keeps the attribute
 }
 
+// Replacing gives what the file held as no other program could write to it any more; a file
+// another program has open for writing is not replaced, and stays as it was.
+TEST_F(Win32FileSystemTest, ReplacingGivesWhatTheFileHeldAndWaitsForNoWriter) {
+  WriteFile(prefix.Host("C:\\A\\aircraft.cfg"), "old");
+  EXPECT_EQ(ReplaceFileContent("C:\\A\\aircraft.cfg", "new"), "old");
+  const HANDLE writer = CreateFileW(L"C:\\A\\aircraft.cfg", GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(ReplaceFileContent("C:\\A\\aircraft.cfg", "newer"), FsError);
+  CloseHandle(writer);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\A\\aircraft.cfg")), "new");
+  EXPECT_EQ(ListFolder("C:\\A", ListFilter::kEverything).size(), 1u);  // no temporary
+}
+
 // Through "\\?\" paths the names the C library reserves ("CON", "aux.cfg") and names ending in
 // a dot or a blank are files like any other, as an add-on may ship them.
 TEST_F(Win32FileSystemTest, ReservedAndTrailingNamesAreFilesLikeAnyOther) {

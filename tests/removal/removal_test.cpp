@@ -771,8 +771,6 @@ TEST_F(RemovalTest, NoGaugeGoesWhileAPanelIsUnread) {
 }
 #endif  // _WIN32
 
-#ifndef _WIN32
-// Linux only: Windows cannot replace a file held open, so it cannot tell.
 // An edit another program makes after the removal's last check and before the new file takes
 // the name is never lost: what the file held then is kept in the backup folder, and the
 // removal ends incomplete, saying so.
@@ -789,7 +787,6 @@ TEST_F(RemovalTest, AnEditBetweenTheLastCheckAndTheRenameIsKept) {
             std::string::npos)
       << RemovalEvents().back();
 }
-#endif  // _WIN32
 
 // The record says each change to aircraft.cfg, on the disk, before it is made: a power cut
 // after the change leaves a record that names the copy and says the section went.

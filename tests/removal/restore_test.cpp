@@ -265,8 +265,6 @@ TEST_F(RestoreTest, TheSectionGoesBackAtItsPlaceInAnAircraftCfgChangedSince) {
   EXPECT_EQ(Backup(), Tree{});
 }
 
-#ifndef _WIN32
-// Linux only: Windows cannot replace a file held open, so it cannot tell.
 // An edit another program makes after restore read aircraft.cfg and before the file with the
 // section back takes its name is never lost: what the file held then is kept in the backup
 // folder, the restore ends incomplete saying so.
@@ -295,7 +293,6 @@ TEST_F(RestoreTest, AnEditWhileTheSectionGoesBackIsKept) {
       edited);
   EXPECT_EQ(Backup(), Tree{});
 }
-#endif  // _WIN32
 
 // A removal that ended leaving a file in place says so in the list of backups, and what it
 // did take goes back.

@@ -8,6 +8,7 @@
 
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/win32/file_reading.h"
 #include "platform/win32/later_windows.h"
 #include "platform/win32/wide_path.h"
 
@@ -201,6 +202,16 @@ std::optional<std::string> ReplaceFileContent(std::string_view path, std::string
     throw FsError(operation, std::string(path), "it is not a regular file");
   if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
     throw FsError(operation, std::string(path), "it is read-only");
+  // The name on disk is kept, whatever letter case the path gave.
+  const std::wstring onDisk =
+      longPath.substr(0, longPath.find_last_of(L'\\') + 1) + entry.cFileName;
+  // From here to the rename no other program can write to the file, and what it holds is read
+  // through the handle that keeps them out: an edit made since the caller read it is seen.
+  // Windows replaces no file held open, so the handle is closed just before the rename.
+  Handle held(CreateFileW(onDisk.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!held.valid()) ThrowLastError(operation, path);
+  std::string replaced = ReadToEnd(held, std::string(path));
   TemporaryFile temporary(TemporaryBeside(longPath));
   {
     Handle out = CreateNew(temporary.path());
@@ -209,14 +220,12 @@ std::optional<std::string> ReplaceFileContent(std::string_view path, std::string
     Finish(out, temporary.path(), SettableAttributes(entry.dwFileAttributes, false), operation,
            path);
   }
-  // The name on disk is kept, whatever letter case the path gave.
-  const std::wstring onDisk =
-      longPath.substr(0, longPath.find_last_of(L'\\') + 1) + entry.cFileName;
+  held.Reset();
   if (!MoveFileExW(temporary.path().c_str(), onDisk.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ThrowLastError(operation, path);
   temporary.Named();
-  return std::nullopt;
+  return replaced;
 }
 
 void CopyFileExclusively(std::string_view source, std::string_view destination) {

@@ -7,6 +7,7 @@
 
 #include "platform/folder_walk.h"
 #include "platform/fs_error.h"
+#include "platform/win32/file_reading.h"
 #include "platform/win32/wide_path.h"
 
 namespace qm::platform {
@@ -103,6 +104,13 @@ bool TextFileReader::Fill() {
   if (!ReadFile(fd_, block, kBlockSize, &read, nullptr)) ThrowLastError("read", path_);
   buffer_.append(block, read);
   return read > 0;
+}
+
+std::string ReadToEnd(const Handle& file, const std::string& path) {
+  const char* operation = "read";
+  std::string bytes;
+  bytes.resize(ReadAll(file, RegularFileSize(operation, file, path), bytes, path));
+  return bytes;
 }
 
 std::string ReadFileBytes(std::string_view path) {
