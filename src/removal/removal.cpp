@@ -230,7 +230,12 @@ class Removal {
         return true;
       }
       record_.SectionGoes(file, plan_.configBackupCopy, section);
-      actions_.CopyToBackup(file, plan_.configBackupCopy);
+      try {
+        actions_.CopyToBackup(file, plan_.configBackupCopy);
+      } catch (const platform::NotFlushed&) {
+        configCopied_ = true;  // complete, but not yet to be relied on: it goes again
+        throw;
+      }
       configCopied_ = true;
       if (!StillAsRead()) return StopAsChanged();
       record_.Replacing(file);

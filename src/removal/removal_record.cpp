@@ -157,7 +157,12 @@ void RemovalRecord::Start(const RemovalRecordHeader& header) {
   }
   text += Line(kEndOfSection) + Line("");
   const std::string path = header.backupFolder + "\\" + kRemovalRecordName;
-  actions_.CreateRecord(path, text);
+  try {
+    actions_.CreateRecord(path, text);
+  } catch (const platform::NotFlushed&) {
+    path_ = path;  // there, though not yet surely on the disk: a Discard takes it away again
+    throw;
+  }
   path_ = path;
 }
 

@@ -86,6 +86,7 @@ class FaultyActions : public DiskActions {
   void FailOn(std::string operation, std::string part) {
     faults_.emplace_back(std::move(operation), std::move(part));
   }
+  void ClearFaults() { faults_.clear(); }
 
   std::uint64_t MoveToBackup(const std::string& file, const std::string& copy) override {
     Check("move", file);
@@ -100,6 +101,11 @@ class FaultyActions : public DiskActions {
   void CopyToBackup(const std::string& file, const std::string& copy) override {
     Check("copy", file);
     DiskActions::CopyToBackup(file, copy);
+    ThrowNotFlushedOn("flush-after-copy", copy);
+  }
+  void CreateRecord(const std::string& path, std::string_view text) override {
+    DiskActions::CreateRecord(path, text);
+    ThrowNotFlushedOn("flush-after-record", path);
   }
   std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) override {
     Check("replace", path);
@@ -109,10 +115,7 @@ class FaultyActions : public DiskActions {
         test::WriteFile(edited, test::ReadFile(edited) + "; edited meanwhile\r\n");
     }
     auto replaced = DiskActions::ReplaceFile(path, bytes);
-    for (const auto& [op, part] : faults_) {
-      if (op == "flush-after-replace" && path.find(part) != std::string::npos)
-        throw platform::NotFlushed("flush folder", path, "Input/output error");
-    }
+    ThrowNotFlushedOn("flush-after-replace", path);
     return replaced;
   }
   fs::path edited;  // the host file "edit-before-replace" writes to
@@ -122,6 +125,13 @@ class FaultyActions : public DiskActions {
   }
 
  private:
+  // The work is done, then the flush of its folder fails.
+  void ThrowNotFlushedOn(const std::string& operation, const std::string& path) const {
+    for (const auto& [op, part] : faults_) {
+      if (op == operation && path.find(part) != std::string::npos)
+        throw platform::NotFlushed("flush folder", path, "Input/output error");
+    }
+  }
   void Check(const std::string& operation, const std::string& path) const {
     for (const auto& [op, part] : faults_) {
       if (op == operation && path.find(part) != std::string::npos)
@@ -661,6 +671,24 @@ TEST_F(RemovalTest, AFlushFailingAfterTheReplaceIsSaidAndUndoesNothing) {
   const std::string message = RemovalEvents().back();
   EXPECT_NE(message.find("the new file is in place, but Input/output error"), std::string::npos)
       << message;
+}
+
+// A flush failing before anything of the simulator's changed stops the removal with nothing
+// removed, and what it had put into its backup folder goes again: nothing is left that looks
+// like a backup or stands in a retry's way.
+TEST_F(RemovalTest, AFlushFailingBeforeTheFirstChangeLeavesNoBackupBehind) {
+  for (const char* fault : {"flush-after-record", "flush-after-copy"}) {
+    SCOPED_TRACE(fault);
+    Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
+    const Tree before = Simulator();
+    actions.ClearFaults();
+    actions.FailOn(fault, "C:\\work\\Temp_Path\\C\\");
+    EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);
+    EXPECT_EQ(Simulator(), before);
+    EXPECT_EQ(Backup(), Tree{});
+    EXPECT_NE(RemovalEvents().back().find("Nothing was removed"), std::string::npos)
+        << RemovalEvents().back();
+  }
 }
 
 // What the removal copies must fit where the backup folder is, before anything changes: the
