@@ -98,4 +98,14 @@ std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions
   return found;
 }
 
+std::string KeepEditMadeMeanwhile(FileActions& actions, const std::string& kept,
+                                  std::string_view bytes) {
+  try {
+    actions.CreateRecord(kept, bytes);  // a new file, written whole and flushed
+    return "\"" + kept + "\"";
+  } catch (const platform::FsError& error) {
+    return "nowhere (" + std::string(error.what()) + ")";
+  }
+}
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "removal/outcomes.h"
@@ -26,5 +27,11 @@ BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& na
 // Every aircraft's backup folder below `backupRoot`, in listing order: a folder that holds a
 // record, a Gauges folder (every removal makes one) or nothing at all. Links are not followed.
 std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions& actions);
+
+// Keeps `bytes`, what aircraft.cfg held as the new file took its name (another program wrote to
+// it while it was rewritten), as the new file `kept` in a backup folder, written whole and
+// flushed; gives where it is, quoted, for the end message.
+std::string KeepEditMadeMeanwhile(FileActions& actions, const std::string& kept,
+                                  std::string_view bytes);
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
+#include "removal/backups.h"
 #include "removal/failure_advice.h"
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
@@ -258,18 +259,12 @@ class Removal {
   // Another program wrote to aircraft.cfg after the last check and before the new file took
   // its name: what it wrote is kept beside the old file's copy, and the end says so.
   void KeepWhatWasWrittenMeanwhile(const std::string& bytes) {
-    const std::string& file = plan_.configPath;
     const std::string kept = plan_.configBackupCopy + " (changed during the removal)";
-    std::string where = "\"" + kept + "\"";
-    try {
-      actions_.CreateRecord(kept, bytes);  // a new file, written whole and flushed
-    } catch (const FsError& error) {
-      where = "nowhere (" + std::string(error.what()) + ")";
-    }
-    notFlushed_.push_back("\"" + file +
-                          "\": another program wrote to it while the section was cut "
-                          "out; what it held then is kept in " +
-                          where + "; put its change back by hand");
+    notFlushed_.push_back("\"" + plan_.configPath +
+                          "\": another program wrote to it while the section was cut out; what "
+                          "it held then is kept in " +
+                          KeepEditMadeMeanwhile(actions_, kept, bytes) +
+                          "; put its change back by hand");
   }
 
   // The steps of a stage, each skipped when it fails. Files that follow each other from one

@@ -447,16 +447,11 @@ class Restore {
   void KeepWhatWasWrittenMeanwhile(const std::string& place, const std::string& bytes,
                                    const std::string& copy) {
     const std::string kept = copy + " (changed during the restore)";
-    std::string where = "\"" + kept + "\"";
-    try {
-      actions_.CreateRecord(kept, bytes);  // a new file, written whole and flushed
-    } catch (const FsError& error) {
-      where = "nowhere (" + std::string(error.what()) + ")";
-    }
     notBack_.push_back("\"" + place +
                        "\": another program wrote to it while the section was put back; what "
                        "it held then is kept in " +
-                       where + "; put its change back by hand");
+                       KeepEditMadeMeanwhile(actions_, kept, bytes) +
+                       "; put its change back by hand");
   }
 
   // What a killed removal or restore was writing into the folders this restore puts files in
