@@ -4,6 +4,7 @@
 
 #include "app/plan_summary.h"
 #include "catalogue/catalogue_loading.h"
+#include "catalogue/folder_refresh.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
@@ -104,6 +105,20 @@ bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInte
   return LoadCatalogue(catalogue, settings.aircraftPath, windows, stop);
 }
 
+void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
+                           const std::vector<std::string>& folders, WindowInterface& windows) {
+  const std::string& root = settings.aircraftPath;
+  const bool allBelowRoot = std::all_of(folders.begin(), folders.end(), [&](const auto& folder) {
+    return folder.size() > root.size() && folder.starts_with(root) &&
+           (root.ends_with('\\') || folder[root.size()] == '\\');
+  });
+  if (catalogue.aircraft.empty() || folders.empty() || !allBelowRoot) {
+    LoadAircraftList(settings, catalogue, windows);
+    return;
+  }
+  RefreshFolders(catalogue, folders, windows);
+}
+
 RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
                                  std::size_t variation) {
   DiskActions disk;
@@ -154,7 +169,13 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   }
   const bool listOutdated = std::any_of(results.begin(), results.end(),
                                         [](const RemovalResult& r) { return r.listOutdated; });
-  if (options.reloadAfterwards && listOutdated) LoadAircraftList(settings, catalogue, windows);
+  if (options.reloadAfterwards && listOutdated) {
+    // Each removal changes its own aircraft folder only (gauges are in no list).
+    std::vector<std::string> touched;
+    for (std::size_t i = 0; i < results.size(); ++i)
+      touched.push_back(catalogue.aircraft[variations[i]].folder);
+    ReloadAircraftFolders(settings, catalogue, touched, windows);
+  }
   return results.back().outcome;
 }
 
