@@ -122,9 +122,7 @@ void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterf
   // Unread files are said by path, "PATH: why": the folder's new ones take the place of its
   // old ones, or come last.
   std::vector<std::string>& unreadable = catalogue.unreadable;
-  const auto inFolder = [&](const std::string& file) {
-    return file.starts_with(folder) && file.size() > folder.size() && file[folder.size()] == '\\';
-  };
+  const auto inFolder = [&](const std::string& file) { return IsAtOrBelow(file, folder); };
   const auto place =
       std::find_if(unreadable.begin(), unreadable.end(), inFolder) - unreadable.begin();
   std::erase_if(unreadable, inFolder);
