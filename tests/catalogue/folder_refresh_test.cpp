@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,10 +72,15 @@ class FolderRefreshTest : public ::testing::Test {
   // What a removal of a whole folder does: it goes, into the backup folder.
   void MoveAway(const std::string& below) const {
     fs::create_directories(prefix.work() / "away");
-    fs::rename(Host(below), prefix.work() / "away" / below);
+    fs::rename(Host(below), Away(below));
   }
   void MoveBack(const std::string& below) const {
-    fs::rename(prefix.work() / "away" / below, Host(below));
+    fs::rename(Away(below), Host(below));
+  }
+  // Where a folder moved away waits, side by side with the others.
+  fs::path Away(std::string below) const {
+    std::replace(below.begin(), below.end(), '\\', '+');
+    return prefix.work() / "away" / below;
   }
 
   // The catalogue after `change` and the refresh of `touched` is the one a load of the
