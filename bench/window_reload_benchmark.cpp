@@ -86,6 +86,7 @@ Timings Measure(const std::string& cli, int aircraft, std::uint32_t seed, int ru
     main.aircraftList()->setCurrentRow(row);
     const auto start = std::chrono::steady_clock::now();
     main.removeButton()->click();
+    QApplication::processEvents();  // the list laid out and painted anew
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (RowOf(*main.aircraftList(), victims[2 * i]) >= 0) {
       std::fprintf(stderr, "benchmark: the window did not remove %s\n", victims[2 * i].c_str());
