@@ -227,5 +227,34 @@ TEST(MainWindowRemovalAndRestore, LeaveTheCatalogueAFreshLoadGives) {
   }
 }
 
+// A record edited to name a folder that climbs out of the Aircraft folder is never read into
+// the list: the restore refuses it, and the list is loaded whole.
+TEST(MainWindowRemovalAndRestore, ARecordNamingAFolderOutsideIsNotReadIntoTheList) {
+  test::WinePrefix prefix;
+  test::Plant(prefix.Host("C:\\FS"), kSimulator);
+  test::WriteFile(prefix.Host("C:\\FS\\Outside\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Outside\r\n");
+  fs::create_directories(prefix.work() / "Temp_Path");
+  Settings settings;
+  settings.fsPath = "C:\\FS";
+  DeriveSimFolders(settings);
+  settings.backupFolder = "C:\\work\\Temp_Path";
+  test::WindowRecorder windows;
+  MainWindowCommands commands(settings, windows);
+  commands.Load();
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes, MessageAnswer::kYes};
+  commands.RemoveSelected({3});  // "Y", its folder's only variation
+  const fs::path record = prefix.work() / "Temp_Path" / "Y" / "quillmoor-removal.txt";
+  std::string text = test::ReadFile(record);
+  for (std::size_t at; (at = text.find("C:\\FS\\Aircraft\\Y")) != std::string::npos;)
+    text.replace(at, 17, "C:\\FS\\Aircraft\\..\\Outside");
+  test::WriteFile(record, text);
+
+  windows.answers = {MessageAnswer::kYes};
+  commands.Restore("Y");
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X One", "X Two", "X Three"}));
+  for (const AircraftEntry& entry : commands.catalogue().aircraft)
+    EXPECT_EQ(entry.folder, "C:\\FS\\Aircraft\\X");
+}
+
 }  // namespace
 }  // namespace qm
