@@ -1,8 +1,8 @@
 // Times a removal through the main window, with its aircraft list shown, up to the end of the
-// reload that refills the list, on sample trees of several sizes (offscreen); and, on the
-// same tree, the command line's remove of another variation. The report gives the medians,
-// the ratio of the window to the command line, and how the window's time grows with the
-// tree.
+// update that reads the aircraft's folder again and changes its lines in place, on sample trees
+// of several sizes (offscreen); and, on the same tree, the command line's remove of another
+// variation, which loads the whole tree once. The report gives the medians, the ratio of the
+// window to the command line, and how the window's time grows with the tree.
 //
 //   window-reload-benchmark --cli PATH [--sizes N,N,...] [--runs N] [--seed S]
 #include <QApplication>
@@ -86,6 +86,7 @@ Timings Measure(const std::string& cli, int aircraft, std::uint32_t seed, int ru
     main.aircraftList()->setCurrentRow(row);
     const auto start = std::chrono::steady_clock::now();
     main.removeButton()->click();
+    QApplication::processEvents();  // the list laid out and painted anew
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (RowOf(*main.aircraftList(), victims[2 * i]) >= 0) {
       std::fprintf(stderr, "benchmark: the window did not remove %s\n", victims[2 * i].c_str());
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
   for (int aircraft : sizes) {
     results.push_back(Measure(cli, aircraft, seed, runs));
     std::printf(
-        "%6d aircraft: window removal + reload %.3f s, command-line remove %.3f s (medians of "
-        "%d): ratio %.2fx (target: at most 2x)\n",
+        "%6d aircraft: window removal + list update %.3f s, command-line remove %.3f s (medians "
+        "of %d): ratio %.2fx (target: at most 0.5x)\n",
         aircraft, results.back().window, results.back().cli, runs,
         results.back().window / results.back().cli);
     std::fflush(stdout);

@@ -4,6 +4,7 @@
 
 #include "app/plan_summary.h"
 #include "catalogue/catalogue_loading.h"
+#include "catalogue/folder_refresh.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
@@ -64,6 +65,29 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
          SizeText(bytes) + ", went into the backup folder.";
 }
 
+// `folder` as a load of `root` spells it (the root as given, the rest as on disk), when it lies
+// below `root` by components that climb nowhere; empty text otherwise. A record names the
+// folder as it was spelled once, and a restore may read it from a record changed since.
+std::string AsTheWalkSpellsIt(const std::string& folder, const std::string& root) {
+  if (root.empty() || folder.size() <= root.size() + 1 || !folder.starts_with(root) ||
+      folder[root.size()] != '\\')
+    return "";
+  const std::string rest = folder.substr(root.size() + 1);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = rest.find_first_of("\\/", start);
+    const std::string part = rest.substr(start, end == std::string::npos ? end : end - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos)
+      return "";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const std::optional<std::string> folderOnDisk = platform::SpelledOnDisk(folder);
+  const std::optional<std::string> rootOnDisk = platform::SpelledOnDisk(root);
+  if (!folderOnDisk || !rootOnDisk || folderOnDisk->size() != rootOnDisk->size() + 1 + rest.size())
+    return folder;  // gone: the catalogue spells it as the removal did
+  return root + folderOnDisk->substr(rootOnDisk->size());
+}
+
 }  // namespace
 
 std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
@@ -102,6 +126,21 @@ std::string UnreadableFilesText(const std::vector<std::string>& files) {
 bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
                       const std::atomic<bool>* stop) {
   return LoadCatalogue(catalogue, settings.aircraftPath, windows, stop);
+}
+
+void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
+                           const std::vector<std::string>& folders, WindowInterface& windows) {
+  std::vector<std::string> spelled;  // as the load spells them
+  for (const std::string& folder : folders) {
+    std::string walked = AsTheWalkSpellsIt(folder, settings.aircraftPath);
+    if (walked.empty()) break;
+    spelled.push_back(std::move(walked));
+  }
+  if (catalogue.aircraft.empty() || folders.empty() || spelled.size() < folders.size()) {
+    LoadAircraftList(settings, catalogue, windows);
+    return;
+  }
+  RefreshFolders(catalogue, spelled, windows);
 }
 
 RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
@@ -154,7 +193,13 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   }
   const bool listOutdated = std::any_of(results.begin(), results.end(),
                                         [](const RemovalResult& r) { return r.listOutdated; });
-  if (options.reloadAfterwards && listOutdated) LoadAircraftList(settings, catalogue, windows);
+  if (options.reloadAfterwards && listOutdated) {
+    // Each removal changes its own aircraft folder only (gauges are in no list).
+    std::vector<std::string> touched;
+    for (std::size_t i = 0; i < results.size(); ++i)
+      touched.push_back(catalogue.aircraft[variations[i]].folder);
+    ReloadAircraftFolders(settings, catalogue, touched, windows);
+  }
   return results.back().outcome;
 }
 

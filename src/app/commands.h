@@ -28,6 +28,12 @@ bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInte
 inline constexpr const char* kLoadStoppedLine =
     "(The list was not loaded: the load was stopped. F5 loads it again.)";
 
+// After a removal or a restore: the aircraft folders it touched are read again, and the
+// catalogue and the list change in place. A folder outside the simulator's Aircraft folder, or
+// a catalogue with no aircraft (never loaded, or its load stopped), takes a whole load.
+void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
+                           const std::vector<std::string>& folders, WindowInterface& windows);
+
 // What a load passed over (names the system cannot hold), for a message; empty text for none.
 std::string PassedOverText(const UnnamableEntries& passed);
 // The files a load found but could not read, for a message; empty text for none.
@@ -41,8 +47,8 @@ std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
 struct RemovalOptions {
   Answer confirm = Answer::kAsk;  // "Confirm to delete the selected aircraft's files?"
   Answer gauges = Answer::kAsk;   // the gauge question, at its stage
-  // The window's list shows the catalogue, so it is loaded again after a removal; the
-  // command line shows nothing after it.
+  // The window's list shows the catalogue, so the aircraft folders a removal touched are read
+  // again after it; the command line shows nothing after it.
   bool reloadAfterwards = true;
   // Once this is true, the removal ends after the file under way (the terminal's Ctrl-C).
   const std::atomic<bool>* stopRequested = nullptr;

@@ -82,8 +82,13 @@ void MainWindowCommands::DeleteBackup(const std::string& folder) {
 
 void MainWindowCommands::Restore(const std::string& folder) {
   Run([this, folder] {  // a copy: the window that chose it may go meanwhile
+    // Read first: a restore that puts everything back takes the backup folder away.
+    const std::string aircraftFolder = AircraftFolderOfBackup(settings_.backupFolder, folder);
     RestoreBackup(settings_.backupFolder, folder, windows_, {});
-    LoadAircraftList(settings_, catalogue_, windows_);
+    ReloadAircraftFolders(settings_, catalogue_,
+                          aircraftFolder.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{aircraftFolder},
+                          windows_);
   });
 }
 

@@ -37,7 +37,7 @@ class MainWindowCommands {
   // Hands the backups to `offer` (the window that lists them); with none, says there is
   // nothing to restore.
   void OfferBackups(const std::function<void(const std::vector<Backup>&)>& offer);
-  // Puts the backup `folder` back, then loads the list again.
+  // Puts the backup `folder` back, then reads its aircraft folder again.
   void Restore(const std::string& folder);
   // Deletes the one backup `folder`, after asking.
   void DeleteBackup(const std::string& folder);

@@ -1,8 +1,10 @@
 #include "app/restore_command.h"
 
+#include "platform/fs_error.h"
 #include "removal/backups.h"
 #include "removal/disk_actions.h"
 #include "removal/dry_run_actions.h"
+#include "removal/removal_record.h"
 #include "removal/restore_from_backup.h"
 #include "view/questions.h"
 
@@ -46,6 +48,17 @@ std::vector<Backup> ListBackups(const std::string& backupFolder) {
     backups.push_back(std::move(backup));
   }
   return backups;
+}
+
+std::string AircraftFolderOfBackup(const std::string& backupFolder, const std::string& folder) {
+  DiskActions disk;
+  try {
+    return ReadRemovalRecord(
+               disk.ReadFileBytes(backupFolder + "\\" + folder + "\\" + kRemovalRecordName))
+        .header.aircraftFolder;
+  } catch (const platform::FsError&) {
+    return "";
+  }
 }
 
 RestoreOutcome RestoreBackup(const std::string& backupFolder, const std::string& folder,

@@ -30,6 +30,10 @@ std::string BackupLine(const Backup& backup);
 // The backups in `backupFolder` (Temp_Path), in listing order.
 std::vector<Backup> ListBackups(const std::string& backupFolder);
 
+// The aircraft folder the backup `folder` (below `backupFolder`) says its files came from;
+// empty text when it has no record that can be read.
+std::string AircraftFolderOfBackup(const std::string& backupFolder, const std::string& folder);
+
 struct RestoreOptions {
   Answer confirm = Answer::kAsk;  // "Confirm to put the selected aircraft's files back ...?"
   // A dry run prints each operation here instead of carrying it out.

@@ -197,6 +197,7 @@ class Walk {
       unnamable.firstName = names.front();
     }
     unnamable.count += names.size();
+    unnamable.folders.push_back({std::string(folder), names.front(), names.size()});
   }
 
   const std::atomic<bool>* stop_;

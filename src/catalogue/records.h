@@ -41,10 +41,24 @@ struct UnnamableEntries {
   std::size_t count = 0;
   std::string firstFolder;  // the folder holding the first one (ANSI)
   std::string firstName;    // its host name (UTF-8)
+
+  // Each folder holding some, in the order the search met them: what a read of one aircraft
+  // folder again takes out and puts back.
+  struct Folder {
+    std::string folder;  // ANSI
+    std::string firstName;
+    std::size_t count = 0;
+
+    bool operator==(const Folder&) const = default;
+  };
+  std::vector<Folder> folders;
+
+  bool operator==(const UnnamableEntries&) const = default;
 };
 
-// The main window's picture of what is installed, in the order the search found it. Only a
-// load writes it, and every load rebuilds it whole.
+// The main window's picture of what is installed, in the order the search found it. A load
+// rebuilds it whole; after a removal or a restore, the aircraft folders it touched are read
+// again and put in their places.
 struct Catalogue {
   // Deques: a growing catalogue never holds its entries twice while it moves them.
   std::deque<AircraftEntry> aircraft;

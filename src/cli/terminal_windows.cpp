@@ -33,6 +33,13 @@ void TerminalWindows::ClearAircraftList() {
   lines_.clear();
 }
 
+void TerminalWindows::ReplaceAircraftLines(std::size_t first, std::size_t count,
+                                           const std::vector<std::string>& lines) {
+  const auto at = lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                               lines_.begin() + static_cast<std::ptrdiff_t>(first + count));
+  lines_.insert(at, lines.begin(), lines.end());
+}
+
 void TerminalWindows::CloseProgress() {
   if (showProgress_) std::cerr << platform::ClearedProgressLine() << std::flush;
   status_.clear();  // an unloaded window comes back with its design texts

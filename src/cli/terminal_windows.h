@@ -33,6 +33,8 @@ class TerminalWindows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { lines_.push_back(line); }
+  void ReplaceAircraftLines(std::size_t first, std::size_t count,
+                            const std::vector<std::string>& lines) override;
   void ProcessEvents() override {}
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override;
   void ShowSearchProgress(std::size_t folders, std::size_t found) override;

@@ -80,7 +80,7 @@ void MainWindow::RemoveSelected() {
   const std::vector<int> lines = SelectedLines();
   const int scrolled = list_->verticalScrollBar()->value();
   commands_.RemoveSelected(lines);
-  // The list is loaded anew: it stays where it was, on the line after the removed ones.
+  // The list changed in place: it stays where it was, on the line after the removed ones.
   if (lines.empty() || list_->count() == 0) return;
   list_->setCurrentRow(std::min(lines.front(), list_->count() - 1));
   list_->verticalScrollBar()->setValue(scrolled);

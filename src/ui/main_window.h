@@ -26,7 +26,7 @@ class MainWindow : public QMainWindow {
   void Load();
   void RemoveSelected();
   void EmptyBackup();
-  // Opens the list of backups; choosing one restores it, and the list is loaded again.
+  // Opens the list of backups; choosing one restores it, and the list shows it again.
   void ShowBackups();
   void Restore(const std::string& folder);
   void DeleteBackup(const std::string& folder);

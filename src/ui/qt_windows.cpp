@@ -28,6 +28,12 @@ void KeepTitleVisible(QMessageBox& box) {
   }
 }
 
+QListWidgetItem* LineItem(const std::string& line) {
+  auto* item = new QListWidgetItem(FromAnsi(line));
+  item->setData(Qt::UserRole, QByteArray::fromStdString(line));  // the exact ANSI text
+  return item;
+}
+
 }  // namespace
 
 MessageAnswer ShowMessageBox(const QString& text, MessageStyle style) {
@@ -139,8 +145,16 @@ void QtWindows::AddAircraftLine(const std::string& line) {
     heldBack_.push_back(line);
     return;
   }
-  auto* item = new QListWidgetItem(FromAnsi(line), list_);
-  item->setData(Qt::UserRole, QByteArray::fromStdString(line));  // the exact ANSI text
+  list_->addItem(LineItem(line));
+}
+
+void QtWindows::ReplaceAircraftLines(std::size_t first, std::size_t count,
+                                     const std::vector<std::string>& lines) {
+  if (!list_) return;
+  const int row = static_cast<int>(first);
+  for (std::size_t i = 0; i < count; ++i) delete list_->takeItem(row);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    list_->insertItem(row + static_cast<int>(i), LineItem(lines[i]));
 }
 
 void QtWindows::AddLinesHeldBack() {

@@ -40,6 +40,8 @@ class QtWindows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
+  void ReplaceAircraftLines(std::size_t first, std::size_t count,
+                            const std::vector<std::string>& lines) override;
   void ProcessEvents() override;
   // The files of a long stage, on the progress bar; the user's Esc or close reaches the
   // progress window meanwhile, and asks `OnStopAsked`'s handler to stop.

@@ -30,9 +30,11 @@ void MainWindow::RemoveSelected() {
   HWND list = Control("aircraftList");
   const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
   commands_.RemoveSelected(lines);
-  // The list is loaded anew: it stays where it was, on the line after the removed ones.
+  // The list changed in place: it stays where it was, on the line after the removed ones
+  // only.
   const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
   if (lines.empty() || count <= 0) return;
+  SendMessageA(list, LB_SETSEL, FALSE, -1);
   SendMessageA(list, LB_SETSEL, TRUE, std::min<LRESULT>(lines.front(), count - 1));
   SendMessageA(list, LB_SETTOPINDEX, top, 0);
 }

@@ -75,6 +75,15 @@ void Win32Windows::AddAircraftLine(const std::string& line) {
   if (list_ != nullptr) AddLine(list_, line);
 }
 
+void Win32Windows::ReplaceAircraftLines(std::size_t first, std::size_t count,
+                                        const std::vector<std::string>& lines) {
+  if (list_ == nullptr) return;
+  const int at = static_cast<int>(first);
+  DeleteLines(list_, at, static_cast<int>(count));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    InsertLine(list_, at + static_cast<int>(i), lines[i]);
+}
+
 std::vector<int> Win32Windows::SelectedLines() const {
   if (list_ == nullptr) return {};
   const LRESULT count = SendMessageA(list_, LB_GETSELCOUNT, 0, 0);

@@ -35,6 +35,8 @@ class Win32Windows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
+  void ReplaceAircraftLines(std::size_t first, std::size_t count,
+                            const std::vector<std::string>& lines) override;
   void ProcessEvents() override;
   // The files of a long stage, after the progress window's caption; the user's Esc or close
   // reaches the progress window meanwhile, and asks `OnStopAsked`'s handler to stop.

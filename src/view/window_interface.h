@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "view/version.h"
 
@@ -41,6 +42,10 @@ class WindowInterface {
   // The main window's aircraft list; the front end hands its selection to the commands.
   virtual void ClearAircraftList() = 0;
   virtual void AddAircraftLine(const std::string& line) = 0;
+  // Puts `lines` in place of the `count` lines from line `first` on; the other lines, and
+  // where the list is scrolled to, stay as they are.
+  virtual void ReplaceAircraftLines(std::size_t first, std::size_t count,
+                                    const std::vector<std::string>& lines) = 0;
 
   // Lets pending window events run, repaints among them.
   virtual void ProcessEvents() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands.h"
+#include "app/main_window_commands.h"
 #include "app/restore_command.h"
 #include "support/tmpfs_mount.h"
 #include "support/tree_snapshot.h"
@@ -169,6 +170,90 @@ TEST_F(RemovalRunTest, NoChangesNothing) {
   EXPECT_EQ(test::Snapshot(prefix.Host("C:\\FS")), before);
   EXPECT_EQ(RemoveVariations(settings, catalogue, {}, windows, {}),
             RemovalOutcome::kNothingSelected);
+}
+
+// The window's removals and restores read again only the folders they touched: the list
+// changes in place, with no load, and the catalogue is the one a load of the tree gives.
+TEST(MainWindowRemovalAndRestore, LeaveTheCatalogueAFreshLoadGives) {
+  struct Case {
+    const char* name;
+    std::vector<int> lines;  // of "X One", "X Two", "X Three", "Y"
+  };
+  const Case cases[] = {
+      {"a middle variation", {1}},
+      {"the last variation of its folder", {3}},
+      {"several, from two folders", {0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WinePrefix prefix;
+    test::Plant(prefix.Host("C:\\FS"), kSimulator);
+    fs::create_directories(prefix.work() / "Temp_Path");
+    Settings settings;
+    settings.fsPath = "C:\\FS";
+    DeriveSimFolders(settings);
+    settings.backupFolder = "C:\\work\\Temp_Path";
+    test::WindowRecorder windows;
+    MainWindowCommands commands(settings, windows);
+    commands.Load();
+    const std::vector<std::string> loaded = windows.listLines;
+    const auto expectAsLoaded = [&] {
+      EXPECT_EQ(std::count(windows.events.begin(), windows.events.end(), "List.Clear"), 0);
+      Catalogue fresh;
+      test::WindowRecorder freshWindows;
+      LoadAircraftList(settings, fresh, freshWindows);
+      EXPECT_TRUE(commands.catalogue().aircraft == fresh.aircraft);
+      EXPECT_TRUE(commands.catalogue().panels == fresh.panels);
+      EXPECT_EQ(windows.listLines, freshWindows.listLines);
+    };
+
+    windows.events.clear();
+    windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes, MessageAnswer::kYes};
+    commands.RemoveSelected(c.lines);
+    EXPECT_EQ(windows.listLines.size(), loaded.size() - c.lines.size());
+    expectAsLoaded();
+
+    for (const Backup& backup : ListBackups(settings.backupFolder)) {
+      windows.events.clear();
+      windows.answers = {MessageAnswer::kYes};
+      commands.Restore(backup.folder);
+      expectAsLoaded();
+    }
+    std::vector<std::string> lines = windows.listLines;
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected = loaded;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+// A record edited to name a folder that climbs out of the Aircraft folder is never read into
+// the list: the restore refuses it, and the list is loaded whole.
+TEST(MainWindowRemovalAndRestore, ARecordNamingAFolderOutsideIsNotReadIntoTheList) {
+  test::WinePrefix prefix;
+  test::Plant(prefix.Host("C:\\FS"), kSimulator);
+  test::WriteFile(prefix.Host("C:\\FS\\Outside\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Outside\r\n");
+  fs::create_directories(prefix.work() / "Temp_Path");
+  Settings settings;
+  settings.fsPath = "C:\\FS";
+  DeriveSimFolders(settings);
+  settings.backupFolder = "C:\\work\\Temp_Path";
+  test::WindowRecorder windows;
+  MainWindowCommands commands(settings, windows);
+  commands.Load();
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes, MessageAnswer::kYes};
+  commands.RemoveSelected({3});  // "Y", its folder's only variation
+  const fs::path record = prefix.work() / "Temp_Path" / "Y" / "quillmoor-removal.txt";
+  std::string text = test::ReadFile(record);
+  for (std::size_t at; (at = text.find("C:\\FS\\Aircraft\\Y")) != std::string::npos;)
+    text.replace(at, 17, "C:\\FS\\Aircraft\\..\\Outside");
+  test::WriteFile(record, text);
+
+  windows.answers = {MessageAnswer::kYes};
+  commands.Restore("Y");
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X One", "X Two", "X Three"}));
+  for (const AircraftEntry& entry : commands.catalogue().aircraft)
+    EXPECT_EQ(entry.folder, "C:\\FS\\Aircraft\\X");
 }
 
 }  // namespace

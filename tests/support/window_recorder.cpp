@@ -28,6 +28,15 @@ void WindowRecorder::ClearAircraftList() {
   events.push_back("List.Clear");
 }
 
+void WindowRecorder::ReplaceAircraftLines(std::size_t first, std::size_t count,
+                                          const std::vector<std::string>& lines) {
+  const auto at = listLines.erase(listLines.begin() + static_cast<std::ptrdiff_t>(first),
+                                  listLines.begin() + static_cast<std::ptrdiff_t>(first + count));
+  listLines.insert(at, lines.begin(), lines.end());
+  events.push_back("List.Replace " + std::to_string(first) + " " + std::to_string(count) + " " +
+                   std::to_string(lines.size()));
+}
+
 void WindowRecorder::Record(const char* what, float value) {
   const bool whole = std::floor(value) == value;
   events.push_back(std::string(what) + " " +

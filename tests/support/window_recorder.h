@@ -38,6 +38,8 @@ class WindowRecorder : public WindowInterface {
   void CloseProgress() override { events.push_back("Progress.Unload"); }
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override { listLines.push_back(line); }
+  void ReplaceAircraftLines(std::size_t first, std::size_t count,
+                            const std::vector<std::string>& lines) override;
   void ProcessEvents() override { yields.emplace_back(status_, value_); }
   void ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) override {
     fileProgress.push_back({done, total, bytes});

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -535,7 +536,7 @@ class MainWindowTest : public WindowTest {
   MainWindow main{settings, windows};
 };
 
-TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
+TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListUpdated) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
   main.removeButton()->click();  // nothing selected: nothing happens
   EXPECT_TRUE(messages.shown.empty());
@@ -549,9 +550,52 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Piper"}));
   ASSERT_NE(main.aircraftList()->currentItem(), nullptr);  // the line after the removed one
   EXPECT_EQ(main.aircraftList()->currentItem()->text(), "Piper");
-  EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again after the reload
+  EXPECT_EQ(windows.progressWindow(), nullptr);  // unloaded again afterwards
   EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+// In a list longer than the window, a removal changes its lines in place: the lines it did not
+// touch are the same lines still, the list stays scrolled where it was, and the line after the
+// removed one is selected. A restore brings the line back in its place.
+TEST_F(MainWindowTest, ARemovalInALongListChangesItInPlace) {
+  for (int i = 10; i < 70; ++i) {
+    const std::string name = "Plane" + std::to_string(i);
+    WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\" + name + "\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=" + name + "\r\n");
+  }
+  main.Load();
+  main.show();
+  QListWidget* list = main.aircraftList();
+  ASSERT_EQ(list->count(), 63);
+  list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+  QApplication::processEvents();
+  const int scrolled = list->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  const int row = list->indexAt(list->viewport()->rect().center()).row();
+  ASSERT_EQ(list->item(row)->text(), "Plane" + QString::number(row + 7));  // its folder's only
+  const std::string folder = "Plane" + std::to_string(row + 7);
+  QListWidgetItem* above = list->item(row - 1);
+  QListWidgetItem* below = list->item(row + 1);
+  list->setCurrentRow(row);
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_EQ(list->count(), 62);
+  EXPECT_EQ(list->item(row - 1), above);
+  EXPECT_EQ(list->item(row), below);  // the same line, not one made anew
+  EXPECT_EQ(list->currentItem(), below);
+  EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{below});
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\" + folder)));
+
+  messages.answers = {MessageAnswer::kYes};
+  main.Restore(folder);
+  ASSERT_EQ(list->count(), 63);
+  EXPECT_EQ(list->item(row)->text().toStdString(), folder);
+  EXPECT_EQ(list->item(row + 1), below);
+  const std::vector<std::string> restored = Lines();
+  main.Load();
+  EXPECT_EQ(Lines(), restored);
 }
 
 // Ctrl-click, Shift-click and Ctrl+A pick several lines; the remove button removes them all

@@ -705,7 +705,7 @@ class MainWindowTest : public Win32WindowTest {
   std::unique_ptr<MainWindow> main;
 };
 
-TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
+TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListUpdated) {
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
   ClickRemove();  // nothing selected: nothing happens
   EXPECT_TRUE(messages.shown.empty());
@@ -718,13 +718,52 @@ TEST_F(MainWindowTest, ARemovalFromTheWindowEndsWithTheListRebuilt) {
                                    "64: Remove process completed."}));
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Piper"}));
   EXPECT_EQ(windows.SelectedLines(), std::vector<int>{1});  // the line after the removed one
-  EXPECT_EQ(windows.progressWindow(), nullptr);             // unloaded again after the reload
-  // Every stage was on screen: the removal's, then the load's again.
+  EXPECT_EQ(windows.progressWindow(), nullptr);             // unloaded again afterwards
+  // Every stage of the removal was on screen; the list changed in place, with no load.
   ASSERT_FALSE(statuses.texts.empty());
   EXPECT_EQ(statuses.texts.front(), "Gathering Information");
-  EXPECT_EQ(statuses.texts.back(), "Getting Panels");
+  EXPECT_EQ(std::count(statuses.texts.begin(), statuses.texts.end(), "Getting Aircrafts"), 0);
   EXPECT_EQ(ReadFile(Work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"), "f");
   EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\C172\\texture.f")));
+}
+
+// In a list longer than the window, a removal changes its lines in place: the lines it did not
+// touch are the same lines still (their item data stays), the list stays scrolled where it was,
+// and only the line after the removed one is selected. A restore brings the line back in its
+// place.
+TEST_F(MainWindowTest, ARemovalInALongListChangesItInPlace) {
+  for (int i = 10; i < 70; ++i) {
+    const std::string name = "Plane" + std::to_string(i);
+    WriteFile(Host("FS2002\\Aircraft\\" + name + "\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=" + name + "\r\n");
+  }
+  main->Load();
+  HWND list = main->Control("aircraftList");
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 63);
+  SendMessageA(list, LB_SETTOPINDEX, 30, 0);
+  const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+  ASSERT_GT(top, 0);
+  const int row = static_cast<int>(top) + 2;  // "Plane<row + 7>", its folder's only variation
+  const std::string folder = "Plane" + std::to_string(row + 7);
+  ASSERT_EQ(ListLines()[static_cast<std::size_t>(row)], folder);
+  SendMessageA(list, LB_SETITEMDATA, row + 1, 4711);
+  Select(row);
+  messages.answers = {IDYES};
+  ClickRemove();
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 62);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, row, 0), 4711);  // the same line, not one made anew
+  EXPECT_EQ(windows.SelectedLines(), std::vector<int>{row});
+  EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), top);
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\" + folder)));
+
+  messages.answers = {IDYES};
+  main->Restore(folder);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 63);
+  EXPECT_EQ(ListLines()[static_cast<std::size_t>(row)], folder);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, row + 1, 0), 4711);
+  const Lines restored = ListLines();
+  main->Load();
+  EXPECT_EQ(ListLines(), restored);
 }
 
 // Titles are ANSI bytes from aircraft.cfg: the list shows them through the A functions and
