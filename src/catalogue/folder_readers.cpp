@@ -1,0 +1,323 @@
+#include "catalogue/folder_readers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/aircraft_cfg.h"
+#include "catalogue/config_text.h"
+#include "catalogue/panel_cfg.h"
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "platform/text_file.h"
+
+namespace qm {
+namespace {
+
+// Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
+// at once; the threads mostly wait on the disk, so they are more than the processors.
+constexpr std::size_t kReaders = 8;
+// Folders read ahead of the walk and not taken yet, the ones being read counted too: what
+// the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
+constexpr std::size_t kMostAhead = 128;
+
+constexpr std::string_view kPanelFileName = "panel.cfg";
+
+}  // namespace
+
+// An opened folder whose sub-folders are to be read, its handle let go: its readers open
+// them by their paths. It holds the folders above it, whose identities tell a link back up.
+struct FolderReaders::Parent {
+  platform::OpenFolder folder;
+  std::string path;  // its Windows path as the walk names it
+  std::shared_ptr<const Parent> up;
+};
+
+class FolderReaders::Folder {
+ public:
+  enum class State { kWaiting, kReading, kRead, kTaken };
+
+  // Its index in each listing from the walk's first folder down: sorted so, folders come in
+  // the walk's order.
+  std::vector<std::uint32_t> place;
+  std::shared_ptr<const Parent> parent;  // nothing for the walk's first folder
+  platform::ListedEntry entry;           // as its parent's listing gave it
+  State state = State::kWaiting;
+  bool passedOver = false;
+  FolderContents contents;
+  std::exception_ptr failure;
+  std::vector<FolderRef> subfolders;  // made by its reader, in listing order
+};
+
+namespace {
+
+bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b) {
+  return a->place > b->place;
+}
+
+}  // namespace
+
+FolderReaders::FolderReaders(const std::string& folder, const std::string& loweredFileName,
+                             SearchMode mode, bool readPanels, const std::atomic<bool>* stop)
+    : loweredFileName_(loweredFileName),
+      wantedFiles_{loweredFileName},
+      mode_(mode),
+      stop_(stop),
+      firstFolder_(folder),
+      first_(std::make_shared<Folder>()) {
+  if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
+  first_->contents.path =
+      folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
+  first_->state = Folder::State::kReading;
+  ++reading_;
+  ReadAndPublish(first_, ownBuffers_);
+  for (std::size_t i = 0; i < kReaders; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+FolderReaders::~FolderReaders() {
+  {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+    waiting_.clear();
+  }
+  toRead_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+FolderContents FolderReaders::Take(const FolderRef& folder) {
+  std::unique_lock lock(mutex_);
+  while (folder->state != Folder::State::kRead) {
+    if (folder->state == Folder::State::kWaiting && !readingAlone_) {
+      // The walk would only wait for a reader to begin it.
+      folder->state = Folder::State::kReading;
+      ++reading_;
+      lock.unlock();
+      ReadAndPublish(folder, ownBuffers_);
+      lock.lock();
+    } else {
+      read_.wait(lock);
+    }
+  }
+  folder->state = Folder::State::kTaken;
+  --unclaimed_;
+  lock.unlock();
+  toRead_.notify_one();  // room for one more folder ahead
+  if (folder->failure) std::rethrow_exception(folder->failure);
+  return std::move(folder->contents);
+}
+
+std::size_t FolderReaders::SubfolderCount(const FolderRef& folder) const {
+  return folder->subfolders.size();
+}
+
+FolderReaders::FolderRef FolderReaders::Subfolder(const FolderRef& folder,
+                                                  std::size_t index) const {
+  return folder->subfolders[index];
+}
+
+void FolderReaders::PassOver(const FolderRef& folder) {
+  {
+    const std::lock_guard lock(mutex_);
+    for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
+    folder->subfolders.clear();
+  }
+  toRead_.notify_all();
+}
+
+void FolderReaders::Left(const FolderRef& folder) {
+  folder->subfolders.clear();
+}
+
+// Its reader, if it is being read, sees it passed over once done, and lets go of all it read.
+void FolderReaders::Discard(Folder& folder) {
+  folder.passedOver = true;
+  if (folder.state != Folder::State::kRead) return;
+  --unclaimed_;
+  folder.contents = {};
+  for (const FolderRef& subfolder : folder.subfolders) Discard(*subfolder);
+  folder.subfolders.clear();
+}
+
+void FolderReaders::Run() {
+  ReadingBuffers buffers;
+  for (;;) {
+    FolderRef folder;
+    {
+      std::unique_lock lock(mutex_);
+      toRead_.wait(lock, [&] {
+        return ending_ || (!readingAlone_ && reading_ + unclaimed_ < kMostAhead &&
+                           !(stop_ && stop_->load()) && (folder = NextToRead()));
+      });
+      if (ending_) return;
+      folder->state = Folder::State::kReading;
+      ++reading_;
+    }
+    ReadAndPublish(folder, buffers);
+  }
+}
+
+FolderReaders::FolderRef FolderReaders::NextToRead() {
+  while (!waiting_.empty()) {
+    std::pop_heap(waiting_.begin(), waiting_.end(), Later);
+    FolderRef next = std::move(waiting_.back());
+    waiting_.pop_back();
+    if (next->state == Folder::State::kWaiting && !next->passedOver) return next;
+  }
+  return nullptr;
+}
+
+void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers) {
+  try {
+    try {
+      Read(*folder, buffers, false);
+    } catch (const platform::OutOfHandles&) {
+      ReadAlone(*folder, buffers);
+    }
+  } catch (...) {
+    folder->failure = std::current_exception();
+    folder->subfolders.clear();
+  }
+  Publish(folder);
+}
+
+// The other readers hold the handles the process may have: once they have all let go of
+// theirs, the folder is read again with none of them reading meanwhile.
+void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
+  std::unique_lock lock(mutex_);
+  --reading_;
+  read_.wait(lock, [this] { return !readingAlone_; });
+  readingAlone_ = true;
+  read_.wait(lock, [this] { return reading_ == 0; });
+  ++reading_;
+  lock.unlock();
+  std::exception_ptr failure;
+  try {
+    Read(folder, buffers, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  lock.lock();
+  readingAlone_ = false;
+  lock.unlock();
+  read_.notify_all();
+  toRead_.notify_all();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
+  FolderContents& contents = folder.contents;
+  contents.id.reset();
+  contents.unnamable.clear();
+  contents.files.clear();
+  folder.subfolders.clear();
+
+  std::optional<platform::OpenFolder> opened;
+  try {
+    opened = folder.parent ? folder.parent->folder.OpenSubfolder(folder.entry)
+                           : platform::OpenFolder::Open(firstFolder_);
+  } catch (const platform::OutOfHandles&) {
+    if (!alone) throw;
+  } catch (const platform::FsError&) {
+    // A folder that cannot be opened is visited as an empty one; the walk goes on.
+  }
+  if (!opened) return;
+  contents.id = opened->id();
+  // Reached again through a link, below itself: the walk passes it over.
+  for (const Parent* above = folder.parent.get(); above; above = above->up.get()) {
+    if (above->folder.id() == *contents.id) return;
+  }
+
+  platform::FolderListing listing;
+  try {
+    listing = opened->ListForWalk(wantedFiles_);
+  } catch (const platform::FsError&) {
+    // Passed over as an empty folder.
+  }
+  contents.unnamable = std::move(listing.unnamable);
+  bool hasSubfolders = false;
+  for (const platform::ListedEntry& entry : listing.entries) {
+    if (entry.isFolder) {
+      hasSubfolders = true;
+    } else {  // the listing holds no other files
+      ReadFile(*opened, entry.name, platform::EqualsIgnoringCase(entry.name, loweredFileName_),
+               folder, buffers, alone);
+    }
+  }
+  if (!hasSubfolders) return;
+
+  opened->ReleaseHandle();
+  auto parent =
+      std::make_shared<const Parent>(Parent{*std::move(opened), contents.path, folder.parent});
+  std::uint32_t index = 0;
+  for (platform::ListedEntry& entry : listing.entries) {
+    if (!entry.isFolder) continue;
+    auto subfolder = std::make_shared<Folder>();
+    subfolder->place.reserve(folder.place.size() + 1);
+    subfolder->place = folder.place;
+    subfolder->place.push_back(index++);
+    subfolder->contents.path = contents.path + "\\" + entry.name;
+    subfolder->entry = std::move(entry);
+    subfolder->parent = parent;
+    folder.subfolders.push_back(std::move(subfolder));
+  }
+}
+
+void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::string& name,
+                             bool wanted, Folder& folder, ReadingBuffers& buffers, bool alone) {
+  FolderContents::File& file = folder.contents.files.emplace_back();
+  file.reading = wanted ? mode_ : SearchMode::kReadPanelCfg;
+  file.wanted = wanted;
+  const std::string& path = folder.contents.path;
+  std::optional<platform::FileToRead> toRead;
+  try {
+    toRead.emplace(opened, name);
+  } catch (const platform::OutOfHandles& error) {
+    if (!alone) throw;
+    file.unopened = path + "\\" + name + ": " + error.reason();
+    return;
+  } catch (const platform::FsError& error) {
+    file.unopened = path + "\\" + name + ": " + error.reason();
+    return;
+  }
+  std::string_view text;
+  try {
+    text = ConfigTextIn(toRead->ReadInto(buffers.bytes), buffers.converted);
+  } catch (const platform::FsError& error) {
+    file.unreadable =
+        path + "\\" +
+        (file.reading == SearchMode::kReadAircraftCfg ? "aircraft.cfg" : "panel.cfg") + ": " +
+        error.reason();
+    return;
+  }
+  switch (file.reading) {
+    case SearchMode::kReadAircraftCfg:
+      file.aircraft = ParseAircraftCfg(text, path);
+      break;
+    case SearchMode::kReadPanelCfg:
+      file.panel = ParsePanelCfg(text, path);
+      break;
+  }
+}
+
+void FolderReaders::Publish(const FolderRef& folder) {
+  bool more = false;
+  {
+    const std::lock_guard lock(mutex_);
+    --reading_;
+    folder->state = Folder::State::kRead;
+    if (folder->passedOver) {
+      folder->contents = {};
+      folder->subfolders.clear();
+    } else {
+      ++unclaimed_;
+      for (const FolderRef& subfolder : folder->subfolders) {
+        waiting_.push_back(subfolder);
+        std::push_heap(waiting_.begin(), waiting_.end(), Later);
+      }
+      more = !folder->subfolders.empty();
+    }
+  }
+  read_.notify_all();
+  if (more) toRead_.notify_all();
+}
+
+}  // namespace qm
