@@ -13,9 +13,6 @@
 namespace qm {
 namespace {
 
-// Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
-// at once; the threads mostly wait on the disk, so they are more than the processors.
-constexpr std::size_t kReaders = 8;
 // Folders read ahead of the walk and not taken yet, the ones being read counted too: what
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
 constexpr std::size_t kMostAhead = 128;
@@ -57,7 +54,8 @@ bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b)
 }  // namespace
 
 FolderReaders::FolderReaders(const std::string& folder, const std::string& loweredFileName,
-                             SearchMode mode, bool readPanels, const std::atomic<bool>* stop)
+                             SearchMode mode, bool readPanels, const std::atomic<bool>* stop,
+                             std::size_t readers)
     : loweredFileName_(loweredFileName),
       wantedFiles_{loweredFileName},
       mode_(mode),
@@ -70,7 +68,7 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
   first_->state = Folder::State::kReading;
   ++reading_;
   ReadAndPublish(first_, ownBuffers_);
-  for (std::size_t i = 0; i < kReaders; ++i) threads_.emplace_back([this] { Run(); });
+  for (std::size_t i = 0; i < readers; ++i) threads_.emplace_back([this] { Run(); });
 }
 
 FolderReaders::~FolderReaders() {
@@ -94,13 +92,14 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       ReadAndPublish(folder, ownBuffers_);
       lock.lock();
     } else {
+      awaited_ = folder.get();
       read_.wait(lock);
+      awaited_ = nullptr;
     }
   }
   folder->state = Folder::State::kTaken;
   --unclaimed_;
-  lock.unlock();
-  toRead_.notify_one();  // room for one more folder ahead
+  MakeRoom(lock);
   if (folder->failure) std::rethrow_exception(folder->failure);
   return std::move(folder->contents);
 }
@@ -115,11 +114,18 @@ FolderReaders::FolderRef FolderReaders::Subfolder(const FolderRef& folder,
 }
 
 void FolderReaders::PassOver(const FolderRef& folder) {
-  {
-    const std::lock_guard lock(mutex_);
-    for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
-    folder->subfolders.clear();
-  }
+  std::unique_lock lock(mutex_);
+  for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
+  folder->subfolders.clear();
+  MakeRoom(lock);
+}
+
+// Readers that found the walk too far behind begin again once it has taken half of what
+// they read ahead: woken all at once, they read in runs rather than a folder at a time.
+void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
+  if (!full_ || reading_ + unclaimed_ > kMostAhead / 2) return;
+  full_ = false;
+  lock.unlock();
   toRead_.notify_all();
 }
 
@@ -143,11 +149,19 @@ void FolderReaders::Run() {
     FolderRef folder;
     {
       std::unique_lock lock(mutex_);
-      toRead_.wait(lock, [&] {
-        return ending_ || (!readingAlone_ && reading_ + unclaimed_ < kMostAhead &&
-                           !(stop_ && stop_->load()) && (folder = NextToRead()));
-      });
-      if (ending_) return;
+      for (;;) {
+        if (ending_) return;
+        if (!readingAlone_ && !full_ && !(stop_ && stop_->load())) {
+          if (reading_ + unclaimed_ >= kMostAhead) {
+            full_ = true;
+          } else if ((folder = NextToRead())) {
+            break;
+          }
+        }
+        ++idle_;
+        toRead_.wait(lock);
+        --idle_;
+      }
       folder->state = Folder::State::kReading;
       ++reading_;
     }
@@ -184,9 +198,11 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
 void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
   std::unique_lock lock(mutex_);
   --reading_;
+  ++waitingToReadAlone_;
   read_.wait(lock, [this] { return !readingAlone_; });
   readingAlone_ = true;
   read_.wait(lock, [this] { return reading_ == 0; });
+  --waitingToReadAlone_;
   ++reading_;
   lock.unlock();
   std::exception_ptr failure;
@@ -299,10 +315,12 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
 }
 
 void FolderReaders::Publish(const FolderRef& folder) {
-  bool more = false;
+  std::size_t more = 0;
+  bool awaited = false;
   {
     const std::lock_guard lock(mutex_);
     --reading_;
+    awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
     folder->state = Folder::State::kRead;
     if (folder->passedOver) {
       folder->contents = {};
@@ -313,11 +331,11 @@ void FolderReaders::Publish(const FolderRef& folder) {
         waiting_.push_back(subfolder);
         std::push_heap(waiting_.begin(), waiting_.end(), Later);
       }
-      more = !folder->subfolders.empty();
+      if (!full_) more = std::min(idle_, folder->subfolders.size());
     }
   }
-  read_.notify_all();
-  if (more) toRead_.notify_all();
+  if (awaited) read_.notify_all();
+  for (; more > 0; --more) toRead_.notify_one();
 }
 
 }  // namespace qm

@@ -50,10 +50,12 @@ class FolderReaders {
 
   // Reads `folder` (a trailing backslash removed, as the walk names it) on the calling
   // thread, so that the folder the walk starts from is opened there; the walk's other
-  // folders are read on the readers' threads. Only files named `loweredFileName`, and with
-  // `readPanels` every panel.cfg too, are read.
+  // folders are read on `readers` threads of their own, and by the walk's thread where it
+  // would wait for a folder no reader has begun (with none, it reads them all, one at a
+  // time). Only files named `loweredFileName`, and with `readPanels` every panel.cfg too,
+  // are read.
   FolderReaders(const std::string& folder, const std::string& loweredFileName, SearchMode mode,
-                bool readPanels, const std::atomic<bool>* stop);
+                bool readPanels, const std::atomic<bool>* stop, std::size_t readers);
   ~FolderReaders();  // lets go of what is not taken yet, and waits for the readers to end
   FolderReaders(const FolderReaders&) = delete;
   FolderReaders& operator=(const FolderReaders&) = delete;
@@ -85,6 +87,7 @@ class FolderReaders {
   void ReadFile(const platform::OpenFolder& opened, const std::string& name, bool wanted,
                 Folder& folder, ReadingBuffers& buffers, bool alone);
   void Publish(const FolderRef& folder);
+  void MakeRoom(std::unique_lock<std::mutex>& lock);
   void Discard(Folder& folder);
   FolderRef NextToRead();
 
@@ -97,12 +100,16 @@ class FolderReaders {
   ReadingBuffers ownBuffers_;  // the walk's thread's, for the folders it reads itself
 
   mutable std::mutex mutex_;
-  std::condition_variable read_;    // a folder is read, or reading alone may begin
-  std::condition_variable toRead_;  // a folder may be begun
-  std::vector<FolderRef> waiting_;  // a heap: the folder first in walk order on top
-  std::size_t reading_ = 0;         // folders being read now
-  std::size_t unclaimed_ = 0;       // folders read and neither taken nor passed over
-  bool readingAlone_ = false;       // a folder is read with every other reader idle
+  std::condition_variable read_;     // a folder is read, or reading alone may begin
+  std::condition_variable toRead_;   // a folder may be begun
+  std::vector<FolderRef> waiting_;   // a heap: the folder first in walk order on top
+  std::size_t reading_ = 0;          // folders being read now
+  std::size_t unclaimed_ = 0;        // folders read and neither taken nor passed over
+  bool full_ = false;                // readers wait for the walk to take half of what is read
+  std::size_t idle_ = 0;             // readers waiting for a folder to read
+  const Folder* awaited_ = nullptr;  // the folder the walk waits for
+  bool readingAlone_ = false;        // a folder is read with every other reader idle
+  std::size_t waitingToReadAlone_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;  // last: they start once everything they use is there
 };

@@ -54,8 +54,9 @@ class VisitedFolders {
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
-       PanelsOnTheWalk* panels, const std::atomic<bool>* stop)
+       PanelsOnTheWalk* panels, const std::atomic<bool>* stop, std::size_t readers)
       : stop_(stop),
+        readers_(readers),
         loweredFileName_(platform::AnsiLower(fileName)),
         mode_(mode),
         catalogue_(catalogue),
@@ -66,7 +67,7 @@ class Walk {
   // False when a stop cut the walk short.
   bool Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_);
+    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_, readers_);
     Enter(readers, readers.First());
     Finish();
     return !Stopped();
@@ -145,6 +146,7 @@ class Walk {
   }
 
   const std::atomic<bool>* stop_;
+  std::size_t readers_;
   std::string loweredFileName_;
   SearchMode mode_;
   Catalogue& catalogue_;
@@ -161,8 +163,8 @@ class Walk {
 
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels,
-                  const std::atomic<bool>* stop) {
-  return Walk(fileName, mode, catalogue, windows, panels, stop).Search(folder);
+                  const std::atomic<bool>* stop, std::size_t readers) {
+  return Walk(fileName, mode, catalogue, windows, panels, stop, readers).Search(folder);
 }
 
 void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows) {

@@ -10,6 +10,10 @@ namespace qm {
 
 class WindowInterface;
 
+// Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
+// at once; the threads mostly wait on the disk, so they are more than the processors.
+inline constexpr std::size_t kFolderReaders = 8;
+
 // The reader SearchFolder hands each file it finds to.
 enum class SearchMode { kReadAircraftCfg, kReadPanelCfg };
 
@@ -33,9 +37,11 @@ struct PanelsOnTheWalk {
 // reads the panel.cfg files it passes into it too.
 // A trailing backslash on `folder` changes nothing. Once `stop` is true the walk enters no
 // further folder; false is given then.
+// The folders are listed and their files read by `readers` threads ahead of the walk, in its
+// order (folder_readers.h), which changes nothing of what it finds.
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels = nullptr,
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, std::size_t readers = kFolderReaders);
 
 // Does what SearchFolder would do for panel.cfg on the same tree: the same yields, the same
 // panels in the same order, moved into the catalogue.
