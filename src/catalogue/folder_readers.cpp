@@ -43,12 +43,23 @@ class FolderReaders::Folder {
   FolderContents contents;
   std::exception_ptr failure;
   std::vector<FolderRef> subfolders;  // made by its reader, in listing order
+  std::uint32_t nextToRead = 0;       // the first of them no reader has begun, or about so
 };
 
 namespace {
 
+// Whether the next sub-folder to read of `a` comes after that of `b` in the walk's order.
 bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b) {
-  return a->place > b->place;
+  const auto placeOfNext = [](const FolderReaders::Folder& folder, std::size_t level) {
+    return level < folder.place.size() ? folder.place[level] : folder.nextToRead;
+  };
+  const std::size_t levels = std::min(a->place.size(), b->place.size()) + 1;
+  for (std::size_t level = 0; level < levels; ++level) {
+    const std::uint32_t x = placeOfNext(*a, level);
+    const std::uint32_t y = placeOfNext(*b, level);
+    if (x != y) return x > y;
+  }
+  return a->place.size() > b->place.size();
 }
 
 }  // namespace
@@ -130,6 +141,7 @@ void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
 }
 
 void FolderReaders::Left(const FolderRef& folder) {
+  const std::lock_guard lock(mutex_);
   folder->subfolders.clear();
 }
 
@@ -172,9 +184,19 @@ void FolderReaders::Run() {
 FolderReaders::FolderRef FolderReaders::NextToRead() {
   while (!waiting_.empty()) {
     std::pop_heap(waiting_.begin(), waiting_.end(), Later);
-    FolderRef next = std::move(waiting_.back());
+    FolderRef parent = std::move(waiting_.back());
     waiting_.pop_back();
-    if (next->state == Folder::State::kWaiting && !next->passedOver) return next;
+    // Those the walk read itself, or passed over, are skipped.
+    FolderRef next;
+    while (!next && parent->nextToRead < parent->subfolders.size()) {
+      const FolderRef& subfolder = parent->subfolders[parent->nextToRead++];
+      if (subfolder->state == Folder::State::kWaiting && !subfolder->passedOver) next = subfolder;
+    }
+    if (parent->nextToRead < parent->subfolders.size()) {
+      waiting_.push_back(std::move(parent));
+      std::push_heap(waiting_.begin(), waiting_.end(), Later);
+    }
+    if (next) return next;
   }
   return nullptr;
 }
@@ -327,8 +349,8 @@ void FolderReaders::Publish(const FolderRef& folder) {
       folder->subfolders.clear();
     } else {
       ++unclaimed_;
-      for (const FolderRef& subfolder : folder->subfolders) {
-        waiting_.push_back(subfolder);
+      if (!folder->subfolders.empty()) {
+        waiting_.push_back(folder);
         std::push_heap(waiting_.begin(), waiting_.end(), Later);
       }
       if (!full_) more = std::min(idle_, folder->subfolders.size());

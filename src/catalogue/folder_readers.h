@@ -100,9 +100,11 @@ class FolderReaders {
   ReadingBuffers ownBuffers_;  // the walk's thread's, for the folders it reads itself
 
   mutable std::mutex mutex_;
-  std::condition_variable read_;     // a folder is read, or reading alone may begin
-  std::condition_variable toRead_;   // a folder may be begun
-  std::vector<FolderRef> waiting_;   // a heap: the folder first in walk order on top
+  std::condition_variable read_;    // a folder is read, or reading alone may begin
+  std::condition_variable toRead_;  // a folder may be begun
+  // A heap of the folders read whose sub-folders are not all begun: the one whose next
+  // sub-folder comes first in the walk's order on top.
+  std::vector<FolderRef> waiting_;
   std::size_t reading_ = 0;          // folders being read now
   std::size_t unclaimed_ = 0;        // folders read and neither taken nor passed over
   bool full_ = false;                // readers wait for the walk to take half of what is read
