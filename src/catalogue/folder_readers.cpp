@@ -16,6 +16,7 @@ namespace {
 // Folders read ahead of the walk and not taken yet, the ones being read counted too: what
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
 constexpr std::size_t kMostAhead = 128;
+constexpr int kSlowReadsToJoin = 3;
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
 
@@ -44,6 +45,7 @@ class FolderReaders::Folder {
   std::exception_ptr failure;
   std::vector<FolderRef> subfolders;  // made by its reader, in listing order
   std::uint32_t nextToRead = 0;       // the first of them no reader has begun, or about so
+  std::size_t work = 0;  // entries listed and hundreds of bytes read: what a read may take
 };
 
 namespace {
@@ -66,11 +68,12 @@ bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b)
 
 FolderReaders::FolderReaders(const std::string& folder, const std::string& loweredFileName,
                              SearchMode mode, bool readPanels, const std::atomic<bool>* stop,
-                             std::size_t readers)
+                             ReadAhead readAhead)
     : loweredFileName_(loweredFileName),
       wantedFiles_{loweredFileName},
       mode_(mode),
       stop_(stop),
+      slowRead_(readAhead.slowRead),
       firstFolder_(folder),
       first_(std::make_shared<Folder>()) {
   if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
@@ -78,8 +81,9 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
   first_->state = Folder::State::kReading;
   ++reading_;
+  readingAhead_ = slowRead_.count() == 0;
   ReadAndPublish(first_, ownBuffers_);
-  for (std::size_t i = 0; i < readers; ++i) threads_.emplace_back([this] { Run(); });
+  for (std::size_t i = 0; i < readAhead.readers; ++i) threads_.emplace_back([this] { Run(); });
 }
 
 FolderReaders::~FolderReaders() {
@@ -101,6 +105,14 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       ++reading_;
       lock.unlock();
       ReadAndPublish(folder, ownBuffers_);
+      lock.lock();
+    } else if (FolderRef next =
+                   readingAlone_ || reading_ + unclaimed_ >= kMostAhead ? nullptr : NextToRead()) {
+      // Rather than sleep until its reader is done, the walk reads one it takes soon.
+      next->state = Folder::State::kReading;
+      ++reading_;
+      lock.unlock();
+      ReadAndPublish(next, ownBuffers_);
       lock.lock();
     } else {
       awaited_ = folder.get();
@@ -163,7 +175,7 @@ void FolderReaders::Run() {
       std::unique_lock lock(mutex_);
       for (;;) {
         if (ending_) return;
-        if (!readingAlone_ && !full_ && !(stop_ && stop_->load())) {
+        if (readingAhead_ && !readingAlone_ && !full_ && !(stop_ && stop_->load())) {
           if (reading_ + unclaimed_ >= kMostAhead) {
             full_ = true;
           } else if ((folder = NextToRead())) {
@@ -202,6 +214,7 @@ FolderReaders::FolderRef FolderReaders::NextToRead() {
 }
 
 void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers) {
+  const auto start = std::chrono::steady_clock::now();
   try {
     try {
       Read(*folder, buffers, false);
@@ -212,7 +225,18 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
     folder->failure = std::current_exception();
     folder->subfolders.clear();
   }
-  Publish(folder);
+  // A warm cache takes about a microsecond to list an entry or parse a hundred bytes: reads
+  // slower than their work allows, several in a row, waited on the disk (one alone may have
+  // waited for the processor).
+  bool joining = false;
+  if (!readingAhead_) {
+    const bool slow = std::chrono::steady_clock::now() - start >
+                      slowRead_ + std::chrono::microseconds(folder->work);
+    slowInARow_ = slow ? slowInARow_ + 1 : 0;
+    joining = slowInARow_ >= kSlowReadsToJoin && !readingAhead_.exchange(true);
+  }
+  Publish(folder);  // under the lock, so that no reader is between its look and its wait
+  if (joining) toRead_.notify_all();
 }
 
 // The other readers hold the handles the process may have: once they have all let go of
@@ -246,6 +270,7 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   contents.id.reset();
   contents.unnamable.clear();
   contents.files.clear();
+  folder.work = 0;
   folder.subfolders.clear();
 
   std::optional<platform::OpenFolder> opened;
@@ -267,6 +292,7 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   platform::FolderListing listing;
   try {
     listing = opened->ListForWalk(wantedFiles_);
+    folder.work += listing.entries.size() + listing.unnamable.size();
   } catch (const platform::FsError&) {
     // Passed over as an empty folder.
   }
@@ -319,6 +345,7 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
   std::string_view text;
   try {
     text = ConfigTextIn(toRead->ReadInto(buffers.bytes), buffers.converted);
+    folder.work += text.size() / 100;
   } catch (const platform::FsError& error) {
     file.unreadable =
         path + "\\" +
@@ -353,7 +380,7 @@ void FolderReaders::Publish(const FolderRef& folder) {
         waiting_.push_back(folder);
         std::push_heap(waiting_.begin(), waiting_.end(), Later);
       }
-      if (!full_) more = std::min(idle_, folder->subfolders.size());
+      if (readingAhead_ && !full_) more = std::min(idle_, folder->subfolders.size());
     }
   }
   if (awaited) read_.notify_all();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -49,13 +50,12 @@ class FolderReaders {
   using FolderRef = std::shared_ptr<Folder>;
 
   // Reads `folder` (a trailing backslash removed, as the walk names it) on the calling
-  // thread, so that the folder the walk starts from is opened there; the walk's other
-  // folders are read on `readers` threads of their own, and by the walk's thread where it
-  // would wait for a folder no reader has begun (with none, it reads them all, one at a
-  // time). Only files named `loweredFileName`, and with `readPanels` every panel.cfg too,
-  // are read.
+  // thread, so that the folder the walk starts from is opened there. The walk's thread reads
+  // each folder it takes, until a read is slow (ReadAhead); from then on the readers' threads
+  // read ahead of it, and it reads only where it would otherwise wait. Only files named
+  // `loweredFileName`, and with `readPanels` every panel.cfg too, are read.
   FolderReaders(const std::string& folder, const std::string& loweredFileName, SearchMode mode,
-                bool readPanels, const std::atomic<bool>* stop, std::size_t readers);
+                bool readPanels, const std::atomic<bool>* stop, ReadAhead readAhead);
   ~FolderReaders();  // lets go of what is not taken yet, and waits for the readers to end
   FolderReaders(const FolderReaders&) = delete;
   FolderReaders& operator=(const FolderReaders&) = delete;
@@ -95,6 +95,7 @@ class FolderReaders {
   std::vector<std::string> wantedFiles_;  // the file names the listings keep
   const SearchMode mode_;
   const std::atomic<bool>* stop_;
+  const std::chrono::microseconds slowRead_;
   std::string firstFolder_;  // as given, to open
   FolderRef first_;
   ReadingBuffers ownBuffers_;  // the walk's thread's, for the folders it reads itself
@@ -105,12 +106,14 @@ class FolderReaders {
   // A heap of the folders read whose sub-folders are not all begun: the one whose next
   // sub-folder comes first in the walk's order on top.
   std::vector<FolderRef> waiting_;
-  std::size_t reading_ = 0;          // folders being read now
-  std::size_t unclaimed_ = 0;        // folders read and neither taken nor passed over
-  bool full_ = false;                // readers wait for the walk to take half of what is read
-  std::size_t idle_ = 0;             // readers waiting for a folder to read
-  const Folder* awaited_ = nullptr;  // the folder the walk waits for
-  bool readingAlone_ = false;        // a folder is read with every other reader idle
+  std::size_t reading_ = 0;                // folders being read now
+  std::size_t unclaimed_ = 0;              // folders read and neither taken nor passed over
+  std::atomic<bool> readingAhead_{false};  // the readers' threads have joined in
+  int slowInARow_ = 0;                     // the walk's thread's, until the readers join in
+  bool full_ = false;                      // readers wait for the walk to take half of what is read
+  std::size_t idle_ = 0;                   // readers waiting for a folder to read
+  const Folder* awaited_ = nullptr;        // the folder the walk waits for
+  bool readingAlone_ = false;              // a folder is read with every other reader idle
   std::size_t waitingToReadAlone_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;  // last: they start once everything they use is there

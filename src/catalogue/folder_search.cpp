@@ -54,9 +54,9 @@ class VisitedFolders {
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
-       PanelsOnTheWalk* panels, const std::atomic<bool>* stop, std::size_t readers)
+       PanelsOnTheWalk* panels, const std::atomic<bool>* stop, ReadAhead readAhead)
       : stop_(stop),
-        readers_(readers),
+        readAhead_(readAhead),
         loweredFileName_(platform::AnsiLower(fileName)),
         mode_(mode),
         catalogue_(catalogue),
@@ -67,7 +67,7 @@ class Walk {
   // False when a stop cut the walk short.
   bool Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_, readers_);
+    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_, readAhead_);
     Enter(readers, readers.First());
     Finish();
     return !Stopped();
@@ -146,7 +146,7 @@ class Walk {
   }
 
   const std::atomic<bool>* stop_;
-  std::size_t readers_;
+  ReadAhead readAhead_;
   std::string loweredFileName_;
   SearchMode mode_;
   Catalogue& catalogue_;
@@ -163,8 +163,8 @@ class Walk {
 
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels,
-                  const std::atomic<bool>* stop, std::size_t readers) {
-  return Walk(fileName, mode, catalogue, windows, panels, stop, readers).Search(folder);
+                  const std::atomic<bool>* stop, ReadAhead readAhead) {
+  return Walk(fileName, mode, catalogue, windows, panels, stop, readAhead).Search(folder);
 }
 
 void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows) {

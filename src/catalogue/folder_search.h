@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,20 @@ namespace qm {
 
 class WindowInterface;
 
-// Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
-// at once; the threads mostly wait on the disk, so they are more than the processors.
-inline constexpr std::size_t kFolderReaders = 8;
+// How a walk reads its folders. Its own thread lists them and reads their files, one after
+// another, until reads take longer than `slowRead` (with an allowance for the entries listed
+// and the bytes read) several times in a row: then the cache is cold and each read waits on
+// the disk, and `readers` threads join in, reading ahead of the walk and many at a time
+// (folder_readers.h). With a warm cache the walk reads faster alone than beside threads it
+// hands each folder to.
+struct ReadAhead {
+  // Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
+  // at once; the threads mostly wait on the disk, so they are more than the processors.
+  std::size_t readers = 8;
+  // Several times what a warm cache takes to read an aircraft folder, well below what a disk
+  // takes; zero has the readers join in from the start.
+  std::chrono::microseconds slowRead{150};
+};
 
 // The reader SearchFolder hands each file it finds to.
 enum class SearchMode { kReadAircraftCfg, kReadPanelCfg };
@@ -37,11 +49,10 @@ struct PanelsOnTheWalk {
 // reads the panel.cfg files it passes into it too.
 // A trailing backslash on `folder` changes nothing. Once `stop` is true the walk enters no
 // further folder; false is given then.
-// The folders are listed and their files read by `readers` threads ahead of the walk, in its
-// order (folder_readers.h), which changes nothing of what it finds.
+// Reading ahead (ReadAhead) changes nothing of what it finds.
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels = nullptr,
-                  const std::atomic<bool>* stop = nullptr, std::size_t readers = kFolderReaders);
+                  const std::atomic<bool>* stop = nullptr, ReadAhead readAhead = {});
 
 // Does what SearchFolder would do for panel.cfg on the same tree: the same yields, the same
 // panels in the same order, moved into the catalogue.

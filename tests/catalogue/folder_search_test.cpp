@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -216,10 +221,16 @@ struct Walked {
   bool completed = false;
 };
 
-void Walk(const std::string& folder, std::size_t readers, Walked& walked,
+void Walk(const std::string& folder, ReadAhead readAhead, Walked& walked,
           std::atomic<bool>* stop = nullptr) {
-  walked.completed = SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg,
-                                  walked.catalogue, walked.windows, &walked.panels, stop, readers);
+  walked.completed =
+      SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg, walked.catalogue,
+                   walked.windows, &walked.panels, stop, readAhead);
+}
+
+// Readers reading ahead of the walk from its start.
+ReadAhead FromTheStart(std::size_t readers) {
+  return {readers, std::chrono::microseconds(0)};
 }
 
 void ExpectSame(const Walked& a, const Walked& b) {
@@ -246,7 +257,7 @@ void ExpectSame(const Walked& a, const Walked& b) {
 TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
   WriteBusyTree(prefix.Host("C:\\FS"));
   Walked alone;
-  Walk("C:\\FS\\Aircraft", 0, alone);
+  Walk("C:\\FS\\Aircraft", FromTheStart(0), alone);
   ASSERT_TRUE(alone.completed);
   EXPECT_GE(alone.catalogue.aircraft.size(), 280u);
   EXPECT_GE(alone.panels.folders.size(), 280u);
@@ -259,16 +270,41 @@ TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 10\\later"), 1);
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 151"), 0);
 #endif
-  for (const std::size_t readers : {1, 3, 8, 32}) {
+  // Readers from the start, and joining in once reads are slow, as a load's (most likely not
+  // on this small tree) or once slower than 20 us (most likely somewhere in the walk).
+  const ReadAhead settings[] = {FromTheStart(1), FromTheStart(3),
+                                FromTheStart(8), FromTheStart(32),
+                                ReadAhead(),     ReadAhead{8, std::chrono::microseconds(20)}};
+  for (const ReadAhead& readAhead : settings) {
     for (int run = 0; run < 3; ++run) {
       Walked ahead;
-      Walk("C:\\FS\\Aircraft", readers, ahead);
+      Walk("C:\\FS\\Aircraft", readAhead, ahead);
       EXPECT_TRUE(ahead.completed);
-      SCOPED_TRACE(std::to_string(readers) + " readers, run " + std::to_string(run));
+      SCOPED_TRACE(std::to_string(readAhead.readers) + " readers, slow read " +
+                   std::to_string(readAhead.slowRead.count()) + " us, run " + std::to_string(run));
       ExpectSame(ahead, alone);
     }
   }
 }
+
+#ifndef _WIN32
+// Linux only: a limit on open files. Readers that run out of handles read again one at a
+// time, once the others have let theirs go: nothing is passed over for it.
+TEST_F(FolderSearchTest, ReadersShortOfHandlesLoseNothing) {
+  WriteBusyTree(prefix.Host("C:\\FS"));
+  Walked roomy;
+  Walk("C:\\FS\\Aircraft", FromTheStart(8), roomy);
+  const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit tight{static_cast<rlim_t>(openNow + 3), limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  Walked tightly;
+  Walk("C:\\FS\\Aircraft", FromTheStart(8), tightly);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  ExpectSame(tightly, roomy);
+}
+#endif  // _WIN32
 
 // A stop ends the walk at the folder where it was asked for, however far the readers have
 // read ahead of it.
@@ -279,7 +315,7 @@ TEST_F(FolderSearchTest, AStopEndsTheWalkWhereItWasAskedFor) {
     Walked walked;
     walked.windows.stop = &stop;
     walked.windows.stopAt = stopAt;
-    Walk("C:\\FS\\Aircraft", kFolderReaders, walked, &stop);
+    Walk("C:\\FS\\Aircraft", FromTheStart(ReadAhead().readers), walked, &stop);
     EXPECT_FALSE(walked.completed) << stopAt;
     EXPECT_EQ(walked.windows.shown.size(), stopAt);
     EXPECT_EQ(walked.windows.yields.size(), stopAt);
