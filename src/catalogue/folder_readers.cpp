@@ -122,6 +122,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
   }
   folder->state = Folder::State::kTaken;
   --unclaimed_;
+  if (!readingAhead_) entered_.push_back(folder);
   MakeRoom(lock);
   if (folder->failure) std::rethrow_exception(folder->failure);
   return std::move(folder->contents);
@@ -140,6 +141,7 @@ void FolderReaders::PassOver(const FolderRef& folder) {
   std::unique_lock lock(mutex_);
   for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
   folder->subfolders.clear();
+  if (!entered_.empty() && entered_.back() == folder) entered_.pop_back();
   MakeRoom(lock);
 }
 
@@ -155,6 +157,7 @@ void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
 void FolderReaders::Left(const FolderRef& folder) {
   const std::lock_guard lock(mutex_);
   folder->subfolders.clear();
+  if (!entered_.empty() && entered_.back() == folder) entered_.pop_back();
 }
 
 // Its reader, if it is being read, sees it passed over once done, and lets go of all it read.
@@ -191,6 +194,13 @@ void FolderReaders::Run() {
     }
     ReadAndPublish(folder, buffers);
   }
+}
+
+// Its sub-folders wait for readers.
+void FolderReaders::Wait(const FolderRef& folder) {
+  if (folder->subfolders.empty()) return;
+  waiting_.push_back(folder);
+  std::push_heap(waiting_.begin(), waiting_.end(), Later);
 }
 
 FolderReaders::FolderRef FolderReaders::NextToRead() {
@@ -235,7 +245,7 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
     slowInARow_ = slow ? slowInARow_ + 1 : 0;
     joining = slowInARow_ >= kSlowReadsToJoin && !readingAhead_.exchange(true);
   }
-  Publish(folder);  // under the lock, so that no reader is between its look and its wait
+  Publish(folder, joining);  // under the lock: no reader is between its look and its wait
   if (joining) toRead_.notify_all();
 }
 
@@ -363,12 +373,17 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
   }
 }
 
-void FolderReaders::Publish(const FolderRef& folder) {
+void FolderReaders::Publish(const FolderRef& folder, bool joining) {
   std::size_t more = 0;
   bool awaited = false;
   {
     const std::lock_guard lock(mutex_);
     --reading_;
+    // The readers take up the sub-folders of the folders the walk is in.
+    if (joining) {
+      for (const FolderRef& entered : entered_) Wait(entered);
+      entered_.clear();
+    }
     awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
     folder->state = Folder::State::kRead;
     if (folder->passedOver) {
@@ -376,11 +391,10 @@ void FolderReaders::Publish(const FolderRef& folder) {
       folder->subfolders.clear();
     } else {
       ++unclaimed_;
-      if (!folder->subfolders.empty()) {
-        waiting_.push_back(folder);
-        std::push_heap(waiting_.begin(), waiting_.end(), Later);
+      if (readingAhead_) {
+        Wait(folder);
+        if (!full_) more = std::min(idle_, folder->subfolders.size());
       }
-      if (readingAhead_ && !full_) more = std::min(idle_, folder->subfolders.size());
     }
   }
   if (awaited) read_.notify_all();

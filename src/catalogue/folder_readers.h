@@ -37,20 +37,20 @@ struct FolderContents {
   std::vector<File> files;
 };
 
-// Lists the folders of a walk and reads their configuration files on several threads at
-// once, ahead of the walk and in its order, so that a disk that has to seek for each of
-// them has many reads to do at a time: a cold start after a reboot otherwise waits for one
-// read after another. The walk (one thread) takes the folders in its own order and decides
-// which to enter; each folder's sub-folders are read as soon as the folder itself is, while
-// no more than a bounded number of folders wait read and not taken. Each folder is opened,
-// listed, and its files read and closed, by one reader: no handle stays open in between.
+// Lists the folders of a walk and reads their configuration files, on a cold cache on
+// several threads at once, ahead of the walk and in its order, so that a disk that has to
+// seek for each of them has many reads to do at a time: a cold start after a reboot
+// otherwise waits for one read after another. The walk (one thread) takes the folders in its own
+// order and decides which to enter; each folder's sub-folders are read as soon as the folder itself
+// is, while no more than a bounded number of folders wait read and not taken. Each folder is
+// opened, listed, and its files read and closed, by one reader: no handle stays open in between.
 class FolderReaders {
  public:
   class Folder;
   using FolderRef = std::shared_ptr<Folder>;
 
-  // Reads `folder` (a trailing backslash removed, as the walk names it) on the calling
-  // thread, so that the folder the walk starts from is opened there. The walk's thread reads
+  // Reads `folder` (ending in a backslash) on the calling thread, so that the folder the
+  // walk starts from is opened there. The walk's thread reads
   // each folder it takes, until a read is slow (ReadAhead); from then on the readers' threads
   // read ahead of it, and it reads only where it would otherwise wait. Only files named
   // `loweredFileName`, and with `readPanels` every panel.cfg too, are read.
@@ -86,7 +86,8 @@ class FolderReaders {
   void Read(Folder& folder, ReadingBuffers& buffers, bool alone);
   void ReadFile(const platform::OpenFolder& opened, const std::string& name, bool wanted,
                 Folder& folder, ReadingBuffers& buffers, bool alone);
-  void Publish(const FolderRef& folder);
+  void Publish(const FolderRef& folder, bool joining);
+  void Wait(const FolderRef& folder);
   void MakeRoom(std::unique_lock<std::mutex>& lock);
   void Discard(Folder& folder);
   FolderRef NextToRead();
@@ -100,12 +101,15 @@ class FolderReaders {
   FolderRef first_;
   ReadingBuffers ownBuffers_;  // the walk's thread's, for the folders it reads itself
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable read_;    // a folder is read, or reading alone may begin
   std::condition_variable toRead_;  // a folder may be begun
   // A heap of the folders read whose sub-folders are not all begun: the one whose next
   // sub-folder comes first in the walk's order on top.
   std::vector<FolderRef> waiting_;
+  // Until the readers join in: the folders the walk has taken and not left, first at the
+  // front, whose sub-folders the readers take up when they join.
+  std::vector<FolderRef> entered_;
   std::size_t reading_ = 0;                // folders being read now
   std::size_t unclaimed_ = 0;              // folders read and neither taken nor passed over
   std::atomic<bool> readingAhead_{false};  // the readers' threads have joined in
