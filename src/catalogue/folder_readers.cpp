@@ -74,6 +74,7 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       mode_(mode),
       stop_(stop),
       slowRead_(readAhead.slowRead),
+      readers_(readAhead.readers),
       firstFolder_(folder),
       first_(std::make_shared<Folder>()) {
   if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
@@ -81,9 +82,9 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
   first_->state = Folder::State::kReading;
   ++reading_;
-  readingAhead_ = slowRead_.count() == 0;
-  ReadAndPublish(first_, ownBuffers_);
-  for (std::size_t i = 0; i < readAhead.readers; ++i) threads_.emplace_back([this] { Run(); });
+  readersAllowed_ = slowRead_.count() == 0 ? readers_ : std::min(readAhead.warmReaders, readers_);
+  ReadAndPublish(first_, ownBuffers_, false);
+  for (std::size_t i = 0; i < readers_; ++i) threads_.emplace_back([this] { Run(); });
 }
 
 FolderReaders::~FolderReaders() {
@@ -104,7 +105,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       folder->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(folder, ownBuffers_);
+      ReadAndPublish(folder, ownBuffers_, false);
       lock.lock();
     } else if (FolderRef next =
                    readingAlone_ || reading_ + unclaimed_ >= kMostAhead ? nullptr : NextToRead()) {
@@ -112,7 +113,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       next->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(next, ownBuffers_);
+      ReadAndPublish(next, ownBuffers_, false);
       lock.lock();
     } else {
       awaited_ = folder.get();
@@ -122,7 +123,6 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
   }
   folder->state = Folder::State::kTaken;
   --unclaimed_;
-  if (!readingAhead_) entered_.push_back(folder);
   MakeRoom(lock);
   if (folder->failure) std::rethrow_exception(folder->failure);
   return std::move(folder->contents);
@@ -141,7 +141,6 @@ void FolderReaders::PassOver(const FolderRef& folder) {
   std::unique_lock lock(mutex_);
   for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
   folder->subfolders.clear();
-  if (!entered_.empty() && entered_.back() == folder) entered_.pop_back();
   MakeRoom(lock);
 }
 
@@ -157,7 +156,6 @@ void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
 void FolderReaders::Left(const FolderRef& folder) {
   const std::lock_guard lock(mutex_);
   folder->subfolders.clear();
-  if (!entered_.empty() && entered_.back() == folder) entered_.pop_back();
 }
 
 // Its reader, if it is being read, sees it passed over once done, and lets go of all it read.
@@ -178,7 +176,8 @@ void FolderReaders::Run() {
       std::unique_lock lock(mutex_);
       for (;;) {
         if (ending_) return;
-        if (readingAhead_ && !readingAlone_ && !full_ && !(stop_ && stop_->load())) {
+        if (readersReading_ < readersAllowed_ && !readingAlone_ && !full_ &&
+            !(stop_ && stop_->load())) {
           if (reading_ + unclaimed_ >= kMostAhead) {
             full_ = true;
           } else if ((folder = NextToRead())) {
@@ -191,16 +190,10 @@ void FolderReaders::Run() {
       }
       folder->state = Folder::State::kReading;
       ++reading_;
+      ++readersReading_;
     }
-    ReadAndPublish(folder, buffers);
+    ReadAndPublish(folder, buffers, true);
   }
-}
-
-// Its sub-folders wait for readers.
-void FolderReaders::Wait(const FolderRef& folder) {
-  if (folder->subfolders.empty()) return;
-  waiting_.push_back(folder);
-  std::push_heap(waiting_.begin(), waiting_.end(), Later);
 }
 
 FolderReaders::FolderRef FolderReaders::NextToRead() {
@@ -223,7 +216,8 @@ FolderReaders::FolderRef FolderReaders::NextToRead() {
   return nullptr;
 }
 
-void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers) {
+void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers,
+                                   bool byReader) {
   const auto start = std::chrono::steady_clock::now();
   try {
     try {
@@ -235,17 +229,19 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
     folder->failure = std::current_exception();
     folder->subfolders.clear();
   }
-  // A warm cache takes about a microsecond to list an entry or parse a hundred bytes: reads
-  // slower than their work allows, several in a row, waited on the disk (one alone may have
-  // waited for the processor).
+  // A warm cache takes about a microsecond to list an entry or parse a hundred bytes: where
+  // reads slower than their work allows are a good part of all, they waited on the disk
+  // (one now and then may have waited for the processor).
   bool joining = false;
-  if (!readingAhead_) {
+  if (readersAllowed_ < readers_) {
     const bool slow = std::chrono::steady_clock::now() - start >
                       slowRead_ + std::chrono::microseconds(folder->work);
-    slowInARow_ = slow ? slowInARow_ + 1 : 0;
-    joining = slowInARow_ >= kSlowReadsToJoin && !readingAhead_.exchange(true);
+    const int reads = ++reads_;
+    const int slowReads = slow ? ++slowReads_ : slowReads_.load();
+    joining = slowReads >= kSlowReadsToJoin && slowReads * 4 >= reads &&
+              readersAllowed_.exchange(readers_) < readers_;
   }
-  Publish(folder, joining);  // under the lock: no reader is between its look and its wait
+  Publish(folder, byReader);  // under the lock: no reader is between its look and its wait
   if (joining) toRead_.notify_all();
 }
 
@@ -373,17 +369,13 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
   }
 }
 
-void FolderReaders::Publish(const FolderRef& folder, bool joining) {
+void FolderReaders::Publish(const FolderRef& folder, bool byReader) {
   std::size_t more = 0;
   bool awaited = false;
   {
     const std::lock_guard lock(mutex_);
     --reading_;
-    // The readers take up the sub-folders of the folders the walk is in.
-    if (joining) {
-      for (const FolderRef& entered : entered_) Wait(entered);
-      entered_.clear();
-    }
+    if (byReader) --readersReading_;
     awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
     folder->state = Folder::State::kRead;
     if (folder->passedOver) {
@@ -391,10 +383,12 @@ void FolderReaders::Publish(const FolderRef& folder, bool joining) {
       folder->subfolders.clear();
     } else {
       ++unclaimed_;
-      if (readingAhead_) {
-        Wait(folder);
-        if (!full_) more = std::min(idle_, folder->subfolders.size());
+      if (!folder->subfolders.empty()) {
+        waiting_.push_back(folder);
+        std::push_heap(waiting_.begin(), waiting_.end(), Later);
       }
+      if (!full_ && readersReading_ < readersAllowed_)
+        more = std::min({idle_, folder->subfolders.size(), readersAllowed_ - readersReading_});
     }
   }
   if (awaited) read_.notify_all();

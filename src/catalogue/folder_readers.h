@@ -37,23 +37,24 @@ struct FolderContents {
   std::vector<File> files;
 };
 
-// Lists the folders of a walk and reads their configuration files, on a cold cache on
-// several threads at once, ahead of the walk and in its order, so that a disk that has to
-// seek for each of them has many reads to do at a time: a cold start after a reboot
-// otherwise waits for one read after another. The walk (one thread) takes the folders in its own
-// order and decides which to enter; each folder's sub-folders are read as soon as the folder itself
-// is, while no more than a bounded number of folders wait read and not taken. Each folder is
-// opened, listed, and its files read and closed, by one reader: no handle stays open in between.
+// Lists the folders of a walk and reads their configuration files on several threads at
+// once, ahead of the walk and in its order, so that a disk that has to seek for each of
+// them has many reads to do at a time (a cold start after a reboot otherwise waits for one
+// read after another), and a warm cache is read on more than one processor. The walk (one thread)
+// takes the folders in its own order and decides which to enter; each folder's sub-folders are read
+// as soon as the folder itself is, while no more than a bounded number of folders wait read and not
+// taken. Each folder is opened, listed, and its files read and closed, by one reader: no handle
+// stays open in between.
 class FolderReaders {
  public:
   class Folder;
   using FolderRef = std::shared_ptr<Folder>;
 
   // Reads `folder` (ending in a backslash) on the calling thread, so that the folder the
-  // walk starts from is opened there. The walk's thread reads
-  // each folder it takes, until a read is slow (ReadAhead); from then on the readers' threads
-  // read ahead of it, and it reads only where it would otherwise wait. Only files named
-  // `loweredFileName`, and with `readPanels` every panel.cfg too, are read.
+  // walk starts from is opened there. Then a few readers read ahead of the walk, all of them
+  // once reads are slow (ReadAhead), and the walk's thread reads where it would otherwise
+  // wait. Only files named `loweredFileName`, and with `readPanels` every panel.cfg too, are
+  // read.
   FolderReaders(const std::string& folder, const std::string& loweredFileName, SearchMode mode,
                 bool readPanels, const std::atomic<bool>* stop, ReadAhead readAhead);
   ~FolderReaders();  // lets go of what is not taken yet, and waits for the readers to end
@@ -81,13 +82,12 @@ class FolderReaders {
   };
 
   void Run();
-  void ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers);
+  void ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers, bool byReader);
   void ReadAlone(Folder& folder, ReadingBuffers& buffers);
   void Read(Folder& folder, ReadingBuffers& buffers, bool alone);
   void ReadFile(const platform::OpenFolder& opened, const std::string& name, bool wanted,
                 Folder& folder, ReadingBuffers& buffers, bool alone);
-  void Publish(const FolderRef& folder, bool joining);
-  void Wait(const FolderRef& folder);
+  void Publish(const FolderRef& folder, bool byReader);
   void MakeRoom(std::unique_lock<std::mutex>& lock);
   void Discard(Folder& folder);
   FolderRef NextToRead();
@@ -97,6 +97,7 @@ class FolderReaders {
   const SearchMode mode_;
   const std::atomic<bool>* stop_;
   const std::chrono::microseconds slowRead_;
+  const std::size_t readers_;
   std::string firstFolder_;  // as given, to open
   FolderRef first_;
   ReadingBuffers ownBuffers_;  // the walk's thread's, for the folders it reads itself
@@ -107,17 +108,16 @@ class FolderReaders {
   // A heap of the folders read whose sub-folders are not all begun: the one whose next
   // sub-folder comes first in the walk's order on top.
   std::vector<FolderRef> waiting_;
-  // Until the readers join in: the folders the walk has taken and not left, first at the
-  // front, whose sub-folders the readers take up when they join.
-  std::vector<FolderRef> entered_;
-  std::size_t reading_ = 0;                // folders being read now
-  std::size_t unclaimed_ = 0;              // folders read and neither taken nor passed over
-  std::atomic<bool> readingAhead_{false};  // the readers' threads have joined in
-  int slowInARow_ = 0;                     // the walk's thread's, until the readers join in
-  bool full_ = false;                      // readers wait for the walk to take half of what is read
-  std::size_t idle_ = 0;                   // readers waiting for a folder to read
-  const Folder* awaited_ = nullptr;        // the folder the walk waits for
-  bool readingAlone_ = false;              // a folder is read with every other reader idle
+  std::size_t reading_ = 0;                     // folders being read now
+  std::size_t unclaimed_ = 0;                   // folders read and neither taken nor passed over
+  std::atomic<std::size_t> readersAllowed_{0};  // readers that may read at once
+  std::size_t readersReading_ = 0;
+  std::atomic<int> reads_{0};        // folders read while not all readers read
+  std::atomic<int> slowReads_{0};    // of them, those slower than a warm cache
+  bool full_ = false;                // readers wait for the walk to take half of what is read
+  std::size_t idle_ = 0;             // readers waiting for a folder to read
+  const Folder* awaited_ = nullptr;  // the folder the walk waits for
+  bool readingAlone_ = false;        // a folder is read with every other reader idle
   std::size_t waitingToReadAlone_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;  // last: they start once everything they use is there

@@ -11,19 +11,19 @@ namespace qm {
 
 class WindowInterface;
 
-// How a walk reads its folders. Its own thread lists them and reads their files, one after
-// another, until reads take longer than `slowRead` (with an allowance for the entries listed
-// and the bytes read) several times in a row: then the cache is cold and each read waits on
-// the disk, and `readers` threads join in, reading ahead of the walk and many at a time
-// (folder_readers.h). With a warm cache the walk reads faster alone than beside threads it
-// hands each folder to.
+// How a walk reads its folders: `warmReaders` threads list them and read their files ahead
+// of the walk, and all `readers` once reads taking longer than `slowRead` (with an allowance
+// for the entries listed and the bytes read) are a good part of all: then the cache is cold
+// and each read waits on the disk, and many at a time pay (folder_readers.h). With a warm
+// cache a few suffice to keep the processors busy; more only take turns on them.
 struct ReadAhead {
   // Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
   // at once; the threads mostly wait on the disk, so they are more than the processors.
   std::size_t readers = 8;
+  std::size_t warmReaders = 2;
   // Several times what a warm cache takes to read an aircraft folder, well below what a disk
-  // takes; zero has the readers join in from the start.
-  std::chrono::microseconds slowRead{150};
+  // takes; zero has all the readers read from the start.
+  std::chrono::microseconds slowRead{100};
 };
 
 // The reader SearchFolder hands each file it finds to.

@@ -230,7 +230,7 @@ void Walk(const std::string& folder, ReadAhead readAhead, Walked& walked,
 
 // Readers reading ahead of the walk from its start.
 ReadAhead FromTheStart(std::size_t readers) {
-  return {readers, std::chrono::microseconds(0)};
+  return {readers, readers, std::chrono::microseconds(0)};
 }
 
 void ExpectSame(const Walked& a, const Walked& b) {
@@ -270,11 +270,16 @@ TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 10\\later"), 1);
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 151"), 0);
 #endif
-  // Readers from the start, and joining in once reads are slow, as a load's (most likely not
-  // on this small tree) or once slower than 20 us (most likely somewhere in the walk).
-  const ReadAhead settings[] = {FromTheStart(1), FromTheStart(3),
-                                FromTheStart(8), FromTheStart(32),
-                                ReadAhead(),     ReadAhead{8, std::chrono::microseconds(20)}};
+  // All readers from the start; a few (or none) from the start and all once reads are slow,
+  // as a load's (most likely not on this small tree) or once slower than 20 us (most likely
+  // somewhere in the walk).
+  const ReadAhead settings[] = {FromTheStart(1),
+                                FromTheStart(3),
+                                FromTheStart(8),
+                                FromTheStart(32),
+                                ReadAhead(),
+                                ReadAhead{8, 2, std::chrono::microseconds(20)},
+                                ReadAhead{8, 0, std::chrono::microseconds(20)}};
   for (const ReadAhead& readAhead : settings) {
     for (int run = 0; run < 3; ++run) {
       Walked ahead;
