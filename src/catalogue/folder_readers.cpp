@@ -251,6 +251,7 @@ void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
   std::unique_lock lock(mutex_);
   --reading_;
   ++waitingToReadAlone_;
+  read_.notify_all();  // this one may be the last another waits to see idle
   read_.wait(lock, [this] { return !readingAlone_; });
   readingAlone_ = true;
   read_.wait(lock, [this] { return reading_ == 0; });
