@@ -116,7 +116,7 @@ TEST_F(CatalogueLoadingTest, ALowLimitOnOpenFilesLosesNothing) {
   const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  // With 3 to spare, readers that have joined in (folder_search.h) run out of handles.
+  // With 3 to spare, the readers ahead of the walk (folder_search.h) may run out of handles.
   for (const long spare : {12, 3}) {
     const rlimit tight{static_cast<rlim_t>(openNow + spare), limit.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
