@@ -4,15 +4,21 @@
 // every folder listed once, every configuration file read once). All three run on the same
 // tree, in turn, and the report gives the ratios of the medians for each tree, how they grow
 // from the small sample tree to the large one, and the peak memory of list --json on the
-// large tree.
+// large tree. As root it also times the three on the large tree with the page cache dropped
+// before each run, as after a reboot (a load's first start).
 //
 //   load-benchmark --cli PATH --floor PATH [--aircraft N] [--large N] [--ai-aircraft N]
-//                  [--runs N] [--seed S]
+//                  [--runs N] [--cold-runs N] [--seed S]
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "number_argument.h"
@@ -29,23 +35,22 @@ struct Comparison {
   TimedRun load;
 };
 
+struct Commands {
+  std::vector<std::string> walk;
+  std::vector<std::string> floor;
+  std::vector<std::string> load;
+};
+
+Commands CommandsFor(const std::string& cli, const std::string& floor, const fs::path& tree) {
+  return {{"find", (tree / "Aircraft").string(), "(", "-iname", "aircraft.cfg", "-o", "-iname",
+           "panel.cfg", ")", "-exec", "cat", "{}", "+"},
+          {floor, (tree / "Aircraft").string()},
+          {cli, "--fs", tree.string(), "list"}};
+}
+
 Comparison Compare(const std::string& cli, const std::string& floor, const fs::path& tree,
                    int runs) {
-  const std::vector<std::string> walk = {"find",
-                                         (tree / "Aircraft").string(),
-                                         "(",
-                                         "-iname",
-                                         "aircraft.cfg",
-                                         "-o",
-                                         "-iname",
-                                         "panel.cfg",
-                                         ")",
-                                         "-exec",
-                                         "cat",
-                                         "{}",
-                                         "+"};
-  const std::vector<std::string> least = {floor, (tree / "Aircraft").string()};
-  const std::vector<std::string> load = {cli, "--fs", tree.string(), "list"};
+  const auto [walk, least, load] = CommandsFor(cli, floor, tree);
   qm::bench::RunTimed(walk);  // warm the page cache
   qm::bench::RunTimed(least);
   qm::bench::RunTimed(load);
@@ -63,7 +68,7 @@ Comparison Compare(const std::string& cli, const std::string& floor, const fs::p
 void Report(const char* tree, const Comparison& run, int runs) {
   std::printf(
       "%s: find+cat %.3f s, floor %.3f s, load %.3f s (medians of %d): %.2fx find+cat "
-      "(target: at most 0.6x), %.2fx the floor (target: at most 1.3x)\n"
+      "(target: at most 0.5x), %.2fx the floor (target: at most 1.3x)\n"
       "  processor time: find+cat %.3f s, floor %.3f s, load %.3f s: %.2fx find+cat, %.2fx "
       "the floor\n",
       tree, run.walk.seconds, run.floor.seconds, run.load.seconds, runs,
@@ -71,6 +76,34 @@ void Report(const char* tree, const Comparison& run, int runs) {
       run.walk.cpuSeconds, run.floor.cpuSeconds, run.load.cpuSeconds,
       run.load.cpuSeconds / run.walk.cpuSeconds, run.load.cpuSeconds / run.floor.cpuSeconds);
   std::fflush(stdout);
+}
+
+// Writes out what is to be written and empties the page cache and the folder and inode
+// caches, as a reboot would. False when this process may not (only root may).
+bool DropPageCache() {
+  sync();
+  std::ofstream control("/proc/sys/vm/drop_caches");
+  control << "3\n";
+  control.flush();
+  return control.good();
+}
+
+// Each run of each command on a cache dropped just before it; nothing when the cache cannot
+// be dropped.
+std::optional<Comparison> CompareCold(const std::string& cli, const std::string& floor,
+                                      const fs::path& tree, int runs) {
+  const auto [walk, least, load] = CommandsFor(cli, floor, tree);
+  std::vector<TimedRun> walks;
+  std::vector<TimedRun> floors;
+  std::vector<TimedRun> loads;
+  for (int i = 0; i < runs; ++i) {
+    for (auto [command, times] : {std::pair{&walk, &walks}, {&least, &floors}, {&load, &loads}}) {
+      if (!DropPageCache()) return std::nullopt;
+      times->push_back(qm::bench::RunTimed(*command));
+    }
+  }
+  return Comparison{qm::bench::MedianOf(walks), qm::bench::MedianOf(floors),
+                    qm::bench::MedianOf(loads)};
 }
 
 fs::path WriteTree(const fs::path& folder, qm::sample::SampleTreeOptions options) {
@@ -92,6 +125,7 @@ int main(int argc, char** argv) {
   int large = 10000;
   int traffic = 100;
   int runs = 11;
+  int coldRuns = 3;
   using qm::sample::PositiveNumber;
   const bool ok = qm::sample::ParseFlags(
       argc, argv,
@@ -101,12 +135,13 @@ int main(int argc, char** argv) {
        {"--large", PositiveNumber(large)},
        {"--ai-aircraft", PositiveNumber(traffic)},
        {"--runs", PositiveNumber(runs)},
+       {"--cold-runs", PositiveNumber(coldRuns)},
        {"--seed",
         [&](std::string_view v) { return qm::sample::ParseNumberArgument(v, small.seed); }}});
   if (!ok || cli.empty() || floor.empty()) {
     std::fprintf(stderr,
                  "usage: load-benchmark --cli PATH --floor PATH [--aircraft N] [--large N] "
-                 "[--ai-aircraft N] [--runs N] [--seed S]\n");
+                 "[--ai-aircraft N] [--runs N] [--cold-runs N] [--seed S]\n");
     return 2;
   }
   cli = fs::absolute(cli).string();
@@ -133,6 +168,14 @@ int main(int argc, char** argv) {
   const Comparison largeRun = Compare(cli, floor, largeTree, runs);
   Report(("sample tree of " + std::to_string(large)).c_str(), largeRun, runs);
   const TimedRun json = qm::bench::RunTimed({cli, "--fs", largeTree.string(), "list", "--json"});
+  const std::string coldTree = "sample tree of " + std::to_string(large) + ", page cache dropped";
+  if (geteuid() != 0) {
+    std::printf("%s: skipped (only root may drop the page cache)\n", coldTree.c_str());
+  } else if (const auto cold = CompareCold(cli, floor, largeTree, coldRuns)) {
+    Report(coldTree.c_str(), *cold, coldRuns);
+  } else {
+    std::printf("%s: skipped (the page cache could not be dropped)\n", coldTree.c_str());
+  }
   fs::remove_all(pattern);
 
   std::printf(

@@ -4,22 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/aircraft_cfg.h"
-#include "catalogue/config_text.h"
-#include "catalogue/panel_cfg.h"
-#include "catalogue/reading_thread.h"
+#include "catalogue/folder_readers.h"
 #include "platform/ansi.h"
 #include "platform/folder_walk.h"
-#include "platform/fs_error.h"
-#include "platform/text_file.h"
 #include "view/window_interface.h"
 
 namespace qm {
 namespace {
-
-// Past this depth a walk lets go of its folders' handles, so that a deep tree never holds
-// more of them open than this.
-constexpr int kDeepestHeldOpen = 128;
 
 // The real folders a walk has entered: an open-addressing table, since a node per folder
 // would cost an allocation and a cache miss for every folder of the tree.
@@ -60,35 +51,24 @@ class VisitedFolders {
   std::size_t count_ = 0;
 };
 
-constexpr std::string_view kPanelFileName = "panel.cfg";
-
 class Walk {
  public:
   Walk(const std::string& fileName, SearchMode mode, Catalogue& catalogue, WindowInterface& windows,
-       PanelsOnTheWalk* panels, const std::atomic<bool>* stop)
+       PanelsOnTheWalk* panels, const std::atomic<bool>* stop, ReadAhead readAhead)
       : stop_(stop),
+        readAhead_(readAhead),
         loweredFileName_(platform::AnsiLower(fileName)),
-        wantedFiles_{loweredFileName_},
         mode_(mode),
         catalogue_(catalogue),
         windows_(windows),
         panels_(panels),
-        firstAircraft_(catalogue.aircraft.size()),
-        reader_(catalogue) {
-    if (panels_) wantedFiles_.emplace_back(kPanelFileName);
-  }
+        firstAircraft_(catalogue.aircraft.size()) {}
 
   // False when a stop cut the walk short.
   bool Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    std::optional<platform::OpenFolder> opened;
-    try {
-      opened = platform::OpenFolder::Open(folder);
-    } catch (const platform::FsError&) {
-      // A folder that cannot be opened is visited as an empty one; the walk goes on.
-    }
-    path_ = folder;
-    Enter(opened ? &*opened : nullptr, 0);
+    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_, readAhead_);
+    Enter(readers, readers.First());
     Finish();
     return !Stopped();
   }
@@ -96,75 +76,43 @@ class Walk {
  private:
   bool Stopped() const { return stop_ && stop_->load(); }
 
-  // Opens a file or folder; where the process has no handle left, the files waiting for the
-  // reading thread are read first, which lets their handles go, and the opening is tried
-  // once more. A low limit on open files must not make the walk pass over what it finds.
-  template <typename Open>
-  auto WithHandleToSpare(Open open) {
-    try {
-      return open();
-    } catch (const platform::OutOfHandles&) {
-      reader_.ReadAllAdded();
-      return open();
-    }
-  }
-
-  // Visits the folder path_ names (with a backslash at its end, as it is again on return);
-  // `opened` is nothing when it cannot be listed.
-  void Enter(platform::OpenFolder* opened, int depth) {
-    platform::FolderListing listing;
-    if (opened) {
-      // Links may lead to a folder again, even to one above: each real folder is entered once.
-      if (!visited_.Insert(opened->id())) return;
-      try {
-        listing = opened->ListForWalk(wantedFiles_);
-      } catch (const platform::FsError&) {
-        // Passed over as an empty folder.
-      }
+  void Enter(FolderReaders& readers, const FolderReaders::FolderRef& folder) {
+    FolderContents contents = readers.Take(folder);
+    // Links may lead to a folder again, even to one above: each real folder is entered once.
+    if (contents.id && !visited_.Insert(*contents.id)) {
+      readers.PassOver(folder);
+      return;
     }
     windows_.ProcessEvents();
     windows_.ShowSearchProgress(++visits_, found_);
     if (panels_) ++panels_->visitsAfterLast;
-    const std::string_view folder(path_.data(), path_.size() - 1);  // valid until path_ grows
-    RecordUnnamable(folder, listing.unnamable);
-    bool hasSubfolders = false;
-    for (const platform::ListedEntry& entry : listing.entries) {
-      if (entry.isFolder) {
-        hasSubfolders = true;
-      } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
-        ++found_;
-        Read(mode_, *opened, entry.name, folder, ReadingThread::kToTheCatalogue);
-      } else if (panels_) {  // the listing holds no other files
-        Read(SearchMode::kReadPanelCfg, *opened, entry.name, folder, PanelFolderIndex());
-      }
-    }
-    reader_.FolderVisited();
-    if (!hasSubfolders) return;
-    if (depth >= kDeepestHeldOpen) opened->ReleaseHandle();
-    const std::size_t length = path_.size();
-    for (const platform::ListedEntry& entry : listing.entries) {
-      if (!entry.isFolder || Stopped()) continue;
-      std::optional<platform::OpenFolder> subfolder;
-      try {
-        subfolder = WithHandleToSpare([&] { return opened->OpenSubfolder(entry); });
-      } catch (const platform::FsError&) {
-      }
-      path_.append(entry.name);
-      path_ += '\\';
-      Enter(subfolder ? &*subfolder : nullptr, depth + 1);
-      path_.resize(length);
-    }
+    RecordUnnamable(contents.path, contents.unnamable);
+    for (FolderContents::File& file : contents.files) Take(file);
+    for (std::size_t i = 0; i < readers.SubfolderCount(folder) && !Stopped(); ++i)
+      Enter(readers, readers.Subfolder(folder, i));
+    readers.Left(folder);
   }
 
-  // Hands a found file to the reading thread; a file that cannot be opened is passed over,
-  // and the catalogue says so.
-  void Read(SearchMode reading, const platform::OpenFolder& opened, const std::string& name,
-            std::string_view folder, std::size_t tag) {
-    try {
-      reader_.Add({reading, WithHandleToSpare([&] { return platform::FileToRead(opened, name); }),
-                   std::string(folder), tag});
-    } catch (const platform::FsError& error) {
-      unopened_.push_back(std::string(folder) + "\\" + name + ": " + error.reason());
+  // What a file found holds goes to the catalogue, or for a panel.cfg the walk passes to the
+  // record; a file that could not be opened or read, the catalogue says so.
+  void Take(FolderContents::File& file) {
+    std::optional<std::size_t> panelFolder;
+    if (file.wanted) {
+      ++found_;
+    } else {
+      panelFolder = PanelFolderIndex();
+    }
+    if (!file.unopened.empty()) {
+      unopened_.push_back(std::move(file.unopened));
+    } else if (!file.unreadable.empty()) {
+      catalogue_.unreadable.push_back(std::move(file.unreadable));
+    }
+    for (AircraftEntry& entry : file.aircraft) catalogue_.aircraft.push_back(std::move(entry));
+    if (!file.panel) return;
+    if (panelFolder) {
+      panels_->folders[*panelFolder].panels.push_back(std::move(*file.panel));
+    } else {
+      catalogue_.panels.push_back(std::move(*file.panel));
     }
   }
 
@@ -177,11 +125,9 @@ class Walk {
     return panels_->folders.size() - 1;
   }
 
-  // Once the reading thread has read every file: the panels it read go to their folders in
-  // the record, and the titles of the aircraft it added to the list.
+  // Once the walk is done: the files it could not open go to the catalogue after those it
+  // could not read, and the titles of the aircraft it added to the list.
   void Finish() {
-    for (auto& [folder, panel] : reader_.Finish())
-      panels_->folders[folder].panels.push_back(std::move(panel));
     for (std::string& file : unopened_) catalogue_.unreadable.push_back(std::move(file));
     for (std::size_t i = firstAircraft_; i < catalogue_.aircraft.size(); ++i) {
       const std::string& title = catalogue_.aircraft[i].title;
@@ -201,27 +147,25 @@ class Walk {
   }
 
   const std::atomic<bool>* stop_;
+  ReadAhead readAhead_;
   std::string loweredFileName_;
-  std::vector<std::string> wantedFiles_;  // the file names the listings keep
   SearchMode mode_;
   Catalogue& catalogue_;
   WindowInterface& windows_;
   PanelsOnTheWalk* panels_;
   VisitedFolders visited_;
-  std::string path_;  // the folder being visited, its path built up and cut back as the walk goes
   std::size_t firstAircraft_;          // the catalogue's first aircraft this walk adds
   std::vector<std::string> unopened_;  // files the walk could not open, "PATH: why"
   std::size_t visits_ = 0;             // folders visited
-  std::size_t found_ = 0;              // files of the wanted name handed to the reading thread
-  ReadingThread reader_;
+  std::size_t found_ = 0;              // files of the wanted name found
 };
 
 }  // namespace
 
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels,
-                  const std::atomic<bool>* stop) {
-  return Walk(fileName, mode, catalogue, windows, panels, stop).Search(folder);
+                  const std::atomic<bool>* stop, ReadAhead readAhead) {
+  return Walk(fileName, mode, catalogue, windows, panels, stop, readAhead).Search(folder);
 }
 
 void ReplayPanelSearch(PanelsOnTheWalk& panels, Catalogue& catalogue, WindowInterface& windows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,21 @@
 namespace qm {
 
 class WindowInterface;
+
+// How a walk reads its folders: `warmReaders` threads list them and read their files ahead
+// of the walk, and all `readers` once reads taking longer than `slowRead` (with an allowance
+// for the entries listed and the bytes read) are a good part of all: then the cache is cold
+// and each read waits on the disk, and many at a time pay (folder_readers.h). With a warm
+// cache a few suffice to keep the processors busy; more only take turns on them.
+struct ReadAhead {
+  // Enough reads at a time for a disk to order its seeks and for a cold cache to fill several
+  // at once; the threads mostly wait on the disk, so they are more than the processors.
+  std::size_t readers = 8;
+  std::size_t warmReaders = 2;
+  // Several times what a warm cache takes to read an aircraft folder, well below what a disk
+  // takes; zero has all the readers read from the start.
+  std::chrono::microseconds slowRead{100};
+};
 
 // The reader SearchFolder hands each file it finds to.
 enum class SearchMode { kReadAircraftCfg, kReadPanelCfg };
@@ -33,9 +49,10 @@ struct PanelsOnTheWalk {
 // reads the panel.cfg files it passes into it too.
 // A trailing backslash on `folder` changes nothing. Once `stop` is true the walk enters no
 // further folder; false is given then.
+// Reading ahead (ReadAhead) changes nothing of what it finds.
 bool SearchFolder(const std::string& folder, const std::string& fileName, SearchMode mode,
                   Catalogue& catalogue, WindowInterface& windows, PanelsOnTheWalk* panels = nullptr,
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, ReadAhead readAhead = {});
 
 // Does what SearchFolder would do for panel.cfg on the same tree: the same yields, the same
 // panels in the same order, moved into the catalogue.

@@ -63,7 +63,7 @@ class OpenFolder {
   FolderListing ListEntries(ListFilter filter, const std::vector<std::string>* wantedFiles) const;
 
   // Whether the identities of plain sub-folders can be taken from the listing; decided for
-  // a walk's first folder when it opens its first sub-folder, and passed down.
+  // a walk's first folder when it is opened, and passed down.
   enum class Identity { kUndecided, kFromListing, kFromHost };
   Identity SubfolderIdentity() const;
 

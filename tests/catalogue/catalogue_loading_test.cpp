@@ -116,13 +116,17 @@ TEST_F(CatalogueLoadingTest, ALowLimitOnOpenFilesLosesNothing) {
   const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  const rlimit tight{static_cast<rlim_t>(openNow + 12), limit.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  Catalogue tightly;
-  LoadCatalogue(tightly, aircraftPath, windows);
-  setrlimit(RLIMIT_NOFILE, &limit);
-  EXPECT_EQ(tightly.aircraft, roomy.aircraft);
-  EXPECT_EQ(tightly.panels, roomy.panels);
+  // With 3 to spare, the readers ahead of the walk (folder_search.h) may run out of handles.
+  for (const long spare : {12, 3}) {
+    const rlimit tight{static_cast<rlim_t>(openNow + spare), limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    Catalogue tightly;
+    LoadCatalogue(tightly, aircraftPath, windows);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_EQ(tightly.aircraft, roomy.aircraft) << spare;
+    EXPECT_EQ(tightly.panels, roomy.panels) << spare;
+    EXPECT_EQ(tightly.unreadable, roomy.unreadable) << spare;
+  }
 }
 #endif  // _WIN32
 

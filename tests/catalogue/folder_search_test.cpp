@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/odd_tree.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -157,6 +169,162 @@ TEST_F(FolderSearchTest, ADeepTreeIsWalkedToItsBottom) {
   WriteFile(deep / "aircraft.cfg", "[fltsim.0]\r\ntitle=Bottom\r\n");
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{windowsPath + "|Bottom"});
   EXPECT_EQ(windows.yields.size(), 301u);
+}
+
+// A tree of many folders, so that readers run far ahead of the walk and many at a time: the
+// odd tree's cases, links to folders met before and after their own place and to a folder
+// above, and configuration files that cannot be opened or read.
+void WriteBusyTree(const fs::path& fsFolder) {
+  test::WriteOddTree(fsFolder);
+  const fs::path aircraft = fsFolder / "Aircraft";
+  const auto plane = [&](const fs::path& folder, int i) {
+    const std::string name = std::to_string(i);
+    WriteFile(folder / "aircraft.cfg", "[fltsim.0]\r\ntitle=Plane " + name + "\r\n");
+    WriteFile(folder / "panel" / "panel.cfg", "gauge00=G" + name + "!\r\n");
+    WriteFile(folder / "texture" / "skin.bmp", "t");
+    fs::create_directories(folder / "model");
+  };
+  for (int i = 0; i < 200; ++i) plane(aircraft / ("Plane " + std::to_string(i)), i);
+  for (int i = 0; i < 100; ++i) plane(aircraft / "Pack" / ("Jet " + std::to_string(i)), i);
+#ifndef _WIN32
+  // Linux only: links (Wine cannot make them), FIFOs and devices (Windows has none).
+  fs::create_directory_symlink(aircraft / "Plane 151", aircraft / "Plane 10" / "later");
+  fs::create_directory_symlink(aircraft / "Plane 5", aircraft / "Plane 190" / "earlier");
+  fs::create_directory_symlink(aircraft / "Pack", aircraft / "Pack" / "Jet 50" / "up");
+  fs::create_directory_symlink(aircraft / "Plane 151" / "panel", aircraft / "Plane 20" / "its");
+  for (int i = 3; i < 200; i += 7) {
+    const fs::path cfg = aircraft / ("Plane " + std::to_string(i)) / "aircraft.cfg";
+    fs::remove(cfg);
+    if (i % 2) {
+      fs::create_symlink(aircraft / "nowhere.cfg", cfg);
+    } else {
+      test::MakeSpecialFile(cfg, test::kSpecialFiles[i % std::size(test::kSpecialFiles)]);
+    }
+  }
+#endif
+}
+
+// What a walk gave: the catalogue, the panels it passed, and what the window was told.
+struct Walked {
+  struct Windows : test::WindowRecorder {
+    std::vector<std::pair<std::size_t, std::size_t>> shown;  // folders, files found
+    std::atomic<bool>* stop = nullptr;
+    std::size_t stopAt = 0;  // the folder shown when the stop is asked for
+    void ShowSearchProgress(std::size_t folders, std::size_t found) override {
+      shown.emplace_back(folders, found);
+      if (folders == stopAt) *stop = true;
+    }
+  };
+  Catalogue catalogue;
+  PanelsOnTheWalk panels;
+  Windows windows;
+  bool completed = false;
+};
+
+void Walk(const std::string& folder, ReadAhead readAhead, Walked& walked,
+          std::atomic<bool>* stop = nullptr) {
+  walked.completed =
+      SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg, walked.catalogue,
+                   walked.windows, &walked.panels, stop, readAhead);
+}
+
+// Readers reading ahead of the walk from its start.
+ReadAhead FromTheStart(std::size_t readers) {
+  return {readers, readers, std::chrono::microseconds(0)};
+}
+
+void ExpectSame(const Walked& a, const Walked& b) {
+  EXPECT_EQ(a.catalogue.aircraft, b.catalogue.aircraft);
+  EXPECT_EQ(a.catalogue.panels, b.catalogue.panels);
+  EXPECT_EQ(a.catalogue.unreadable, b.catalogue.unreadable);
+  EXPECT_EQ(a.catalogue.unnamable.count, b.catalogue.unnamable.count);
+  EXPECT_EQ(a.catalogue.unnamable.firstFolder, b.catalogue.unnamable.firstFolder);
+  EXPECT_EQ(a.catalogue.unnamable.firstName, b.catalogue.unnamable.firstName);
+  ASSERT_EQ(a.panels.folders.size(), b.panels.folders.size());
+  for (std::size_t i = 0; i < a.panels.folders.size(); ++i) {
+    EXPECT_EQ(a.panels.folders[i].visitsUpToIt, b.panels.folders[i].visitsUpToIt) << i;
+    EXPECT_EQ(a.panels.folders[i].panels, b.panels.folders[i].panels) << i;
+  }
+  EXPECT_EQ(a.panels.visitsAfterLast, b.panels.visitsAfterLast);
+  EXPECT_EQ(a.windows.shown, b.windows.shown);
+  EXPECT_EQ(a.windows.yields, b.windows.yields);
+  EXPECT_EQ(a.windows.listLines, b.windows.listLines);
+}
+
+// Folders read ahead and many at a time must give what reading them one at a time, in the
+// walk's order, gives: the same catalogue in the same order, each real folder entered where
+// the walk meets it first, the same progress.
+TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
+  WriteBusyTree(prefix.Host("C:\\FS"));
+  Walked alone;
+  Walk("C:\\FS\\Aircraft", FromTheStart(0), alone);
+  ASSERT_TRUE(alone.completed);
+  EXPECT_GE(alone.catalogue.aircraft.size(), 280u);
+  EXPECT_GE(alone.panels.folders.size(), 280u);
+#ifndef _WIN32
+  EXPECT_GE(alone.catalogue.unreadable.size(), 28u);
+  EXPECT_EQ(alone.catalogue.unnamable.count, 2u);
+  // Entered through the link met first, and passed over at its own place.
+  std::vector<std::string> folders;
+  for (const AircraftEntry& entry : alone.catalogue.aircraft) folders.push_back(entry.folder);
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 10\\later"), 1);
+  EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 151"), 0);
+#endif
+  // All readers from the start; a few (or none) from the start and all once reads are slow,
+  // as a load's (most likely not on this small tree) or once slower than 20 us (most likely
+  // somewhere in the walk).
+  const ReadAhead settings[] = {FromTheStart(1),
+                                FromTheStart(3),
+                                FromTheStart(8),
+                                FromTheStart(32),
+                                ReadAhead(),
+                                ReadAhead{8, 2, std::chrono::microseconds(20)},
+                                ReadAhead{8, 0, std::chrono::microseconds(20)}};
+  for (const ReadAhead& readAhead : settings) {
+    for (int run = 0; run < 3; ++run) {
+      Walked ahead;
+      Walk("C:\\FS\\Aircraft", readAhead, ahead);
+      EXPECT_TRUE(ahead.completed);
+      SCOPED_TRACE(std::to_string(readAhead.readers) + " readers, slow read " +
+                   std::to_string(readAhead.slowRead.count()) + " us, run " + std::to_string(run));
+      ExpectSame(ahead, alone);
+    }
+  }
+}
+
+#ifndef _WIN32
+// Linux only: a limit on open files. Readers that run out of handles read again one at a
+// time, once the others have let theirs go: nothing is passed over for it.
+TEST_F(FolderSearchTest, ReadersShortOfHandlesLoseNothing) {
+  WriteBusyTree(prefix.Host("C:\\FS"));
+  Walked roomy;
+  Walk("C:\\FS\\Aircraft", FromTheStart(8), roomy);
+  const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit tight{static_cast<rlim_t>(openNow + 3), limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  Walked tightly;
+  Walk("C:\\FS\\Aircraft", FromTheStart(8), tightly);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  ExpectSame(tightly, roomy);
+}
+#endif  // _WIN32
+
+// A stop ends the walk at the folder where it was asked for, however far the readers have
+// read ahead of it.
+TEST_F(FolderSearchTest, AStopEndsTheWalkWhereItWasAskedFor) {
+  WriteBusyTree(prefix.Host("C:\\FS"));
+  for (const std::size_t stopAt : {1, 2, 40, 400}) {
+    std::atomic<bool> stop{false};
+    Walked walked;
+    walked.windows.stop = &stop;
+    walked.windows.stopAt = stopAt;
+    Walk("C:\\FS\\Aircraft", FromTheStart(ReadAhead().readers), walked, &stop);
+    EXPECT_FALSE(walked.completed) << stopAt;
+    EXPECT_EQ(walked.windows.shown.size(), stopAt);
+    EXPECT_EQ(walked.windows.yields.size(), stopAt);
+  }
 }
 
 }  // namespace

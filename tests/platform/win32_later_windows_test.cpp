@@ -66,10 +66,5 @@ TEST(LaterWindowsTest, TheSearchBeforeWindows7FindsWhatTheBatchedOneFinds) {
   EXPECT_EQ(plain, batched);
 }
 
-TEST(LaterWindowsTest, TheProcessorIsKnownWhereWindowsSaysIt) {
-  // Wine, as Vista and later, has GetCurrentProcessorNumber.
-  EXPECT_GE(CurrentProcessorNumber(), 0);
-}
-
 }  // namespace
 }  // namespace qm::platform

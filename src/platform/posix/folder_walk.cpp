@@ -191,7 +191,10 @@ std::optional<OpenFolder> OpenFolder::Open(std::string_view windowsPath) {
   fstat(fd, &st);
   std::string path(windowsPath);
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return OpenFolder(fd, FolderId{st.st_dev, st.st_ino}, resolved->host.string(), path);
+  OpenFolder folder(fd, FolderId{st.st_dev, st.st_ino}, resolved->host.string(), path);
+  // Decided now, so that threads may open sub-folders of the same folder at once.
+  folder.SubfolderIdentity();
+  return folder;
 }
 
 OpenFolder::Identity OpenFolder::SubfolderIdentity() const {

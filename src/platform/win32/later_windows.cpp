@@ -13,7 +13,6 @@ Function KernelFunction(const char* name) {
 }
 
 using CompareStringOrdinalFunction = int(WINAPI*)(LPCWCH, int, LPCWCH, int, BOOL);
-using GetCurrentProcessorNumberFunction = DWORD(WINAPI*)();
 
 std::wstring Capitals(std::wstring_view text) {
   std::wstring capitals(text);
@@ -37,12 +36,6 @@ int CompareIgnoringCase(std::wstring_view a, std::wstring_view b) {
   static const auto compare = KernelFunction<CompareStringOrdinalFunction>("CompareStringOrdinal");
   if (!compare) return CompareIgnoringCaseByCapitals(a, b);
   return compare(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE);
-}
-
-int CurrentProcessorNumber() {
-  static const auto number =
-      KernelFunction<GetCurrentProcessorNumberFunction>("GetCurrentProcessorNumber");
-  return number ? static_cast<int>(number()) : -1;
 }
 
 HANDLE FindFirstAsBeforeWindows7(const std::wstring& pattern, WIN32_FIND_DATAW& data) {

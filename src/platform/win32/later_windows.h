@@ -15,9 +15,6 @@ int CompareIgnoringCase(std::wstring_view a, std::wstring_view b);
 // What CompareIgnoringCase does without CompareStringOrdinal: the invariant locale's capitals.
 int CompareIgnoringCaseByCapitals(std::wstring_view a, std::wstring_view b);
 
-// The processor the calling thread runs on; -1 where Windows does not say (before Vista).
-int CurrentProcessorNumber();
-
 // FindFirstFileExW for `pattern`, without the short names and, when `manyEntries`, in large
 // batches (both Windows 7 on; an older Windows refuses them, and the plain search is used).
 HANDLE FindFirst(const std::wstring& pattern, WIN32_FIND_DATAW& data, bool manyEntries);

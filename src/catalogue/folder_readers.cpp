@@ -1,0 +1,399 @@
+#include "catalogue/folder_readers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/aircraft_cfg.h"
+#include "catalogue/config_text.h"
+#include "catalogue/panel_cfg.h"
+#include "platform/ansi.h"
+#include "platform/fs_error.h"
+#include "platform/text_file.h"
+
+namespace qm {
+namespace {
+
+// Folders read ahead of the walk and not taken yet, the ones being read counted too: what
+// the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
+constexpr std::size_t kMostAhead = 128;
+constexpr int kSlowReadsToJoin = 3;
+
+constexpr std::string_view kPanelFileName = "panel.cfg";
+
+}  // namespace
+
+// An opened folder whose sub-folders are to be read, its handle let go: its readers open
+// them by their paths. It holds the folders above it, whose identities tell a link back up.
+struct FolderReaders::Parent {
+  platform::OpenFolder folder;
+  std::string path;  // its Windows path as the walk names it
+  std::shared_ptr<const Parent> up;
+};
+
+class FolderReaders::Folder {
+ public:
+  enum class State { kWaiting, kReading, kRead, kTaken };
+
+  // Its index in each listing from the walk's first folder down: sorted so, folders come in
+  // the walk's order.
+  std::vector<std::uint32_t> place;
+  std::shared_ptr<const Parent> parent;  // nothing for the walk's first folder
+  platform::ListedEntry entry;           // as its parent's listing gave it
+  State state = State::kWaiting;
+  bool passedOver = false;
+  FolderContents contents;
+  std::exception_ptr failure;
+  std::vector<FolderRef> subfolders;  // made by its reader, in listing order
+  std::uint32_t nextToRead = 0;       // the first of them no reader has begun, or about so
+  std::size_t work = 0;  // entries listed and hundreds of bytes read: what a read may take
+};
+
+namespace {
+
+// Whether the next sub-folder to read of `a` comes after that of `b` in the walk's order.
+bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b) {
+  const auto placeOfNext = [](const FolderReaders::Folder& folder, std::size_t level) {
+    return level < folder.place.size() ? folder.place[level] : folder.nextToRead;
+  };
+  const std::size_t levels = std::min(a->place.size(), b->place.size()) + 1;
+  for (std::size_t level = 0; level < levels; ++level) {
+    const std::uint32_t x = placeOfNext(*a, level);
+    const std::uint32_t y = placeOfNext(*b, level);
+    if (x != y) return x > y;
+  }
+  return a->place.size() > b->place.size();
+}
+
+}  // namespace
+
+FolderReaders::FolderReaders(const std::string& folder, const std::string& loweredFileName,
+                             SearchMode mode, bool readPanels, const std::atomic<bool>* stop,
+                             ReadAhead readAhead)
+    : loweredFileName_(loweredFileName),
+      wantedFiles_{loweredFileName},
+      mode_(mode),
+      stop_(stop),
+      slowRead_(readAhead.slowRead),
+      readers_(readAhead.readers),
+      firstFolder_(folder),
+      first_(std::make_shared<Folder>()) {
+  if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
+  first_->contents.path =
+      folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
+  first_->state = Folder::State::kReading;
+  ++reading_;
+  readersAllowed_ = slowRead_.count() == 0 ? readers_ : std::min(readAhead.warmReaders, readers_);
+  ReadAndPublish(first_, ownBuffers_, false);
+  for (std::size_t i = 0; i < readers_; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+FolderReaders::~FolderReaders() {
+  {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+    waiting_.clear();
+  }
+  toRead_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+FolderContents FolderReaders::Take(const FolderRef& folder) {
+  std::unique_lock lock(mutex_);
+  while (folder->state != Folder::State::kRead) {
+    if (folder->state == Folder::State::kWaiting && !readingAlone_) {
+      // The walk would only wait for a reader to begin it.
+      folder->state = Folder::State::kReading;
+      ++reading_;
+      lock.unlock();
+      ReadAndPublish(folder, ownBuffers_, false);
+      lock.lock();
+    } else if (FolderRef next =
+                   readingAlone_ || reading_ + unclaimed_ >= kMostAhead ? nullptr : NextToRead()) {
+      // Rather than sleep until its reader is done, the walk reads one it takes soon.
+      next->state = Folder::State::kReading;
+      ++reading_;
+      lock.unlock();
+      ReadAndPublish(next, ownBuffers_, false);
+      lock.lock();
+    } else {
+      awaited_ = folder.get();
+      read_.wait(lock);
+      awaited_ = nullptr;
+    }
+  }
+  folder->state = Folder::State::kTaken;
+  --unclaimed_;
+  MakeRoom(lock);
+  if (folder->failure) std::rethrow_exception(folder->failure);
+  return std::move(folder->contents);
+}
+
+std::size_t FolderReaders::SubfolderCount(const FolderRef& folder) const {
+  return folder->subfolders.size();
+}
+
+FolderReaders::FolderRef FolderReaders::Subfolder(const FolderRef& folder,
+                                                  std::size_t index) const {
+  return folder->subfolders[index];
+}
+
+void FolderReaders::PassOver(const FolderRef& folder) {
+  std::unique_lock lock(mutex_);
+  for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
+  folder->subfolders.clear();
+  MakeRoom(lock);
+}
+
+// Readers that found the walk too far behind begin again once it has taken half of what
+// they read ahead: woken all at once, they read in runs rather than a folder at a time.
+void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
+  if (!full_ || reading_ + unclaimed_ > kMostAhead / 2) return;
+  full_ = false;
+  lock.unlock();
+  toRead_.notify_all();
+}
+
+void FolderReaders::Left(const FolderRef& folder) {
+  const std::lock_guard lock(mutex_);
+  folder->subfolders.clear();
+}
+
+// Its reader, if it is being read, sees it passed over once done, and lets go of all it read.
+void FolderReaders::Discard(Folder& folder) {
+  folder.passedOver = true;
+  if (folder.state != Folder::State::kRead) return;
+  --unclaimed_;
+  folder.contents = {};
+  for (const FolderRef& subfolder : folder.subfolders) Discard(*subfolder);
+  folder.subfolders.clear();
+}
+
+void FolderReaders::Run() {
+  ReadingBuffers buffers;
+  for (;;) {
+    FolderRef folder;
+    {
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        if (ending_) return;
+        if (readersReading_ < readersAllowed_ && !readingAlone_ && !full_ &&
+            !(stop_ && stop_->load())) {
+          if (reading_ + unclaimed_ >= kMostAhead) {
+            full_ = true;
+          } else if ((folder = NextToRead())) {
+            break;
+          }
+        }
+        ++idle_;
+        toRead_.wait(lock);
+        --idle_;
+      }
+      folder->state = Folder::State::kReading;
+      ++reading_;
+      ++readersReading_;
+    }
+    ReadAndPublish(folder, buffers, true);
+  }
+}
+
+FolderReaders::FolderRef FolderReaders::NextToRead() {
+  while (!waiting_.empty()) {
+    std::pop_heap(waiting_.begin(), waiting_.end(), Later);
+    FolderRef parent = std::move(waiting_.back());
+    waiting_.pop_back();
+    // Those the walk read itself, or passed over, are skipped.
+    FolderRef next;
+    while (!next && parent->nextToRead < parent->subfolders.size()) {
+      const FolderRef& subfolder = parent->subfolders[parent->nextToRead++];
+      if (subfolder->state == Folder::State::kWaiting && !subfolder->passedOver) next = subfolder;
+    }
+    if (parent->nextToRead < parent->subfolders.size()) {
+      waiting_.push_back(std::move(parent));
+      std::push_heap(waiting_.begin(), waiting_.end(), Later);
+    }
+    if (next) return next;
+  }
+  return nullptr;
+}
+
+void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers,
+                                   bool byReader) {
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    try {
+      Read(*folder, buffers, false);
+    } catch (const platform::OutOfHandles&) {
+      ReadAlone(*folder, buffers);
+    }
+  } catch (...) {
+    folder->failure = std::current_exception();
+    folder->subfolders.clear();
+  }
+  // A warm cache takes about a microsecond to list an entry or parse a hundred bytes: where
+  // reads slower than their work allows are a good part of all, they waited on the disk
+  // (one now and then may have waited for the processor).
+  bool joining = false;
+  if (readersAllowed_ < readers_) {
+    const bool slow = std::chrono::steady_clock::now() - start >
+                      slowRead_ + std::chrono::microseconds(folder->work);
+    const int reads = ++reads_;
+    const int slowReads = slow ? ++slowReads_ : slowReads_.load();
+    joining = slowReads >= kSlowReadsToJoin && slowReads * 4 >= reads &&
+              readersAllowed_.exchange(readers_) < readers_;
+  }
+  Publish(folder, byReader);  // under the lock: no reader is between its look and its wait
+  if (joining) toRead_.notify_all();
+}
+
+// The other readers hold the handles the process may have: once they have all let go of
+// theirs, the folder is read again with none of them reading meanwhile.
+void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
+  std::unique_lock lock(mutex_);
+  --reading_;
+  ++waitingToReadAlone_;
+  read_.notify_all();  // this one may be the last another waits to see idle
+  read_.wait(lock, [this] { return !readingAlone_; });
+  readingAlone_ = true;
+  read_.wait(lock, [this] { return reading_ == 0; });
+  --waitingToReadAlone_;
+  ++reading_;
+  lock.unlock();
+  std::exception_ptr failure;
+  try {
+    Read(folder, buffers, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  lock.lock();
+  readingAlone_ = false;
+  lock.unlock();
+  read_.notify_all();
+  toRead_.notify_all();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
+  FolderContents& contents = folder.contents;
+  contents.id.reset();
+  contents.unnamable.clear();
+  contents.files.clear();
+  folder.work = 0;
+  folder.subfolders.clear();
+
+  std::optional<platform::OpenFolder> opened;
+  try {
+    opened = folder.parent ? folder.parent->folder.OpenSubfolder(folder.entry)
+                           : platform::OpenFolder::Open(firstFolder_);
+  } catch (const platform::OutOfHandles&) {
+    if (!alone) throw;
+  } catch (const platform::FsError&) {
+    // A folder that cannot be opened is visited as an empty one; the walk goes on.
+  }
+  if (!opened) return;
+  contents.id = opened->id();
+  // Reached again through a link, below itself: the walk passes it over.
+  for (const Parent* above = folder.parent.get(); above; above = above->up.get()) {
+    if (above->folder.id() == *contents.id) return;
+  }
+
+  platform::FolderListing listing;
+  try {
+    listing = opened->ListForWalk(wantedFiles_);
+    folder.work += listing.entries.size() + listing.unnamable.size();
+  } catch (const platform::FsError&) {
+    // Passed over as an empty folder.
+  }
+  contents.unnamable = std::move(listing.unnamable);
+  bool hasSubfolders = false;
+  for (const platform::ListedEntry& entry : listing.entries) {
+    if (entry.isFolder) {
+      hasSubfolders = true;
+    } else {  // the listing holds no other files
+      ReadFile(*opened, entry.name, platform::EqualsIgnoringCase(entry.name, loweredFileName_),
+               folder, buffers, alone);
+    }
+  }
+  if (!hasSubfolders) return;
+
+  opened->ReleaseHandle();
+  auto parent =
+      std::make_shared<const Parent>(Parent{*std::move(opened), contents.path, folder.parent});
+  std::uint32_t index = 0;
+  for (platform::ListedEntry& entry : listing.entries) {
+    if (!entry.isFolder) continue;
+    auto subfolder = std::make_shared<Folder>();
+    subfolder->place.reserve(folder.place.size() + 1);
+    subfolder->place = folder.place;
+    subfolder->place.push_back(index++);
+    subfolder->contents.path = contents.path + "\\" + entry.name;
+    subfolder->entry = std::move(entry);
+    subfolder->parent = parent;
+    folder.subfolders.push_back(std::move(subfolder));
+  }
+}
+
+void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::string& name,
+                             bool wanted, Folder& folder, ReadingBuffers& buffers, bool alone) {
+  FolderContents::File& file = folder.contents.files.emplace_back();
+  file.reading = wanted ? mode_ : SearchMode::kReadPanelCfg;
+  file.wanted = wanted;
+  const std::string& path = folder.contents.path;
+  std::optional<platform::FileToRead> toRead;
+  try {
+    toRead.emplace(opened, name);
+  } catch (const platform::OutOfHandles& error) {
+    if (!alone) throw;
+    file.unopened = path + "\\" + name + ": " + error.reason();
+    return;
+  } catch (const platform::FsError& error) {
+    file.unopened = path + "\\" + name + ": " + error.reason();
+    return;
+  }
+  std::string_view text;
+  try {
+    text = ConfigTextIn(toRead->ReadInto(buffers.bytes), buffers.converted);
+    folder.work += text.size() / 100;
+  } catch (const platform::FsError& error) {
+    file.unreadable =
+        path + "\\" +
+        (file.reading == SearchMode::kReadAircraftCfg ? "aircraft.cfg" : "panel.cfg") + ": " +
+        error.reason();
+    return;
+  }
+  switch (file.reading) {
+    case SearchMode::kReadAircraftCfg:
+      file.aircraft = ParseAircraftCfg(text, path);
+      break;
+    case SearchMode::kReadPanelCfg:
+      file.panel = ParsePanelCfg(text, path);
+      break;
+  }
+}
+
+void FolderReaders::Publish(const FolderRef& folder, bool byReader) {
+  std::size_t more = 0;
+  bool awaited = false;
+  {
+    const std::lock_guard lock(mutex_);
+    --reading_;
+    if (byReader) --readersReading_;
+    awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
+    folder->state = Folder::State::kRead;
+    if (folder->passedOver) {
+      folder->contents = {};
+      folder->subfolders.clear();
+    } else {
+      ++unclaimed_;
+      if (!folder->subfolders.empty()) {
+        waiting_.push_back(folder);
+        std::push_heap(waiting_.begin(), waiting_.end(), Later);
+      }
+      if (!full_ && readersReading_ < readersAllowed_)
+        more = std::min({idle_, folder->subfolders.size(), readersAllowed_ - readersReading_});
+    }
+  }
+  if (awaited) read_.notify_all();
+  for (; more > 0; --more) toRead_.notify_one();
+}
+
+}  // namespace qm
