@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -170,6 +171,38 @@ TEST_F(FolderSearchTest, ADeepTreeIsWalkedToItsBottom) {
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{windowsPath + "|Bottom"});
   EXPECT_EQ(windows.yields.size(), 301u);
 }
+
+#ifndef _WIN32
+// Linux only: its calls take no path of PATH_MAX bytes or more, where Windows' long paths go on.
+// A folder below such a path is walked all the same.
+TEST_F(FolderSearchTest, AFolderBelowAPathTooLongForOneCallIsWalked) {
+  const std::string name(120, 'n');
+  constexpr int kLevels = 40;  // 4,840 bytes below Aircraft
+  const fs::path saved = fs::current_path();
+  fs::create_directories(prefix.Host("C:\\FS\\Aircraft"));
+  fs::current_path(prefix.Host("C:\\FS\\Aircraft"));
+  std::string windowsPath = "C:\\FS\\Aircraft";
+  for (int level = 0; level < kLevels; ++level) {
+    fs::create_directory(name);
+    fs::current_path(name);
+    windowsPath += "\\" + name;
+  }
+  std::ofstream("aircraft.cfg", std::ios::binary) << "[fltsim.0]\r\ntitle=Bottom\r\n";
+  fs::current_path(saved);
+
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{windowsPath + "|Bottom"});
+
+  // Taken down a level at a time: no call of the test's own takes the whole path either.
+  fs::current_path(prefix.Host("C:\\FS\\Aircraft"));
+  for (int level = 0; level < kLevels; ++level) fs::current_path(name);
+  fs::remove("aircraft.cfg");
+  for (int level = 0; level < kLevels; ++level) {
+    fs::current_path("..");
+    fs::remove(name);
+  }
+  fs::current_path(saved);
+}
+#endif
 
 // A tree of many folders, so that readers run far ahead of the walk and many at a time: the
 // odd tree's cases, links to folders met before and after their own place and to a folder

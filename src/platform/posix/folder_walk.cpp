@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
@@ -21,6 +22,27 @@ namespace qm::platform {
 namespace {
 
 constexpr std::size_t kDirectoryBuffer = 32 * 1024;
+
+// Opens a folder by its host path. The system takes no path of PATH_MAX bytes or more in one
+// call: such a folder is reached a folder at a time, as each is a name in the one above.
+int OpenFolderByPath(const std::string& hostPath) {
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  if (hostPath.size() < PATH_MAX) return open(hostPath.c_str(), kFlags);
+  int fd = open(hostPath.starts_with('/') ? "/" : ".", kFlags);
+  for (std::size_t start = 0; fd >= 0 && start < hostPath.size();) {
+    std::size_t end = hostPath.find('/', start);
+    if (end == std::string::npos) end = hostPath.size();
+    if (end > start) {
+      const int next = openat(fd, hostPath.substr(start, end - start).c_str(), kFlags);
+      const int error = errno;
+      close(fd);
+      errno = error;
+      fd = next;
+    }
+    start = end + 1;
+  }
+  return fd;
+}
 
 std::string Joined(const std::string& folder, std::string_view name, char separator) {
   std::string path;
@@ -218,7 +240,7 @@ std::optional<OpenFolder> OpenFolder::OpenSubfolder(const ListedEntry& entry) co
   std::string windowsPath = Joined(windowsPath_, name, '\\');
   const Identity identity = SubfolderIdentity();
   const int fd = fd_ >= 0 ? openat(fd_, hostName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                          : open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                          : OpenFolderByPath(hostPath);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     ThrowHostError("list folder", windowsPath, errno);
