@@ -35,6 +35,7 @@ class Win32Windows : public WindowInterface {
   void CloseProgress() override;
   void ClearAircraftList() override;
   void AddAircraftLine(const std::string& line) override;
+  // Lets the window events through, at most ten times a second.
   void ProcessEvents() override;
   // The files of a long stage, after the progress window's caption; the user's Esc or close
   // reaches the progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
@@ -52,6 +53,7 @@ class Win32Windows : public WindowInterface {
   std::function<void()> stop_;
   ProgressPace filesPace_;   // of the files shown
   ProgressPace searchPace_;  // of a walk shown
+  ProgressPace eventsPace_;  // of the window events let through
   HWND list_ = nullptr;
 };
 
