@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
@@ -137,8 +139,12 @@ int List(const std::string& fsFolder, bool json) {
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
   } else {
-    for (const std::string& line : windows.aircraftLines())
-      std::cout << AnsiToTerminal(line) << '\n';
+    // In large writes: the Windows C library writes an unbuffered console (or NUL) a byte at
+    // a time, each byte a call to the system, and under Wine to the Wine server.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    std::string text;
+    for (const std::string& line : windows.aircraftLines()) (text += AnsiToTerminal(line)) += '\n';
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size())).flush();
   }
   ReportUnnamable(catalogue.unnamable);
   if (const std::string unread = UnreadableFilesText(catalogue.unreadable); !unread.empty())
