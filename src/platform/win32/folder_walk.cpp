@@ -8,8 +8,9 @@
 #include "platform/win32/wide_path.h"
 
 // A walk's folders are held open while they are listed, so that none can be renamed or
-// removed meanwhile; listings go through the folder's long path, which Windows resolves
-// through those open folders.
+// removed meanwhile; each is listed through the handle held (past the depth where a walk lets
+// go of its handles, through its long path, which Windows resolves through the open folders
+// above).
 namespace qm::platform {
 namespace {
 
