@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qm::sample {
 
@@ -36,6 +37,19 @@ inline bool ParseFlags(int argc, char** argv, std::initializer_list<FlagReader> 
 template <typename T>
 std::function<bool(std::string_view)> PositiveNumber(T& value) {
   return [&value](std::string_view text) { return ParseNumberArgument(text, value) && value > 0; };
+}
+
+// "N,N,..." as positive numbers; nothing when one is not.
+inline std::vector<int> ParseSizes(std::string_view text) {
+  std::vector<int> sizes;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    int size = 0;
+    if (!ParseNumberArgument(text.substr(0, comma), size) || size <= 0) return {};
+    sizes.push_back(size);
+    text = comma == std::string_view::npos ? "" : text.substr(comma + 1);
+  }
+  return sizes;
 }
 
 }  // namespace qm::sample

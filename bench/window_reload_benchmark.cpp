@@ -101,18 +101,6 @@ Timings Measure(const std::string& cli, int aircraft, std::uint32_t seed, int ru
   return {Median(window), Median(command)};
 }
 
-std::vector<int> ParseSizes(std::string_view text) {
-  std::vector<int> sizes;
-  while (!text.empty()) {
-    const std::size_t comma = text.find(',');
-    int size = 0;
-    if (!qm::sample::ParseNumberArgument(text.substr(0, comma), size) || size <= 0) return {};
-    sizes.push_back(size);
-    text = comma == std::string_view::npos ? "" : text.substr(comma + 1);
-  }
-  return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +113,8 @@ int main(int argc, char** argv) {
   const bool ok = qm::sample::ParseFlags(
       argc, argv,
       {{"--cli", [&](std::string_view v) { return !(cli = v).empty(); }},
-       {"--sizes", [&](std::string_view v) { return !(sizes = ParseSizes(v)).empty(); }},
+       {"--sizes",
+        [&](std::string_view v) { return !(sizes = qm::sample::ParseSizes(v)).empty(); }},
        {"--runs", PositiveNumber(runs)},
        {"--seed", [&](std::string_view v) { return qm::sample::ParseNumberArgument(v, seed); }}});
   if (!ok || cli.empty()) {

@@ -71,3 +71,21 @@ quillmoor_built() {
   [ -f "$build/build.ninja" ] &&
     ninja -C "$build" -n "$@" 2>/dev/null | grep -q '^ninja: no work to do'
 }
+
+# Makes a 32-bit Wine prefix in the empty folder $1 for the Windows programs (they are 32-bit,
+# and run under 32-bit Wine as on 32-bit Windows), with Wine's null graphics driver (windows are
+# laid out without a display), and leaves its server running; exports what the programs need.
+start_wine_prefix() {
+  export WINEARCH=win32 WINEPREFIX="$1" QUILLMOOR_WINEPREFIX="$1" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
+  # A wine server that stays, and one program run before the programs: otherwise Wine's
+  # background services start with the first one and hold its output pipe open.
+  wineserver -p
+  wineboot -i >/dev/null 2>&1
+  # The driver is chosen when the server starts, so it starts again.
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wineserver -k
+  wineserver -w
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}

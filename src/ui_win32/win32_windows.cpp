@@ -33,6 +33,7 @@ ProgressWindow& Win32Windows::Progress() {
 
 void Win32Windows::ShowProgress() {
   Progress().ShowPainted();
+  eventsPace_ = {};  // the work's first yield lets through what waits
 }
 
 void Win32Windows::SetProgressMin(float value) {
@@ -96,7 +97,9 @@ std::vector<int> Win32Windows::SelectedLines() const {
 }
 
 void Win32Windows::ProcessEvents() {
-  ProcessPendingMessages();
+  // A load yields once per folder; under Wine each look at the queue is a round trip to the
+  // Wine server, which in a large tree cost as much as the walk itself.
+  if (eventsPace_.Due()) ProcessPendingMessages();
 }
 
 void Win32Windows::ShowSearchProgress(std::size_t folders, std::size_t found) {

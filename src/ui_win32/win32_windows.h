@@ -37,6 +37,7 @@ class Win32Windows : public WindowInterface {
   void AddAircraftLine(const std::string& line) override;
   void ReplaceAircraftLines(std::size_t first, std::size_t count,
                             const std::vector<std::string>& lines) override;
+  // Lets the window events through, at most ten times a second.
   void ProcessEvents() override;
   // The files of a long stage, after the progress window's caption; the user's Esc or close
   // reaches the progress window meanwhile, and asks `OnStopAsked`'s handler to stop.
@@ -54,6 +55,7 @@ class Win32Windows : public WindowInterface {
   std::function<void()> stop_;
   ProgressPace filesPace_;   // of the files shown
   ProgressPace searchPace_;  // of a walk shown
+  ProgressPace eventsPace_;  // of the window events let through
   HWND list_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,6 +75,25 @@ TEST_F(FolderSearchTest, HiddenFoldersAreNotEntered) {
 TEST_F(FolderSearchTest, ATrailingBackslashChangesNothing) {
   Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Seen");
   EXPECT_EQ(Search("C:\\FS\\Aircraft\\"), Search("C:\\FS\\Aircraft"));
+}
+
+// More entries than one read of a folder gives: the listing goes on to the last of them.
+TEST_F(FolderSearchTest, AFolderOfManyEntriesIsListedToItsLast) {
+  constexpr int kFolders = 1500;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kFolders; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "An aircraft folder with a long name %04d", i);
+    const std::string folder = std::string("C:\\FS\\Aircraft\\") + name;
+    if (i % 500 == 0 || i == kFolders - 1) {
+      Cfg((folder + "\\aircraft.cfg").c_str(), name);
+      expected.push_back(folder + "|" + name);
+    } else {
+      fs::create_directories(prefix.Host(folder));
+    }
+  }
+  EXPECT_EQ(Search("C:\\FS\\Aircraft"), expected);
+  EXPECT_EQ(windows.yields.size(), kFolders + 1u);
 }
 
 #ifndef _WIN32

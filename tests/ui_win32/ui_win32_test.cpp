@@ -936,6 +936,9 @@ TEST_F(MainWindowTest, CommandsDuringALoadDoNothing) {
   EXPECT_TRUE(main->IsOpen());
   EXPECT_TRUE(fs::exists(Work() / "Temp_Path" / "old" / "aircraft.cfg"));
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+  ProcessPendingMessages();  // none was left waiting to run after the load
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(AboutWindow::Current(), nullptr);
 }
 
 // Temporaly_Folder > Restore... lists the backups; choosing one and confirming puts the

@@ -4,11 +4,13 @@
 
 #include "platform/fs_error.h"
 #include "platform/win32/listing.h"
+#include "platform/win32/native_api.h"
 #include "platform/win32/wide_path.h"
 
 // A walk's folders are held open while they are listed, so that none can be renamed or
-// removed meanwhile; listings go through the folder's long path, which Windows resolves
-// through those open folders.
+// removed meanwhile; each is listed through the handle held (past the depth where a walk lets
+// go of its handles, through its long path, which Windows resolves through the open folders
+// above).
 namespace qm::platform {
 namespace {
 
@@ -19,10 +21,8 @@ std::string Joined(const std::string& folder, std::string_view name) {
   return path;
 }
 
-// The folder at `longPath` opened (through links), with its identity; nothing when no folder
-// is there.
-std::optional<std::pair<Handle, FolderId>> OpenWalked(const std::wstring& longPath,
-                                                      std::string_view windowsPath) {
+// Nothing when the path names no folder; throws FsError when it cannot be opened.
+std::optional<Handle> OpenExisting(const std::wstring& longPath, std::string_view windowsPath) {
   Handle folder = OpenFolderHandle(longPath, true, true);
   if (!folder.valid()) {
     const DWORD error = GetLastError();
@@ -31,12 +31,41 @@ std::optional<std::pair<Handle, FolderId>> OpenWalked(const std::wstring& longPa
       return std::nullopt;
     ThrowWindowsError("list folder", windowsPath, error);
   }
+  return folder;
+}
+
+// The folder at `longPath` opened (through links), with its identity; nothing when no folder
+// is there.
+std::optional<std::pair<Handle, FolderId>> OpenWalked(const std::wstring& longPath,
+                                                      std::string_view windowsPath) {
+  auto folder = OpenExisting(longPath, windowsPath);
+  if (!folder) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(folder.get(), &info)) ThrowLastError("list folder", windowsPath);
+  if (!GetFileInformationByHandle(folder->get(), &info)) ThrowLastError("list folder", windowsPath);
   if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
   const FolderId id{info.dwVolumeSerialNumber,
                     (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-  return std::make_pair(std::move(folder), id);
+  return std::make_pair(*std::move(folder), id);
+}
+
+// A plain sub-folder (no link, no mount point) at `longPath` of a folder on volume `volume`,
+// opened, with its identity; nothing when no folder is there. Its identity is the file index
+// alone, asked of the system directly: GetFileInformationByHandle asks for the volume's
+// serial number too, which is the parent's, and which under Wine costs a call to the mount
+// manager, a service in another process, for every folder.
+std::optional<std::pair<Handle, FolderId>> OpenPlainSubfolder(const std::wstring& longPath,
+                                                              std::string_view windowsPath,
+                                                              std::uint64_t volume) {
+  FILE_STANDARD_INFORMATION standard{};
+  FILE_INTERNAL_INFORMATION internal{};
+  auto folder = OpenExisting(longPath, windowsPath);
+  if (!folder) return std::nullopt;
+  if (!QueryFileInformation(folder->get(), FileStandardInformation, &standard, sizeof standard) ||
+      !QueryFileInformation(folder->get(), FileInternalInformation, &internal, sizeof internal))
+    return OpenWalked(longPath, windowsPath);
+  if (!standard.Directory) return std::nullopt;
+  const FolderId id{volume, static_cast<std::uint64_t>(internal.IndexNumber.QuadPart)};
+  return std::make_pair(*std::move(folder), id);
 }
 
 }  // namespace
@@ -83,7 +112,8 @@ std::optional<OpenFolder> OpenFolder::Open(std::string_view windowsPath) {
 std::optional<OpenFolder> OpenFolder::OpenSubfolder(const ListedEntry& entry) const {
   const std::string windowsPath = Joined(windowsPath_, entry.name);
   const std::wstring longPath = Below(LongPathOrThrow("list folder", windowsPath_), entry.name);
-  auto opened = OpenWalked(longPath, windowsPath);
+  auto opened = entry.isLink ? OpenWalked(longPath, windowsPath)
+                             : OpenPlainSubfolder(longPath, windowsPath, id_.first);
   if (!opened) return std::nullopt;
   return OpenFolder(opened->first.Release(), opened->second, WideToUtf8(longPath), windowsPath);
 }
@@ -102,8 +132,15 @@ FolderListing OpenFolder::List(ListFilter filter) const {
 }
 
 FolderListing OpenFolder::ListForWalk(const std::vector<std::string>& loweredFileNames) const {
-  return ListFolderAt(LongPathOrThrow("list folder", windowsPath_), windowsPath_,
-                      ListFilter::kNormalOrDirectory, &loweredFileNames);
+  // The walk knows the folder's identity, and lists it through the handle it holds while it
+  // has one: nothing is opened again.
+  FolderListing listing =
+      fd_ != kNoHandle
+          ? ListOpenFolder(fd_, windowsPath_, ListFilter::kNormalOrDirectory, &loweredFileNames)
+          : ListEntriesAt(LongPathOrThrow("list folder", windowsPath_), windowsPath_,
+                          ListFilter::kNormalOrDirectory, &loweredFileNames);
+  listing.folderId = id_;
+  return listing;
 }
 
 }  // namespace qm::platform

@@ -4,6 +4,7 @@
 
 #include "platform/ansi.h"
 #include "platform/win32/later_windows.h"
+#include "platform/win32/native_api.h"
 #include "platform/win32/wide_path.h"
 
 namespace qm::platform {
@@ -27,6 +28,42 @@ bool IsWanted(const std::string& name, const std::vector<std::string>* wantedFil
          std::any_of(wantedFiles->begin(), wantedFiles->end(),
                      [&](const std::string& wanted) { return EqualsIgnoringCase(name, wanted); });
 }
+
+// The entries a listing keeps, as the folder's search gives them, then in NTFS order.
+class Listed {
+ public:
+  Listed(ListFilter filter, const std::vector<std::string>* wantedFiles)
+      : filter_(filter), wantedFiles_(wantedFiles) {}
+
+  void Take(std::wstring_view name, DWORD attributes) {
+    if (name == L"." || name == L"..") return;
+    if (!PassesFilter(filter_, attributes)) return;
+    if (!HasAnsiForm(name)) {
+      listing_.unnamable.push_back(WideToUtf8(name));
+      return;
+    }
+    const bool isFolder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+    std::string ansi = WideToAnsi(name);
+    if (!isFolder && !IsWanted(ansi, wantedFiles_)) return;
+    const bool isLink = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    found_.push_back({std::wstring(name), {std::move(ansi), isFolder, isLink, 0}});
+  }
+
+  FolderListing Sorted() {
+    std::sort(found_.begin(), found_.end(),
+              [](const WideEntry& a, const WideEntry& b) { return ListedBefore(a.name, b.name); });
+    listing_.entries.reserve(found_.size());
+    for (WideEntry& entry : found_) listing_.entries.push_back(std::move(entry.entry));
+    std::sort(listing_.unnamable.begin(), listing_.unnamable.end());
+    return std::move(listing_);
+  }
+
+ private:
+  ListFilter filter_;
+  const std::vector<std::string>* wantedFiles_;
+  std::vector<WideEntry> found_;
+  FolderListing listing_;
+};
 
 }  // namespace
 
@@ -66,38 +103,51 @@ FolderListing ListFolderAt(const std::wstring& longPath, std::string_view window
     listing.folderId = FolderId{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
   }
+  FolderListing entries = ListEntriesAt(longPath, windowsPath, filter, wantedFiles);
+  entries.folderId = listing.folderId;
+  return entries;
+}
+
+FolderListing ListEntriesAt(const std::wstring& longPath, std::string_view windowsPath,
+                            ListFilter filter, const std::vector<std::string>* wantedFiles) {
   WIN32_FIND_DATAW data{};
   const std::wstring pattern = Below(longPath, "*");
   const HANDLE find = FindFirst(pattern, data, true);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return listing;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return {};
     ThrowWindowsError("list folder", windowsPath, error);
   }
-  std::vector<WideEntry> found;
+  Listed listed(filter, wantedFiles);
   do {
-    const std::wstring_view name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (!PassesFilter(filter, data.dwFileAttributes)) continue;
-    if (!HasAnsiForm(name)) {
-      listing.unnamable.push_back(WideToUtf8(name));
-      continue;
-    }
-    const bool isFolder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-    std::string ansi = WideToAnsi(name);
-    if (!isFolder && !IsWanted(ansi, wantedFiles)) continue;
-    const bool isLink = data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-    found.push_back({std::wstring(name), {std::move(ansi), isFolder, isLink, 0}});
+    listed.Take(data.cFileName, data.dwFileAttributes);
   } while (FindNextFileW(find, &data));
   const DWORD error = GetLastError();
   FindClose(find);
   if (error != ERROR_NO_MORE_FILES) ThrowWindowsError("list folder", windowsPath, error);
-  std::sort(found.begin(), found.end(),
-            [](const WideEntry& a, const WideEntry& b) { return ListedBefore(a.name, b.name); });
-  listing.entries.reserve(found.size());
-  for (WideEntry& entry : found) listing.entries.push_back(std::move(entry.entry));
-  std::sort(listing.unnamable.begin(), listing.unnamable.end());
-  return listing;
+  return listed.Sorted();
+}
+
+FolderListing ListOpenFolder(HANDLE folder, std::string_view windowsPath, ListFilter filter,
+                             const std::vector<std::string>* wantedFiles) {
+  Listed listed(filter, wantedFiles);
+  std::vector<LONGLONG> buffer(4096);  // 32 KB, aligned for the records: a few queries at most
+  DWORD error = ERROR_SUCCESS;
+  for (bool first = true;; first = false) {
+    const auto filled = QueryDirectory(
+        folder, buffer.data(), static_cast<ULONG>(buffer.size() * sizeof(LONGLONG)), first, error);
+    if (!filled || *filled == 0) break;
+    const char* record = reinterpret_cast<const char*>(buffer.data());
+    for (;;) {
+      const auto* entry = reinterpret_cast<const FILE_DIRECTORY_INFORMATION*>(record);
+      listed.Take(std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)),
+                  entry->FileAttributes);
+      if (entry->NextEntryOffset == 0) break;
+      record += entry->NextEntryOffset;
+    }
+  }
+  if (error != ERROR_SUCCESS) ThrowWindowsError("list folder", windowsPath, error);
+  return listed.Sorted();
 }
 
 }  // namespace qm::platform

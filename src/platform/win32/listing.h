@@ -17,6 +17,14 @@ namespace qm::platform {
 // there lists as empty, with no identity.
 FolderListing ListFolderAt(const std::wstring& longPath, std::string_view windowsPath,
                            ListFilter filter, const std::vector<std::string>* wantedFiles);
+// As ListFolderAt, for a folder the caller holds open and knows: no identity, and nothing
+// opened beside the search itself.
+FolderListing ListEntriesAt(const std::wstring& longPath, std::string_view windowsPath,
+                            ListFilter filter, const std::vector<std::string>* wantedFiles);
+
+// As ListEntriesAt, through the open folder `folder` itself: the search opens nothing again.
+FolderListing ListOpenFolder(HANDLE folder, std::string_view windowsPath, ListFilter filter,
+                             const std::vector<std::string>* wantedFiles);
 
 bool PassesFilter(ListFilter filter, DWORD attributes);
 

@@ -31,14 +31,14 @@ Handle OpenForReading(const char* operation, const std::wstring& longPath,
   return file;
 }
 
-// The size of an open file; a device or a pipe is refused.
+// The size of an open file; a device or a pipe is refused. (A folder never gets this far: it
+// does not open for reading.) Not GetFileInformationByHandle: under Wine its volume serial
+// number is asked of the mount manager, a service in another process, for every file.
 std::size_t RegularFileSize(const char* operation, const Handle& file, const std::string& path) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  LARGE_INTEGER size{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
     throw FsError(operation, path, "it is not a regular file");
-  const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-  return static_cast<std::size_t>(size);
+  return static_cast<std::size_t>(size.QuadPart);
 }
 
 // Opens a regular file for reading; a folder, a device or a pipe is refused. Gives the file
