@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -139,17 +138,9 @@ int List(const std::string& fsFolder, bool json) {
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
   } else {
-    // In writes of a buffer's size: the Windows C library writes an unbuffered console (or
-    // NUL) a byte at a time, each byte a call to the system, and under Wine to the Wine
-    // server. No larger: a write of more than some tens of kilobytes fails on the console of
-    // Windows 7 and before.
-    constexpr std::size_t kWrite = 1 << 14;
-    std::setvbuf(stdout, nullptr, _IOFBF, kWrite);
     std::string text;
     for (const std::string& line : windows.aircraftLines()) (text += AnsiToTerminal(line)) += '\n';
-    for (std::size_t at = 0; at < text.size(); at += kWrite / 2)
-      std::fwrite(text.data() + at, 1, std::min(kWrite / 2, text.size() - at), stdout);
-    std::fflush(stdout);
+    std::cout << text << std::flush;
   }
   ReportUnnamable(catalogue.unnamable);
   if (const std::string unread = UnreadableFilesText(catalogue.unreadable); !unread.empty())

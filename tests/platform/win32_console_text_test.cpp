@@ -25,15 +25,17 @@ TEST(ConsoleText, AnsiLettersReachTheConsoleAsTheCharactersTheyMean) {
   EXPECT_EQ(console.writes[0], L"Caf\u00E9 \u20AC \u00FF");
 }
 
-TEST(ConsoleText, LongOutputGoesOutInWholeLinesAndTheRestOnFlush) {
+TEST(ConsoleText, LongOutputGoesOutInPiecesOfWholeLinesAndTheRestOnFlush) {
   Console console;
   const std::string line(99, 'x');
-  for (int i = 0; i < 100; ++i) console.stream << line << '\n';
-  console.stream << "half a line";
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += line + '\n';
+  console.stream << text << "half a line";  // 10 KB in one go
   ASSERT_FALSE(console.writes.empty()) << "10 KB held back until the end";
   for (const std::wstring& written : console.writes) EXPECT_EQ(written.back(), L'\n');
 
   console.stream << std::flush;
+  for (const std::wstring& written : console.writes) EXPECT_LE(written.size(), 8192u);
   std::wstring all;
   for (const std::wstring& written : console.writes) all += written;
   EXPECT_EQ(all.size(), 100u * 100u + 11u);

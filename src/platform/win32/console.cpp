@@ -48,6 +48,10 @@ void ShowOnConsole(std::ostream& stream, DWORD standardHandle) {
 void SetUpConsole() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  // Redirected, standard output is written a buffer at a time: unbuffered, the Windows C
+  // library writes it a byte at a time, each byte a call to the system (under Wine, a round
+  // trip to its server).
+  if (!IsConsole(STD_OUTPUT_HANDLE)) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 14);
   ShowOnConsole(std::cout, STD_OUTPUT_HANDLE);
   ShowOnConsole(std::cerr, STD_ERROR_HANDLE);
 }

@@ -1,5 +1,6 @@
 #include "platform/win32/console_text.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/win32/wide_path.h"
@@ -9,6 +10,7 @@ namespace {
 
 // Past this much pending text, the complete lines among it are handed on before a flush.
 constexpr std::size_t kHandOnAt = 4096;
+constexpr std::size_t kPieceAtMost = 8192;
 
 }  // namespace
 
@@ -36,8 +38,18 @@ int ConsoleTextBuffer::sync() {
 }
 
 void ConsoleTextBuffer::HandOn(std::size_t count) {
-  if (count == 0) return;
-  sink_(AnsiToWide(std::string_view(pending_).substr(0, count)));
+  // A piece at a time: the console of Windows 7 and before fails a write of some tens of
+  // kilobytes.
+  std::size_t from = 0;
+  while (from < count) {
+    std::size_t piece = std::min(count - from, kPieceAtMost);
+    if (from + piece < count) {
+      const std::size_t lineEnd = pending_.rfind('\n', from + piece - 1);
+      if (lineEnd != std::string::npos && lineEnd >= from) piece = lineEnd + 1 - from;
+    }
+    sink_(AnsiToWide(std::string_view(pending_).substr(from, piece)));
+    from += piece;
+  }
   pending_.erase(0, count);
 }
 
