@@ -172,6 +172,22 @@ TEST_F(RemovalRunTest, NoChangesNothing) {
             RemovalOutcome::kNothingSelected);
 }
 
+// The main window's commands on the test simulator, its list loaded.
+struct WindowOnTheSimulator {
+  WindowOnTheSimulator() {
+    test::Plant(prefix.Host("C:\\FS"), kSimulator);
+    fs::create_directories(prefix.work() / "Temp_Path");
+    settings.fsPath = "C:\\FS";
+    DeriveSimFolders(settings);
+    settings.backupFolder = "C:\\work\\Temp_Path";
+    commands.Load();
+  }
+  test::WinePrefix prefix;
+  Settings settings;
+  test::WindowRecorder windows;
+  MainWindowCommands commands{settings, windows};
+};
+
 // The window's removals and restores read again only the folders they touched: the list
 // changes in place, with no load, and the catalogue is the one a load of the tree gives.
 TEST(MainWindowRemovalAndRestore, LeaveTheCatalogueAFreshLoadGives) {
@@ -186,16 +202,8 @@ TEST(MainWindowRemovalAndRestore, LeaveTheCatalogueAFreshLoadGives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::WinePrefix prefix;
-    test::Plant(prefix.Host("C:\\FS"), kSimulator);
-    fs::create_directories(prefix.work() / "Temp_Path");
-    Settings settings;
-    settings.fsPath = "C:\\FS";
-    DeriveSimFolders(settings);
-    settings.backupFolder = "C:\\work\\Temp_Path";
-    test::WindowRecorder windows;
-    MainWindowCommands commands(settings, windows);
-    commands.Load();
+    WindowOnTheSimulator window;
+    auto& [prefix, settings, windows, commands] = window;
     const std::vector<std::string> loaded = windows.listLines;
     const auto expectAsLoaded = [&] {
       EXPECT_EQ(std::count(windows.events.begin(), windows.events.end(), "List.Clear"), 0);
@@ -230,17 +238,9 @@ TEST(MainWindowRemovalAndRestore, LeaveTheCatalogueAFreshLoadGives) {
 // A record edited to name a folder that climbs out of the Aircraft folder is never read into
 // the list: the restore refuses it, and the list is loaded whole.
 TEST(MainWindowRemovalAndRestore, ARecordNamingAFolderOutsideIsNotReadIntoTheList) {
-  test::WinePrefix prefix;
-  test::Plant(prefix.Host("C:\\FS"), kSimulator);
+  WindowOnTheSimulator window;
+  auto& [prefix, settings, windows, commands] = window;
   test::WriteFile(prefix.Host("C:\\FS\\Outside\\aircraft.cfg"), "[fltsim.0]\r\ntitle=Outside\r\n");
-  fs::create_directories(prefix.work() / "Temp_Path");
-  Settings settings;
-  settings.fsPath = "C:\\FS";
-  DeriveSimFolders(settings);
-  settings.backupFolder = "C:\\work\\Temp_Path";
-  test::WindowRecorder windows;
-  MainWindowCommands commands(settings, windows);
-  commands.Load();
   windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes, MessageAnswer::kYes};
   commands.RemoveSelected({3});  // "Y", its folder's only variation
   const fs::path record = prefix.work() / "Temp_Path" / "Y" / "quillmoor-removal.txt";
