@@ -29,14 +29,20 @@ const Tree kSimulator = {
     {"Aircraft/Y/Y.air", "y"},
 };
 
+// The test simulator planted in `prefix`, and settings that name it and a backup folder.
+Settings PlantSimulator(const test::WinePrefix& prefix) {
+  test::Plant(prefix.Host("C:\\FS"), kSimulator);
+  fs::create_directories(prefix.work() / "Temp_Path");
+  Settings settings;
+  settings.fsPath = "C:\\FS";
+  DeriveSimFolders(settings);
+  settings.backupFolder = "C:\\work\\Temp_Path";
+  return settings;
+}
+
 class RemovalRunTest : public ::testing::Test {
  protected:
   RemovalRunTest() {
-    test::Plant(prefix.Host("C:\\FS"), kSimulator);
-    fs::create_directories(prefix.work() / "Temp_Path");
-    settings.fsPath = "C:\\FS";
-    DeriveSimFolders(settings);
-    settings.backupFolder = "C:\\work\\Temp_Path";
     LoadAircraftList(settings, catalogue, windows);
     windows.events.clear();
   }
@@ -58,7 +64,7 @@ class RemovalRunTest : public ::testing::Test {
   }
 
   test::WinePrefix prefix;
-  Settings settings;
+  Settings settings = PlantSimulator(prefix);
   Catalogue catalogue;
   test::WindowRecorder windows;
 };
@@ -174,16 +180,9 @@ TEST_F(RemovalRunTest, NoChangesNothing) {
 
 // The main window's commands on the test simulator, its list loaded.
 struct WindowOnTheSimulator {
-  WindowOnTheSimulator() {
-    test::Plant(prefix.Host("C:\\FS"), kSimulator);
-    fs::create_directories(prefix.work() / "Temp_Path");
-    settings.fsPath = "C:\\FS";
-    DeriveSimFolders(settings);
-    settings.backupFolder = "C:\\work\\Temp_Path";
-    commands.Load();
-  }
+  WindowOnTheSimulator() { commands.Load(); }
   test::WinePrefix prefix;
-  Settings settings;
+  Settings settings = PlantSimulator(prefix);
   test::WindowRecorder windows;
   MainWindowCommands commands{settings, windows};
 };
