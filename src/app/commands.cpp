@@ -105,10 +105,10 @@ std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
 }
 
 std::string PassedOverText(const UnnamableEntries& passed) {
-  if (passed.count == 0) return "";
-  return "Passed over " + std::to_string(passed.count) +
-         (passed.count == 1 ? " entry" : " entries") + ": " + platform::WhyANameIsPassedOver() +
-         "; the first is in \"" + passed.firstFolder + "\".";
+  if (passed.count() == 0) return "";
+  return "Passed over " + std::to_string(passed.count()) +
+         (passed.count() == 1 ? " entry" : " entries") + ": " + platform::WhyANameIsPassedOver() +
+         "; the first is in \"" + passed.firstFolder() + "\".";
 }
 
 std::string UnreadableFilesText(const std::vector<std::string>& files) {

@@ -90,15 +90,6 @@ std::size_t TitledIn(const std::deque<AircraftEntry>& aircraft, std::size_t from
                     [](const AircraftEntry& entry) { return !entry.title.empty(); }));
 }
 
-// What the unnamable folders add up to, and which comes first.
-void SumUp(UnnamableEntries& unnamable) {
-  unnamable.count = 0;
-  for (const UnnamableEntries::Folder& folder : unnamable.folders) unnamable.count += folder.count;
-  const bool any = !unnamable.folders.empty();
-  unnamable.firstFolder = any ? unnamable.folders.front().folder : "";
-  unnamable.firstName = any ? unnamable.folders.front().firstName : "";
-}
-
 void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterface& windows) {
   Catalogue fresh;
   EventsOnly events(windows);
@@ -117,7 +108,6 @@ void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterf
   Replace(catalogue.panels, RunOf(catalogue.panels, folder), fresh.panels);
   Replace(catalogue.unnamable.folders, RunOf(catalogue.unnamable.folders, folder),
           fresh.unnamable.folders);
-  SumUp(catalogue.unnamable);
 
   // Unread files are said by path, "PATH: why": the folder's new ones take the place of its
   // old ones, or come last.

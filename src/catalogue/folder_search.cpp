@@ -136,14 +136,8 @@ class Walk {
   }
 
   void RecordUnnamable(std::string_view folder, const std::vector<std::string>& names) {
-    UnnamableEntries& unnamable = catalogue_.unnamable;
     if (names.empty()) return;
-    if (unnamable.count == 0) {
-      unnamable.firstFolder = folder;
-      unnamable.firstName = names.front();
-    }
-    unnamable.count += names.size();
-    unnamable.folders.push_back({std::string(folder), names.front(), names.size()});
+    catalogue_.unnamable.folders.push_back({std::string(folder), names.front(), names.size()});
   }
 
   const std::atomic<bool>* stop_;

@@ -38,20 +38,25 @@ struct PanelEntry {
 // Entries the searches passed over because no Windows path can name them (their host names
 // hold "\\" or have no ANSI form), so that nothing of the program can ever touch them.
 struct UnnamableEntries {
-  std::size_t count = 0;
-  std::string firstFolder;  // the folder holding the first one (ANSI)
-  std::string firstName;    // its host name (UTF-8)
-
   // Each folder holding some, in the order the search met them: what a read of one aircraft
   // folder again takes out and puts back.
   struct Folder {
-    std::string folder;  // ANSI
-    std::string firstName;
+    std::string folder;     // ANSI
+    std::string firstName;  // the host name (UTF-8) of the first one in it
     std::size_t count = 0;
 
     bool operator==(const Folder&) const = default;
   };
   std::vector<Folder> folders;
+
+  std::size_t count() const {
+    std::size_t all = 0;
+    for (const Folder& folder : folders) all += folder.count;
+    return all;
+  }
+  // The folder holding the first one, and its name; empty when there is none.
+  std::string firstFolder() const { return folders.empty() ? "" : folders.front().folder; }
+  std::string firstName() const { return folders.empty() ? "" : folders.front().firstName; }
 
   bool operator==(const UnnamableEntries&) const = default;
 };

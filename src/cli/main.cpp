@@ -103,11 +103,11 @@ std::optional<int> LoadSettings(const std::string& fsFolder, Settings& settings)
 }
 
 void ReportUnnamable(const UnnamableEntries& unnamable) {
-  if (unnamable.count == 0) return;
-  Complain("passed over " + std::to_string(unnamable.count) +
-           (unnamable.count == 1 ? " entry: " : " entries: ") + platform::WhyANameIsPassedOver() +
-           "; the first is \"" + AnsiToTerminal(unnamable.firstFolder) + "\\" +
-           unnamable.firstName + "\"");
+  if (unnamable.count() == 0) return;
+  Complain("passed over " + std::to_string(unnamable.count()) +
+           (unnamable.count() == 1 ? " entry: " : " entries: ") + platform::WhyANameIsPassedOver() +
+           "; the first is \"" + AnsiToTerminal(unnamable.firstFolder()) + "\\" +
+           unnamable.firstName() + "\"");
 }
 
 // An empty list is a result, but rarely the one expected: say where nothing was found.

@@ -103,8 +103,8 @@ class FolderRefreshTest : public ::testing::Test {
     EXPECT_TRUE(catalogue.aircraft == expected.aircraft);
     EXPECT_EQ(Shown(catalogue.panels), Shown(expected.panels));
     EXPECT_TRUE(catalogue.panels == expected.panels);
-    EXPECT_EQ(catalogue.unnamable.count, expected.unnamable.count);
-    EXPECT_EQ(catalogue.unnamable.firstFolder, expected.unnamable.firstFolder);
+    EXPECT_EQ(catalogue.unnamable.count(), expected.unnamable.count());
+    EXPECT_EQ(catalogue.unnamable.firstFolder(), expected.unnamable.firstFolder());
     EXPECT_TRUE(catalogue.unnamable == expected.unnamable);
     // Unread files are said in the order the reading met them, which a refresh cannot know.
     std::sort(catalogue.unreadable.begin(), catalogue.unreadable.end());

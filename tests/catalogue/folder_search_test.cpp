@@ -153,8 +153,8 @@ TEST_F(FolderSearchTest, NamesNoWindowsPathCanHoldAreNeitherEnteredNorRead) {
   Cfg("C:\\FS\\Aircraft\\Plain\\aircraft.cfg", "Plain");
   WriteFile(aircraft / "Plain" / "\u65E5.txt", "a file the walk does not read is counted too");
   EXPECT_EQ(Search("C:\\FS\\Aircraft"), std::vector<std::string>{"C:\\FS\\Aircraft\\Plain|Plain"});
-  EXPECT_EQ(catalogue.unnamable.count, 4u);
-  EXPECT_EQ(catalogue.unnamable.firstFolder, "C:\\FS\\Aircraft");
+  EXPECT_EQ(catalogue.unnamable.count(), 4u);
+  EXPECT_EQ(catalogue.unnamable.firstFolder(), "C:\\FS\\Aircraft");
 }
 #endif  // _WIN32
 
@@ -290,9 +290,9 @@ void ExpectSame(const Walked& a, const Walked& b) {
   EXPECT_EQ(a.catalogue.aircraft, b.catalogue.aircraft);
   EXPECT_EQ(a.catalogue.panels, b.catalogue.panels);
   EXPECT_EQ(a.catalogue.unreadable, b.catalogue.unreadable);
-  EXPECT_EQ(a.catalogue.unnamable.count, b.catalogue.unnamable.count);
-  EXPECT_EQ(a.catalogue.unnamable.firstFolder, b.catalogue.unnamable.firstFolder);
-  EXPECT_EQ(a.catalogue.unnamable.firstName, b.catalogue.unnamable.firstName);
+  EXPECT_EQ(a.catalogue.unnamable.count(), b.catalogue.unnamable.count());
+  EXPECT_EQ(a.catalogue.unnamable.firstFolder(), b.catalogue.unnamable.firstFolder());
+  EXPECT_EQ(a.catalogue.unnamable.firstName(), b.catalogue.unnamable.firstName());
   ASSERT_EQ(a.panels.folders.size(), b.panels.folders.size());
   for (std::size_t i = 0; i < a.panels.folders.size(); ++i) {
     EXPECT_EQ(a.panels.folders[i].visitsUpToIt, b.panels.folders[i].visitsUpToIt) << i;
@@ -316,7 +316,7 @@ TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
   EXPECT_GE(alone.panels.folders.size(), 280u);
 #ifndef _WIN32
   EXPECT_GE(alone.catalogue.unreadable.size(), 28u);
-  EXPECT_EQ(alone.catalogue.unnamable.count, 2u);
+  EXPECT_EQ(alone.catalogue.unnamable.count(), 2u);
   // Entered through the link met first, and passed over at its own place.
   std::vector<std::string> folders;
   for (const AircraftEntry& entry : alone.catalogue.aircraft) folders.push_back(entry.folder);

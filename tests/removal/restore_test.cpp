@@ -74,6 +74,12 @@ const Tree kSimulator = {
     {"Aircraft/Other/panel/panel.cfg", "gauge00=Shared, 1"},
 };
 
+// The simulator planted in `prefix`, with an empty backup folder.
+void PlantSimulator(const test::WinePrefix& prefix) {
+  fs::create_directories(prefix.work() / "Temp_Path");
+  test::Plant(prefix.Host("C:\\FS"), kSimulator);
+}
+
 // The disk, with a look at each operation that changes it before it is made.
 class WatchedActions : public DiskActions {
  public:
@@ -129,8 +135,7 @@ class WatchedActions : public DiskActions {
 class RestoreTest : public ::testing::Test {
  protected:
   RestoreTest() {
-    fs::create_directories(prefix.work() / "Temp_Path");
-    test::Plant(prefix.Host("C:\\FS"), kSimulator);
+    PlantSimulator(prefix);
     fs::permissions(prefix.Host("C:\\FS\\Aircraft\\C172\\texture.2\\two.bmp"),
                     fs::perms::owner_write, fs::perm_options::remove);
 #ifndef _WIN32  // Wine cannot make symbolic links
@@ -594,8 +599,7 @@ TEST_F(RestoreTest, RecordedFilesMissingFromTheBackupAreSaidAndTheRecordStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted);
     test::WinePrefix fresh;
-    fs::create_directories(fresh.work() / "Temp_Path");
-    test::Plant(fresh.Host("C:\\FS"), kSimulator);
+    PlantSimulator(fresh);
     ASSERT_EQ(Remove(c.title, {kYes, kYes}), RemovalOutcome::kCompleted);
     const fs::path backup = fresh.work() / "Temp_Path" / c.backup;
     ASSERT_TRUE(fs::remove(backup / c.deleted));
@@ -670,8 +674,7 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::WinePrefix fresh;
-    fs::create_directories(fresh.work() / "Temp_Path");
-    test::Plant(fresh.Host("C:\\FS"), kSimulator);
+    PlantSimulator(fresh);
     // Elsewhere holds a file named as an unfinished one of ours: not ours to delete either.
     const Tree elsewhere = {{".quillmoor-5-0.tmp", "someone else's"}};
     test::Plant(fresh.Host("C:\\FS\\Elsewhere"), elsewhere);

@@ -5,13 +5,6 @@
 namespace qm::platform {
 namespace {
 
-// `name` from kernel32 as a `Function`, or null where this Windows lacks it.
-template <typename Function>
-Function KernelFunction(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
-}
-
 using CompareStringOrdinalFunction = int(WINAPI*)(LPCWCH, int, LPCWCH, int, BOOL);
 
 std::wstring Capitals(std::wstring_view text) {
@@ -33,7 +26,8 @@ int CompareIgnoringCaseByCapitals(std::wstring_view a, std::wstring_view b) {
 }
 
 int CompareIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  static const auto compare = KernelFunction<CompareStringOrdinalFunction>("CompareStringOrdinal");
+  static const auto compare =
+      SystemFunction<CompareStringOrdinalFunction>(L"kernel32.dll", "CompareStringOrdinal");
   if (!compare) return CompareIgnoringCaseByCapitals(a, b);
   return compare(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE);
 }

@@ -9,6 +9,14 @@
 // to 11, each with the way to do the same where it is missing. Internal to the Windows back end.
 namespace qm::platform {
 
+// `name` from the system DLL `module` (loaded in every process) as a `Function`, or null where
+// this Windows lacks it.
+template <typename Function>
+Function SystemFunction(const wchar_t* module, const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(module), name)));
+}
+
 // Compares as NTFS orders names: UTF-16 code units after upper-casing. CSTR_LESS_THAN,
 // CSTR_EQUAL or CSTR_GREATER_THAN. CompareStringOrdinal (Vista on) where Windows has it.
 int CompareIgnoringCase(std::wstring_view a, std::wstring_view b);

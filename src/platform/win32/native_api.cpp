@@ -1,13 +1,9 @@
 #include "platform/win32/native_api.h"
 
+#include "platform/win32/later_windows.h"
+
 namespace qm::platform {
 namespace {
-
-template <typename Function>
-Function NativeFunction(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
-}
 
 using QueryInformationFileFunction = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG,
                                                       FILE_INFORMATION_CLASS);
@@ -23,15 +19,18 @@ constexpr NTSTATUS kNoSuchFile = static_cast<NTSTATUS>(0xC000000F);  // a first 
 }  // namespace
 
 bool QueryFileInformation(HANDLE file, FILE_INFORMATION_CLASS kind, void* information, ULONG size) {
-  static const auto query = NativeFunction<QueryInformationFileFunction>("NtQueryInformationFile");
+  static const auto query =
+      SystemFunction<QueryInformationFileFunction>(L"ntdll.dll", "NtQueryInformationFile");
   IO_STATUS_BLOCK status{};
   return query && query(file, &status, information, size, kind) >= 0;
 }
 
 std::optional<ULONG> QueryDirectory(HANDLE folder, void* buffer, ULONG size, bool restart,
                                     DWORD& error) {
-  static const auto query = NativeFunction<QueryDirectoryFileFunction>("NtQueryDirectoryFile");
-  static const auto toError = NativeFunction<StatusToErrorFunction>("RtlNtStatusToDosError");
+  static const auto query =
+      SystemFunction<QueryDirectoryFileFunction>(L"ntdll.dll", "NtQueryDirectoryFile");
+  static const auto toError =
+      SystemFunction<StatusToErrorFunction>(L"ntdll.dll", "RtlNtStatusToDosError");
   error = ERROR_SUCCESS;
   if (!query || !toError) {
     error = ERROR_CALL_NOT_IMPLEMENTED;

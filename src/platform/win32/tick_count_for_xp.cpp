@@ -2,15 +2,15 @@
 // import XP's kernel32 lacks stops the program before it starts. This file holds the import's
 // own pointer, so the linker takes it instead of kernel32's: it calls GetTickCount64 where
 // Windows has it and counts with the performance counter (XP has it) where it does not.
-#include <windows.h>
+#include "platform/win32/later_windows.h"
 
 namespace {
 
 // Looked up at every call: the runtime may wait on a timeout before this file's variables
 // are set up, and the two clocks must never mix.
 ULONGLONG WINAPI TickCount64() {
-  const auto system = reinterpret_cast<ULONGLONG(WINAPI*)()>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
+  const auto system =
+      qm::platform::SystemFunction<ULONGLONG(WINAPI*)()>(L"kernel32.dll", "GetTickCount64");
   if (system) return system();
   LARGE_INTEGER frequency{};
   LARGE_INTEGER counter{};
