@@ -13,21 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "floor_walk.h"
+
 namespace {
-
-struct Seen {
-  std::size_t folders = 0;
-  std::size_t files = 0;
-  std::size_t lines = 0;
-};
-
-bool IsConfigName(std::string_view name) {
-  const auto equals = [](std::string_view a, std::string_view lowered) {
-    return std::equal(a.begin(), a.end(), lowered.begin(), lowered.end(),
-                      [](char x, char y) { return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y; });
-  };
-  return equals(name, "aircraft.cfg") || equals(name, "panel.cfg");
-}
 
 void ReadConfig(int folder, const char* name, Seen& seen) {
   const int fd = openat(folder, name, O_RDONLY | O_CLOEXEC);

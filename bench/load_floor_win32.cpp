@@ -11,22 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "floor_walk.h"
+
 namespace {
-
-struct Seen {
-  std::size_t folders = 0;
-  std::size_t files = 0;
-  std::size_t lines = 0;
-};
-
-bool IsConfigName(std::wstring_view name) {
-  const auto equals = [](std::wstring_view a, std::wstring_view lowered) {
-    return std::equal(a.begin(), a.end(), lowered.begin(), lowered.end(), [](wchar_t x, wchar_t y) {
-      return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y;
-    });
-  };
-  return equals(name, L"aircraft.cfg") || equals(name, L"panel.cfg");
-}
 
 void ReadConfig(const std::wstring& path, DWORD size, Seen& seen) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
