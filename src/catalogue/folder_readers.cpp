@@ -19,6 +19,21 @@ constexpr std::size_t kMostAhead = 128;
 constexpr int kSlowReadsToJoin = 3;
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
+constexpr std::string_view kSoundConfig = "sound.cfg";
+constexpr std::string_view kTextureConfig = "texture.cfg";
+
+// The configuration file a sound or texture folder of an aircraft may hold ("sound",
+// "sound.loud", "texture.blue"), or empty text for another folder.
+std::string_view ItemConfigFileOf(std::string_view folderName) {
+  const auto named = [folderName](std::string_view item) {
+    return folderName.size() >= item.size() &&
+           platform::EqualsIgnoringCase(folderName.substr(0, item.size()), item) &&
+           (folderName.size() == item.size() || folderName[item.size()] == '.');
+  };
+  if (named("sound")) return kSoundConfig;
+  if (named("texture")) return kTextureConfig;
+  return {};
+}
 
 }  // namespace
 
@@ -70,6 +85,7 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
                              SearchMode mode, bool readPanels, const std::atomic<bool>* stop,
                              ReadAhead readAhead)
     : loweredFileName_(loweredFileName),
+      readPanels_(readPanels),
       wantedFiles_{loweredFileName},
       mode_(mode),
       stop_(stop),
@@ -78,6 +94,10 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       firstFolder_(folder),
       first_(std::make_shared<Folder>()) {
   if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
+  if (mode == SearchMode::kReadAircraftCfg) {
+    wantedFiles_.emplace_back(kSoundConfig);
+    wantedFiles_.emplace_back(kTextureConfig);
+  }
   first_->contents.path =
       folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
   first_->state = Folder::State::kReading;
@@ -277,6 +297,8 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   contents.id.reset();
   contents.unnamable.clear();
   contents.files.clear();
+  contents.stamp.reset();
+  contents.configFile.clear();
   folder.work = 0;
   folder.subfolders.clear();
 
@@ -296,21 +318,32 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
     if (above->folder.id() == *contents.id) return;
   }
 
+  const std::string_view configFile = folder.parent && mode_ == SearchMode::kReadAircraftCfg
+                                          ? ItemConfigFileOf(folder.entry.name)
+                                          : std::string_view();
+  if (!configFile.empty()) contents.stamp = opened->SettledStamp();
+
   platform::FolderListing listing;
   try {
     listing = opened->ListForWalk(wantedFiles_);
     folder.work += listing.entries.size() + listing.unnamable.size();
   } catch (const platform::FsError&) {
     // Passed over as an empty folder.
+    contents.stamp.reset();
   }
   contents.unnamable = std::move(listing.unnamable);
   bool hasSubfolders = false;
   for (const platform::ListedEntry& entry : listing.entries) {
     if (entry.isFolder) {
       hasSubfolders = true;
-    } else {  // the listing holds no other files
-      ReadFile(*opened, entry.name, platform::EqualsIgnoringCase(entry.name, loweredFileName_),
-               folder, buffers, alone);
+    } else if (platform::EqualsIgnoringCase(entry.name, loweredFileName_)) {
+      ReadFile(*opened, entry.name, true, folder, buffers, alone);
+    } else if (readPanels_ && platform::EqualsIgnoringCase(entry.name, kPanelFileName)) {
+      ReadFile(*opened, entry.name, false, folder, buffers, alone);
+    } else if (contents.stamp && platform::EqualsIgnoringCase(entry.name, configFile)) {
+      // Two spellings of the name: which one a lookup finds is left to the lookup.
+      if (!contents.configFile.empty()) contents.stamp.reset();
+      contents.configFile = entry.name;
     }
   }
   if (!hasSubfolders) return;

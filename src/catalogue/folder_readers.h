@@ -35,6 +35,10 @@ struct FolderContents {
   std::optional<platform::FolderId> id;  // nothing when it could not be opened
   std::vector<std::string> unnamable;
   std::vector<File> files;
+  // For a sound or texture folder of an aircraft search whose stamp was settled: the stamp,
+  // taken before the listing, and its sound.cfg or texture.cfg as spelled (empty for none).
+  std::optional<platform::FolderStamp> stamp;
+  std::string configFile;
 };
 
 // Lists the folders of a walk and reads their configuration files on several threads at
@@ -93,6 +97,7 @@ class FolderReaders {
   FolderRef NextToRead();
 
   const std::string loweredFileName_;
+  const bool readPanels_;
   std::vector<std::string> wantedFiles_;  // the file names the listings keep
   const SearchMode mode_;
   const std::atomic<bool>* stop_;

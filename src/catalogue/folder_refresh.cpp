@@ -108,6 +108,7 @@ void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterf
   Replace(catalogue.panels, RunOf(catalogue.panels, folder), fresh.panels);
   Replace(catalogue.unnamable.folders, RunOf(catalogue.unnamable.folders, folder),
           fresh.unnamable.folders);
+  Replace(catalogue.itemFolders, RunOf(catalogue.itemFolders, folder), fresh.itemFolders);
 
   // Unread files are said by path, "PATH: why": the folder's new ones take the place of its
   // old ones, or come last.

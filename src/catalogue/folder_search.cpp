@@ -87,6 +87,9 @@ class Walk {
     windows_.ShowSearchProgress(++visits_, found_);
     if (panels_) ++panels_->visitsAfterLast;
     RecordUnnamable(contents.path, contents.unnamable);
+    if (contents.stamp)
+      catalogue_.itemFolders.push_back(
+          {contents.path, *contents.stamp, std::move(contents.configFile)});
     for (FolderContents::File& file : contents.files) Take(file);
     for (std::size_t i = 0; i < readers.SubfolderCount(folder) && !Stopped(); ++i)
       Enter(readers, readers.Subfolder(folder, i));

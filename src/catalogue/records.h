@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_stamp.h"
+
 namespace qm {
 
 // One aircraft variation: one [fltsim...] section of an aircraft.cfg. Key values are kept
@@ -61,6 +63,17 @@ struct UnnamableEntries {
   bool operator==(const UnnamableEntries&) const = default;
 };
 
+// A sound or texture folder of an aircraft ("sound", "texture.blue") as the load listed it,
+// with the stamp it had then: while its stamp stays the same, whether it holds its sound.cfg
+// or texture.cfg is known without listing it again. Only folders whose stamp was settled.
+struct ListedItemFolder {
+  std::string folder;  // as the walk spells it, no trailing backslash
+  platform::FolderStamp stamp;
+  std::string configFile;  // its sound.cfg or texture.cfg as spelled on disk; empty for none
+
+  bool operator==(const ListedItemFolder&) const = default;
+};
+
 // The main window's picture of what is installed, in the order the search found it. A load
 // rebuilds it whole; after a removal or a restore, the aircraft folders it touched are read
 // again and put in their places.
@@ -71,12 +84,15 @@ struct Catalogue {
   UnnamableEntries unnamable;
   // aircraft.cfg and panel.cfg files found but not read: "PATH: why", in the order met.
   std::vector<std::string> unreadable;
+  // In the order the search listed them.
+  std::deque<ListedItemFolder> itemFolders;
 
   void Reset() {
     aircraft.clear();
     panels.clear();
     unnamable = {};
     unreadable.clear();
+    itemFolders.clear();
   }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/folder_stamp.h"
 #include "platform/native_handle.h"
 
 // Folders and files reached by a walk. A walk opens each sub-folder relative to its parent's
@@ -50,6 +51,11 @@ class OpenFolder {
   std::optional<OpenFolder> OpenSubfolder(const ListedEntry& entry) const;
 
   FoundFile Find(const std::string& name) const;
+
+  // The folder's stamp, taken before it is listed, when its time lies far enough in the past
+  // that any later change of its entries alters it; nothing when it does not (a folder changed
+  // a moment ago), once the handle is released, or where stamps are not kept (folder_stamp.h).
+  std::optional<FolderStamp> SettledStamp() const;
 
   // Closes the host's handle of the folder while keeping what it needs to open sub-folders
   // by their paths: a deep walk must not hold a handle for every level.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/folder_stamp.h"
 #include "platform/safe_writes.h"
 
 namespace qm {
@@ -30,6 +31,11 @@ class FileActions {
   virtual std::string ReadFileBytes(const std::string& path) = 0;
   // A file's size; 0 for a link, or when it cannot be told.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
+  // Whether the folder is there with `stamp` its stamp still (platform::StampOf): its entries
+  // are the ones it had when the stamp was taken.
+  virtual bool StillStamped(const std::string& folder, const platform::FolderStamp& stamp) {
+    return platform::StampOf(folder) == stamp;
+  }
   // A lock two Quillmoor processes cannot both hold on one file (platform::FileLock): nothing
   // when another holds it.
   virtual std::unique_ptr<platform::FileLock> LockFile(const std::string& path) = 0;

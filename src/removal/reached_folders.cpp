@@ -1,6 +1,7 @@
 #include "removal/reached_folders.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
@@ -64,11 +65,43 @@ std::string FolderOf(const std::string& aircraftFolder, const char* base,
   return aircraftFolder + "\\" + (value.empty() ? base : base + ("." + value));
 }
 
+using ListedFolders = std::unordered_map<std::string, const ListedItemFolder*>;
+
+// The sound and texture folders the load listed, by lower-cased path; none for a path two
+// folders answer to (case twins), which a lookup on disk settles.
+ListedFolders ListedByPath(const Catalogue& catalogue) {
+  ListedFolders listed;
+  listed.reserve(catalogue.itemFolders.size());
+  for (const ListedItemFolder& folder : catalogue.itemFolders) {
+    auto [it, inserted] = listed.emplace(AnsiLower(folder.folder), &folder);
+    if (!inserted) it->second = nullptr;
+  }
+  return listed;
+}
+
+// What the folder's sound.cfg or texture.cfg holds (`loweredFolder` being its path lower-cased).
+// Where the load listed the folder and it is unchanged since, the file is read by the name the
+// listing gave, or known to be missing, without listing the folder again to match the name
+// without regard to letter case.
+std::string ConfigText(const ListedFolders& listed, const std::string& folder,
+                       const std::string& loweredFolder, const char* fileName,
+                       FileActions& actions) {
+  const auto it = listed.find(loweredFolder);
+  if (it != listed.end() && it->second &&
+      actions.StillStamped(it->second->folder, it->second->stamp)) {
+    const ListedItemFolder& known = *it->second;
+    return known.configFile.empty() ? ""
+                                    : ReadOrNothing(actions, known.folder + "\\" + known.configFile);
+  }
+  return ReadOrNothing(actions, folder + "\\" + fileName);
+}
+
 }  // namespace
 
 ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
                                const std::string& aircraftPath, FileActions& actions)
     : aircraftPath_(aircraftPath) {
+  const ListedFolders listed = ListedByPath(catalogue);
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
     const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
@@ -80,13 +113,13 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
     if (i == except) continue;
     const std::string user = "the aircraft \"" + entry.title + "\"";
     const std::string sound = FolderOf(entry.folder, "sound", entry.sound);
-    if (read.insert(AnsiLower(sound)).second) {
-      const std::string text = ReadOrNothing(actions, sound + "\\sound.cfg");
+    if (const auto [lowered, first] = read.insert(AnsiLower(sound)); first) {
+      const std::string text = ConfigText(listed, sound, *lowered, "sound.cfg", actions);
       Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user);
     }
     const std::string texture = FolderOf(entry.folder, "texture", entry.texture);
-    if (read.insert(AnsiLower(texture)).second) {
-      const std::string text = ReadOrNothing(actions, texture + "\\texture.cfg");
+    if (const auto [lowered, first] = read.insert(AnsiLower(texture)); first) {
+      const std::string text = ConfigText(listed, texture, *lowered, "texture.cfg", actions);
       for (int n = 1; n <= kMostFallbacks; ++n)
         Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_loading.h"
+#include "support/sample_tree.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
 
@@ -32,6 +33,13 @@ std::vector<std::string> Shown(const std::deque<PanelEntry>& panels) {
   return shown;
 }
 
+std::vector<std::string> ItemFolders(const Catalogue& catalogue) {
+  std::vector<std::string> shown;
+  for (const ListedItemFolder& folder : catalogue.itemFolders)
+    shown.push_back(folder.folder + ": " + folder.configFile);
+  return shown;
+}
+
 constexpr const char* kAlpha =
     "[fltsim.0]\r\ntitle=Alpha One\r\ntexture=1\r\n[fltsim.1]\r\ntitle=Alpha Two\r\ntexture=2\r\n"
     "[fltsim.2]\r\ntitle=\r\n[fltsim.3]\r\ntitle=Alpha Four\r\n";
@@ -47,6 +55,7 @@ class FolderRefreshTest : public ::testing::Test {
     Write("Alpha\\aircraft.cfg", kAlpha);
     Write("Alpha\\panel\\panel.cfg", "gauge00=A!\r\n");
     Write("Alpha\\texture.2\\t.bmp", "2");
+    Write("Alpha\\Sound\\Sound.CFG", "[fltsim]\r\n");
     Write("b-side\\aircraft.cfg", "[fltsim.0]\r\ntitle=B Side\r\n");
     Write("b-side\\panel.cfg", "gauge00=B!\r\n");
     Write("Bravo\\aircraft.cfg", "[fltsim.0]\r\ntitle=Bravo\r\n[fltsim.1]\r\ntitle=Bravo 2\r\n");
@@ -89,6 +98,7 @@ class FolderRefreshTest : public ::testing::Test {
                           const std::vector<std::string>& touched) {
     Catalogue catalogue;
     test::WindowRecorder windows;
+    sample::SettleFolderTimes(prefix.Host("C:\\FS"));
     ASSERT_TRUE(LoadCatalogue(catalogue, kAircraft, windows));
     change();
     windows.events.clear();
@@ -110,6 +120,8 @@ class FolderRefreshTest : public ::testing::Test {
     std::sort(catalogue.unreadable.begin(), catalogue.unreadable.end());
     std::sort(expected.unreadable.begin(), expected.unreadable.end());
     EXPECT_EQ(catalogue.unreadable, expected.unreadable);
+    EXPECT_EQ(ItemFolders(catalogue), ItemFolders(expected));
+    EXPECT_TRUE(catalogue.itemFolders == expected.itemFolders);
     EXPECT_EQ(windows.listLines, loaded.listLines);
   }
 

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/folder_stamp.h"
 #include "support/odd_tree.h"
+#include "support/sample_tree.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
 
@@ -178,6 +180,39 @@ TEST_F(FolderSearchTest, AReplayedWalkFindsWhatAWalkOfItsOwnWould) {
   EXPECT_EQ(replayed.panels, walked.panels);
   EXPECT_GE(walked.panels.size(), 4u);
 }
+
+#ifndef _WIN32
+// Linux only: Windows keeps no stamps of folders (its lookups need no listing).
+// The walk notes each sound and texture folder whose time lies in the past, with the sound.cfg
+// or texture.cfg it holds as spelled; a folder changed a moment ago, or holding two spellings
+// of the name, is left to a lookup on disk.
+TEST_F(FolderSearchTest, SoundAndTextureFoldersAreNotedWithTheirConfigFile) {
+  const std::string aircraft = "C:\\FS\\Aircraft\\A";
+  Cfg("C:\\FS\\Aircraft\\A\\aircraft.cfg", "A");
+  WriteFile(prefix.Host(aircraft + "\\Sound\\Sound.CFG"), "[fltsim]\r\n");
+  WriteFile(prefix.Host(aircraft + "\\sound.loud\\a.wav"), "a");
+  WriteFile(prefix.Host(aircraft + "\\texture.red\\TEXTURE.cfg"), "[fltsim]\r\n");
+  WriteFile(prefix.Host(aircraft + "\\texture.twin\\texture.cfg"), "[fltsim]\r\n");
+  WriteFile(prefix.Host(aircraft + "\\texture.twin\\Texture.cfg"), "[fltsim]\r\n");
+  WriteFile(prefix.Host(aircraft + "\\soundtrack\\sound.cfg"), "not an item folder");
+  WriteFile(prefix.Host(aircraft + "\\texture.new\\texture.cfg"), "[fltsim]\r\n");
+  sample::SettleFolderTimes(prefix.Host("C:\\FS"));
+  WriteFile(prefix.Host(aircraft + "\\texture.new\\t.bmp"), "changed a moment ago");
+
+  Search("C:\\FS\\Aircraft");
+  std::vector<std::string> noted;
+  for (const ListedItemFolder& folder : catalogue.itemFolders) {
+    noted.push_back(folder.folder + ": " + folder.configFile);
+    EXPECT_EQ(platform::StampOf(folder.folder), folder.stamp) << folder.folder;
+  }
+  EXPECT_EQ(noted, (std::vector<std::string>{aircraft + "\\Sound: Sound.CFG",
+                                             aircraft + "\\sound.loud: ",
+                                             aircraft + "\\texture.red: TEXTURE.cfg"}));
+
+  WriteFile(prefix.Host(aircraft + "\\sound.loud\\sound.cfg"), "[fltsim]\r\n");
+  EXPECT_NE(platform::StampOf(aircraft + "\\sound.loud"), catalogue.itemFolders[1].stamp);
+}
+#endif
 
 // A walk holds the folders it is in open only so deep; below, it opens them by their paths.
 TEST_F(FolderSearchTest, ADeepTreeIsWalkedToItsBottom) {

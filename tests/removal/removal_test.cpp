@@ -10,6 +10,7 @@
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/removal_record.h"
+#include "support/sample_tree.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -1123,6 +1124,87 @@ TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
       message.find("\"C:\\FS\\Aircraft\\Base\\texture.blue\" was kept: the aircraft \"Repaint\""),
       std::string::npos);
 }
+
+// The load notes which sound and texture folders hold a sound.cfg or texture.cfg, so that a
+// plan need not list them again; what another program writes after the load counts all the
+// same: a file made in a folder that held none, a reference added to a file there was.
+TEST_F(RemovalTest, AReferenceWrittenAfterTheLoadKeepsItsFolder) {
+  struct Case {
+    const char* name;
+    Tree before;  // beside Base and the aircraft Other, which holds no reference at first
+    Tree after;   // written once the list is loaded
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"a sound.cfg where there was none",
+       {},
+       {{"Aircraft/Other/sound/Sound.cfg", "[fltsim]\r\nalias=Base\\sound\r\n"}},
+       "Aircraft/Base/sound/s.wav"},
+      {"an alias added to the sound.cfg there was",
+       {{"Aircraft/Other/sound/SOUND.CFG", "[fltsim]\r\n"}},
+       {{"Aircraft/Other/sound/SOUND.CFG", "[fltsim]\r\nalias=Base\\sound\r\n"}},
+       "Aircraft/Base/sound/s.wav"},
+      {"a texture.cfg where there was none",
+       {},
+       {{"Aircraft/Other/texture.red/texture.cfg",
+         "[fltsim]\r\nfallback.1=..\\..\\Base\\texture\r\n"}},
+       "Aircraft/Base/texture/t.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WinePrefix fresh;
+    fs::create_directories(fresh.work() / "Temp_Path");
+    Tree simulator = {
+        {"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\n"},
+        {"Aircraft/Base/sound/s.wav", "s"},
+        {"Aircraft/Base/texture/t.bmp", "t"},
+        {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\ntexture=red\r\n"},
+        {"Aircraft/Other/sound/o.wav", "o"},
+        {"Aircraft/Other/texture.red/r.bmp", "r"}};
+    simulator.insert(c.before.begin(), c.before.end());
+    test::Plant(fresh.Host("C:\\FS"), simulator);
+    sample::SettleFolderTimes(fresh.Host("C:\\FS"));
+    Load();
+    test::Plant(fresh.Host("C:\\FS"), c.after);
+    EXPECT_EQ(Remove("Base", {kYes, kNo}, false), RemovalOutcome::kCompleted);
+    const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+    EXPECT_TRUE(after.contains(c.kept));
+    EXPECT_FALSE(after.contains("Aircraft/Base/aircraft.cfg"));
+  }
+}
+
+#ifndef _WIN32
+// Linux only: Windows matches a name without regard to letter case with no listing to spare,
+// and keeps no stamps of folders.
+// A plan does not look again for a sound.cfg or texture.cfg the load found missing from a folder
+// unchanged since; in a folder changed since, it does.
+TEST_F(RemovalTest, APlanLooksAgainOnlyIntoFoldersChangedSinceTheLoad) {
+  class Asked : public DiskActions {
+   public:
+    bool Exists(const std::string& path) override {
+      if (path.ends_with(".cfg") && path.find("\\Other\\") != std::string::npos)
+        paths.push_back(path);
+      return DiskActions::Exists(path);
+    }
+    std::vector<std::string> paths;
+  };
+  Plant({{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\n"},
+         {"Aircraft/Base/sound/s.wav", "s"},
+         {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\ntexture=red\r\n"},
+         {"Aircraft/Other/Sound/o.wav", "o"},
+         {"Aircraft/Other/texture.red/r.bmp", "r"}});
+  sample::SettleFolderTimes(prefix.Host("C:\\FS"));
+  Load();
+  const auto askedByAPlan = [&] {
+    Asked disk;
+    PlanRemoval(catalogue, 0, folders, disk);
+    return disk.paths;
+  };
+  EXPECT_EQ(askedByAPlan(), std::vector<std::string>{});
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\Other\\Sound\\readme.txt"), "r");
+  EXPECT_EQ(askedByAPlan(), std::vector<std::string>{"C:\\FS\\Aircraft\\Other\\sound\\sound.cfg"});
+}
+#endif
 
 #ifndef _WIN32
 // Linux only: Wine cannot make symbolic links.

@@ -1,6 +1,7 @@
 #include "support/sample_tree.h"
 
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -215,6 +216,16 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
     }
   }
   if (!options.aiTraffic && options.aircraft > 0) writer.Borrower();
+  SettleFolderTimes(fsFolder);
+}
+
+void SettleFolderTimes(const fs::path& root) {
+  // One time for every call: a folder settled again keeps its stamp.
+  static const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(root, anHourAgo);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_directory() && !entry.is_symlink()) fs::last_write_time(entry.path(), anHourAgo);
+  }
 }
 
 }  // namespace qm::sample

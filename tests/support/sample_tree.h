@@ -20,7 +20,11 @@ struct SampleTreeOptions {
 // through alias=, and some aircraft lie one level deeper, in a vendor folder; a last aircraft,
 // Borrower, aliases the first one's panel and sound and its repaint falls back to the first
 // one's texture folder. With aiTraffic,
-// every aircraft folder is an AI-traffic package.
+// every aircraft folder is an AI-traffic package. Its folders are settled (SettleFolderTimes).
 void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOptions& options);
+
+// Gives `root` and every folder below it one modification time, an hour before the first call,
+// as a hangar has that was not written a moment before: the load notes what such folders hold.
+void SettleFolderTimes(const std::filesystem::path& root);
 
 }  // namespace qm::sample

@@ -98,6 +98,12 @@ std::string Spelled(char drive, const std::vector<std::string>& components) {
   return spelled;
 }
 
+// The host path of the components as spelled, below the drive's root.
+fs::path AsSpelled(fs::path root, const std::vector<std::string>& components) {
+  for (const std::string& component : components) root /= AnsiToUtf8(component);
+  return root;
+}
+
 }  // namespace
 
 std::optional<std::string> WindowsNameOf(std::string_view hostName) {
@@ -109,6 +115,14 @@ std::optional<std::string> WindowsNameOf(std::string_view hostName) {
   return ansi;
 }
 
+std::optional<fs::path> HostPathAsSpelled(std::string_view windowsPath) {
+  const auto parsed = ParseWindowsPath(windowsPath);
+  if (!parsed) return std::nullopt;
+  const auto root = DriveMap::Current().HostRoot(parsed->drive);
+  if (!root) return std::nullopt;
+  return AsSpelled(*root, parsed->components);
+}
+
 std::optional<HostPath> ResolveHostPath(std::string_view windowsPath) {
   const auto parsed = ParseWindowsPath(windowsPath);
   if (!parsed) return std::nullopt;
@@ -116,8 +130,7 @@ std::optional<HostPath> ResolveHostPath(std::string_view windowsPath) {
   if (!root) return std::nullopt;
 
   HostPath result;
-  result.host = *root;
-  for (const std::string& component : parsed->components) result.host /= AnsiToUtf8(component);
+  result.host = AsSpelled(*root, parsed->components);
   if (lstat(result.host.c_str(), &result.link) == 0) {
     result.exists = true;
     if (!parsed->components.empty()) result.diskName = parsed->components.back();

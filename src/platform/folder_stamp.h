@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qm::platform {
+
+// What changes whenever an entry is added to a folder, taken out of it or renamed in it: the
+// folder's identity and its modification time. A listing taken after the stamp stays true for
+// as long as the folder's stamp is the same, provided that the time lay far enough in the past
+// when the stamp was taken for no later change to fall within the same tick of the file
+// system's clock (OpenFolder::SettledStamp).
+struct FolderStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t modified = 0;  // nanoseconds since 1970
+
+  bool operator==(const FolderStamp&) const = default;
+};
+
+// The stamp of the folder `windowsPath` names as spelled on disk (as a walk spells it), through
+// links; nothing when no folder is there by that spelling, or where stamps are not kept: on Windows, whose own matching of names without regard to
+// letter case needs no listing, and whose FAT volumes do not keep a folder's time.
+std::optional<FolderStamp> StampOf(std::string_view windowsPath);
+
+}  // namespace qm::platform

@@ -1,0 +1,17 @@
+#include "platform/folder_stamp.h"
+
+#include "platform/folder_walk.h"
+
+// Windows matches a name without regard to letter case in one call, with no listing to
+// spare, so no stamp is kept here (folder_stamp.h).
+namespace qm::platform {
+
+std::optional<FolderStamp> StampOf(std::string_view) {
+  return std::nullopt;
+}
+
+std::optional<FolderStamp> OpenFolder::SettledStamp() const {
+  return std::nullopt;
+}
+
+}  // namespace qm::platform
