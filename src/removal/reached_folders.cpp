@@ -1,7 +1,7 @@
 #include "removal/reached_folders.h"
 
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
@@ -107,7 +107,7 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
     const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
     Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), "the panel \"" + panel.folder + "\"");
   }
-  std::set<std::string> read;  // folders whose sound.cfg or texture.cfg was read already
+  std::unordered_set<std::string> read;  // folders whose sound.cfg or texture.cfg was read already
   for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
     const AircraftEntry& entry = catalogue.aircraft[i];
     if (i == except) continue;
@@ -120,7 +120,7 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
     const std::string texture = FolderOf(entry.folder, "texture", entry.texture);
     if (const auto [lowered, first] = read.insert(AnsiLower(texture)); first) {
       const std::string text = ConfigText(listed, texture, *lowered, "texture.cfg", actions);
-      for (int n = 1; n <= kMostFallbacks; ++n)
+      for (int n = 1; n <= kMostFallbacks && !text.empty(); ++n)
         Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
     }
   }

@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DefaultPrefix() {
+std::string DefaultPrefix() {
   if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
   const char* home = std::getenv("HOME");
-  return fs::path(home ? home : "/") / ".wine";
+  return (fs::path(home ? home : "/") / ".wine").string();
 }
 
 // True when `path` is `root` or lies below it.
@@ -50,8 +50,9 @@ DriveMap DriveMap::FromWinePrefix(const fs::path& prefix) {
 }
 
 const DriveMap& DriveMap::Current() {
-  static std::map<fs::path, DriveMap> maps;
-  const fs::path prefix = DefaultPrefix();
+  // By the prefix as named: every path resolved asks for the map.
+  static std::map<std::string, DriveMap> maps;
+  const std::string prefix = DefaultPrefix();
   auto it = maps.find(prefix);
   if (it == maps.end()) it = maps.emplace(prefix, FromWinePrefix(prefix)).first;
   return it->second;

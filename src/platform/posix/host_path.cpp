@@ -99,9 +99,13 @@ std::string Spelled(char drive, const std::vector<std::string>& components) {
 }
 
 // The host path of the components as spelled, below the drive's root.
-fs::path AsSpelled(fs::path root, const std::vector<std::string>& components) {
-  for (const std::string& component : components) root /= AnsiToUtf8(component);
-  return root;
+std::string AsSpelled(const fs::path& root, const std::vector<std::string>& components) {
+  std::string path = root.native();
+  for (const std::string& component : components) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += AnsiToUtf8(component);
+  }
+  return path;
 }
 
 }  // namespace
@@ -115,7 +119,7 @@ std::optional<std::string> WindowsNameOf(std::string_view hostName) {
   return ansi;
 }
 
-std::optional<fs::path> HostPathAsSpelled(std::string_view windowsPath) {
+std::optional<std::string> HostPathAsSpelled(std::string_view windowsPath) {
   const auto parsed = ParseWindowsPath(windowsPath);
   if (!parsed) return std::nullopt;
   const auto root = DriveMap::Current().HostRoot(parsed->drive);

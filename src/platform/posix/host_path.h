@@ -35,7 +35,7 @@ std::optional<std::string> WindowsNameOf(std::string_view hostName);
 
 // The host path naming each component as spelled, with no look at the disk; nothing when the
 // path is not a full Windows path or its drive is not mapped.
-std::optional<std::filesystem::path> HostPathAsSpelled(std::string_view windowsPath);
+std::optional<std::string> HostPathAsSpelled(std::string_view windowsPath);
 
 // Nothing when the path is not a full Windows path or its drive is not mapped.
 std::optional<HostPath> ResolveHostPath(std::string_view windowsPath);
