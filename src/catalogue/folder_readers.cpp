@@ -82,10 +82,11 @@ bool Later(const FolderReaders::FolderRef& a, const FolderReaders::FolderRef& b)
 }  // namespace
 
 FolderReaders::FolderReaders(const std::string& folder, const std::string& loweredFileName,
-                             SearchMode mode, bool readPanels, const std::atomic<bool>* stop,
-                             ReadAhead readAhead)
+                             SearchMode mode, bool readPanels, bool noteItemFolders,
+                             const std::atomic<bool>* stop, ReadAhead readAhead)
     : loweredFileName_(loweredFileName),
       readPanels_(readPanels),
+      noteItemFolders_(noteItemFolders),
       wantedFiles_{loweredFileName},
       mode_(mode),
       stop_(stop),
@@ -94,7 +95,7 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       firstFolder_(folder),
       first_(std::make_shared<Folder>()) {
   if (readPanels) wantedFiles_.emplace_back(kPanelFileName);
-  if (mode == SearchMode::kReadAircraftCfg) {
+  if (noteItemFolders) {
     wantedFiles_.emplace_back(kSoundConfig);
     wantedFiles_.emplace_back(kTextureConfig);
   }
@@ -318,9 +319,8 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
     if (above->folder.id() == *contents.id) return;
   }
 
-  const std::string_view configFile = folder.parent && mode_ == SearchMode::kReadAircraftCfg
-                                          ? ItemConfigFileOf(folder.entry.name)
-                                          : std::string_view();
+  const std::string_view configFile =
+      folder.parent && noteItemFolders_ ? ItemConfigFileOf(folder.entry.name) : std::string_view();
   if (!configFile.empty()) contents.stamp = opened->SettledStamp();
 
   platform::FolderListing listing;

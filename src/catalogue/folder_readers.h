@@ -35,7 +35,7 @@ struct FolderContents {
   std::optional<platform::FolderId> id;  // nothing when it could not be opened
   std::vector<std::string> unnamable;
   std::vector<File> files;
-  // For a sound or texture folder of an aircraft search whose stamp was settled: the stamp,
+  // For a sound or texture folder, when noted and its stamp was settled: the stamp,
   // taken before the listing, and its sound.cfg or texture.cfg as spelled (empty for none).
   std::optional<platform::FolderStamp> stamp;
   std::string configFile;
@@ -58,9 +58,10 @@ class FolderReaders {
   // walk starts from is opened there. Then a few readers read ahead of the walk, all of them
   // once reads are slow (ReadAhead), and the walk's thread reads where it would otherwise
   // wait. Only files named `loweredFileName`, and with `readPanels` every panel.cfg too, are
-  // read.
+  // read; with `noteItemFolders`, sound and texture folders are stamped (FolderContents).
   FolderReaders(const std::string& folder, const std::string& loweredFileName, SearchMode mode,
-                bool readPanels, const std::atomic<bool>* stop, ReadAhead readAhead);
+                bool readPanels, bool noteItemFolders, const std::atomic<bool>* stop,
+                ReadAhead readAhead);
   ~FolderReaders();  // lets go of what is not taken yet, and waits for the readers to end
   FolderReaders(const FolderReaders&) = delete;
   FolderReaders& operator=(const FolderReaders&) = delete;
@@ -98,6 +99,7 @@ class FolderReaders {
 
   const std::string loweredFileName_;
   const bool readPanels_;
+  const bool noteItemFolders_;
   std::vector<std::string> wantedFiles_;  // the file names the listings keep
   const SearchMode mode_;
   const std::atomic<bool>* stop_;

@@ -92,6 +92,7 @@ std::size_t TitledIn(const std::deque<AircraftEntry>& aircraft, std::size_t from
 
 void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterface& windows) {
   Catalogue fresh;
+  fresh.keepsItemFolders = catalogue.keepsItemFolders;
   EventsOnly events(windows);
   PanelsOnTheWalk panels;
   SearchFolder(folder, "aircraft.cfg", SearchMode::kReadAircraftCfg, fresh, events, &panels);

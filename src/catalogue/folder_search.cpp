@@ -67,7 +67,10 @@ class Walk {
   // False when a stop cut the walk short.
   bool Search(std::string folder) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, stop_, readAhead_);
+    const bool noteItemFolders =
+        mode_ == SearchMode::kReadAircraftCfg && catalogue_.keepsItemFolders;
+    FolderReaders readers(folder, loweredFileName_, mode_, panels_ != nullptr, noteItemFolders,
+                          stop_, readAhead_);
     Enter(readers, readers.First());
     Finish();
     return !Stopped();

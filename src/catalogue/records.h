@@ -84,8 +84,10 @@ struct Catalogue {
   UnnamableEntries unnamable;
   // aircraft.cfg and panel.cfg files found but not read: "PATH: why", in the order met.
   std::vector<std::string> unreadable;
-  // In the order the search listed them.
+  // In the order the search listed them; only while keepsItemFolders, which a load for a
+  // listing alone, that no removal is planned from, turns off to be spared their cost.
   std::deque<ListedItemFolder> itemFolders;
+  bool keepsItemFolders = true;
 
   void Reset() {
     aircraft.clear();

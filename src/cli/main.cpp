@@ -129,6 +129,7 @@ int List(const std::string& fsFolder, bool json) {
   // Never destroyed: the process ends right after the listing, and the system takes back the
   // catalogue's tens of thousands of strings at once faster than they are freed one by one.
   static Catalogue& catalogue = *new Catalogue;
+  catalogue.keepsItemFolders = false;  // no removal is planned from it
   TerminalWindows windows;
   platform::StopOnCtrlC(AskToStop);
   if (!LoadAircraftList(settings, catalogue, windows, &stopRequested)) {

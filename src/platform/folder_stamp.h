@@ -20,8 +20,9 @@ struct FolderStamp {
 };
 
 // The stamp of the folder `windowsPath` names as spelled on disk (as a walk spells it), through
-// links; nothing when no folder is there by that spelling, or where stamps are not kept: on Windows, whose own matching of names without regard to
-// letter case needs no listing, and whose FAT volumes do not keep a folder's time.
+// links; nothing when no folder is there by that spelling, or where stamps are not kept: on
+// Windows, whose own matching of names without regard to letter case needs no listing, and whose
+// FAT volumes do not keep a folder's time.
 std::optional<FolderStamp> StampOf(std::string_view windowsPath);
 
 }  // namespace qm::platform

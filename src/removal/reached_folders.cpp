@@ -90,8 +90,9 @@ std::string ConfigText(const ListedFolders& listed, const std::string& folder,
   if (it != listed.end() && it->second &&
       actions.StillStamped(it->second->folder, it->second->stamp)) {
     const ListedItemFolder& known = *it->second;
-    return known.configFile.empty() ? ""
-                                    : ReadOrNothing(actions, known.folder + "\\" + known.configFile);
+    return known.configFile.empty()
+               ? ""
+               : ReadOrNothing(actions, known.folder + "\\" + known.configFile);
   }
   return ReadOrNothing(actions, folder + "\\" + fileName);
 }

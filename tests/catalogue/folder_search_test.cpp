@@ -205,12 +205,16 @@ TEST_F(FolderSearchTest, SoundAndTextureFoldersAreNotedWithTheirConfigFile) {
     noted.push_back(folder.folder + ": " + folder.configFile);
     EXPECT_EQ(platform::StampOf(folder.folder), folder.stamp) << folder.folder;
   }
-  EXPECT_EQ(noted, (std::vector<std::string>{aircraft + "\\Sound: Sound.CFG",
-                                             aircraft + "\\sound.loud: ",
-                                             aircraft + "\\texture.red: TEXTURE.cfg"}));
+  EXPECT_EQ(noted, (std::vector<std::string>{
+                       aircraft + "\\Sound: Sound.CFG",
+                       aircraft + "\\sound.loud: ", aircraft + "\\texture.red: TEXTURE.cfg"}));
 
   WriteFile(prefix.Host(aircraft + "\\sound.loud\\sound.cfg"), "[fltsim]\r\n");
   EXPECT_NE(platform::StampOf(aircraft + "\\sound.loud"), catalogue.itemFolders[1].stamp);
+
+  catalogue.keepsItemFolders = false;  // a listing alone
+  Search("C:\\FS\\Aircraft");
+  EXPECT_TRUE(catalogue.itemFolders.empty());
 }
 #endif
 
