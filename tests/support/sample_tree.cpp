@@ -219,13 +219,15 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
   SettleFolderTimes(fsFolder);
 }
 
-void SettleFolderTimes(const fs::path& root) {
+void SettleFolderTimes([[maybe_unused]] const fs::path& root) {
+#ifndef _WIN32  // Windows keeps no stamps of folders (and its C library sets no folder's time)
   // One time for every call: a folder settled again keeps its stamp.
   static const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
   fs::last_write_time(root, anHourAgo);
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_directory() && !entry.is_symlink()) fs::last_write_time(entry.path(), anHourAgo);
   }
+#endif
 }
 
 }  // namespace qm::sample

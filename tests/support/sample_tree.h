@@ -25,6 +25,7 @@ void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOpti
 
 // Gives `root` and every folder below it one modification time, an hour before the first call,
 // as a hangar has that was not written a moment before: the load notes what such folders hold.
+// Nothing on Windows, which keeps no stamps of folders.
 void SettleFolderTimes(const std::filesystem::path& root);
 
 }  // namespace qm::sample
