@@ -248,11 +248,15 @@ class Planner {
     }
   }
 
-  // Who reaches `folder` from elsewhere (kept then, and noted), or empty text.
+  // Who reaches `folder` from elsewhere (kept then, and noted once: the aircraft folder's
+  // last variation asks again of its item folders), or empty text.
   std::string KeptForOthers(const std::string& folder) {
     if (!reached_) reached_.emplace(catalogue_, variationIndex_, plan_.folders.aircraftPath, disk_);
     const std::string user = reached_->UserOf(folder);
-    if (!user.empty()) plan_.kept.push_back({folder, user + " uses it", {user}, true});
+    const bool noted = std::any_of(plan_.kept.begin(), plan_.kept.end(), [&](const KeptItem& kept) {
+      return kept.saidAtTheEnd && AnsiLower(kept.path) == AnsiLower(folder);
+    });
+    if (!user.empty() && !noted) plan_.kept.push_back({folder, user + " uses it", {user}, true});
     return user;
   }
 

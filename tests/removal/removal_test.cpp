@@ -1123,6 +1123,9 @@ TEST_F(RemovalTest, WhatOtherAircraftReachStays) {
   EXPECT_NE(
       message.find("\"C:\\FS\\Aircraft\\Base\\texture.blue\" was kept: the aircraft \"Repaint\""),
       std::string::npos);
+  // Said once, though the aircraft folder's last variation asks again of each folder in it.
+  const std::string sound = "\"C:\\FS\\Aircraft\\Base\\sound\" was kept";
+  EXPECT_EQ(message.find(sound), message.rfind(sound)) << message;
 }
 
 // The load notes which sound and texture folders hold a sound.cfg or texture.cfg, so that a
