@@ -1207,6 +1207,24 @@ TEST_F(RemovalTest, APlanLooksAgainOnlyIntoFoldersChangedSinceTheLoad) {
   test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\Other\\Sound\\readme.txt"), "r");
   EXPECT_EQ(askedByAPlan(), std::vector<std::string>{"C:\\FS\\Aircraft\\Other\\sound\\sound.cfg"});
 }
+
+// A sound folder that is a link, led to another folder after the load: what that folder holds
+// counts.
+TEST_F(RemovalTest, ASoundFolderLinkLedElsewhereAfterTheLoadIsReadAgain) {
+  Plant({{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\n"},
+         {"Aircraft/Base/sound/s.wav", "s"},
+         {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\n"},
+         {"Sounds/quiet/q.wav", "q"},
+         {"Sounds/loud/sound.cfg", "[fltsim]\r\nalias=Base\\sound\r\n"}});
+  const fs::path link = prefix.Host("C:\\FS\\Aircraft\\Other\\sound");
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Sounds\\quiet"), link);
+  sample::SettleFolderTimes(prefix.Host("C:\\FS"));
+  Load();
+  fs::remove(link);
+  fs::create_directory_symlink(prefix.Host("C:\\FS\\Sounds\\loud"), link);
+  EXPECT_EQ(Remove("Base", {kYes, kNo}, false), RemovalOutcome::kCompleted);
+  EXPECT_TRUE(Simulator().contains("Aircraft/Base/sound/s.wav"));
+}
 #endif
 
 #ifndef _WIN32
