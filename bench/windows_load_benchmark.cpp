@@ -7,10 +7,12 @@
 // each grows with the tree. Beside the wall time it gives the processor time of the program,
 // the Wine server and the prefix's services together: much of a Windows program's file work
 // under Wine is done by the server and by its device services, and this time is less moved
-// by other work on the machine.
+// by other work on the machine. Then, on the same tree, a removal through the main window
+// (window-removal.exe: from the press of the button to the list updated and painted) against
+// quillmoor-cli.exe remove of another variation, which loads the tree first.
 //
-//   windows-load-benchmark --floor EXE --cli EXE --window EXE [--sizes N,N,...] [--runs N]
-//                          [--seed S]
+//   windows-load-benchmark --floor EXE --cli EXE --window EXE --removal EXE [--sizes N,N,...]
+//                          [--runs N] [--seed S]
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -43,6 +45,8 @@ struct Timings {
   Timing floor;
   Timing cli;
   Timing window;
+  double windowRemoval;  // from the press to the list painted anew
+  double cliRemoval;
 };
 
 // The processor time so far of the processes running in the prefix WINEPREFIX names: its
@@ -86,6 +90,52 @@ Timing MedianOf(std::vector<Timing> runs) {
   return {median(&Timing::seconds), median(&Timing::cpuSeconds)};
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// What the command prints on its standard output; ends the benchmark when it fails.
+std::string OutputOf(const std::vector<std::string>& argv) {
+  std::string command;
+  for (const std::string& arg : argv) {
+    command += " '";
+    for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += "'";
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, n);
+  if (!pipe || pclose(pipe) != 0) {
+    std::fprintf(stderr, "benchmark:%s failed\n", command.c_str());
+    std::exit(1);
+  }
+  return out;
+}
+
+// One warm-up round, then `runs` counted ones: each removes another aircraft's variation, the
+// window's and the command line's in turn. The window's time is its own count (its load is
+// not part of it); the command line's is the whole run.
+std::pair<double, double> MeasureRemovals(const std::string& window, const std::string& cli,
+                                          const std::string& simulator, int runs) {
+  std::vector<double> windowTimes;
+  std::vector<double> cliTimes;
+  for (int i = 0; i <= runs; ++i) {
+    const std::string out = OutputOf({"wine", window, simulator, std::to_string(2 * i)});
+    const std::size_t tab = out.find('\t');
+    std::string next = out.substr(tab + 1);
+    while (!next.empty() && (next.back() == '\n' || next.back() == '\r')) next.pop_back();
+    const TimedRun run =
+        qm::bench::RunTimed({"wine", cli, "--fs", simulator, "remove", next, "--yes"});
+    if (i == 0) continue;
+    windowTimes.push_back(std::atof(out.c_str()));
+    cliTimes.push_back(run.seconds);
+  }
+  return {Median(windowTimes), Median(cliTimes)};
+}
+
 // The host path as Wine's drive Z: (the host's root) names it.
 std::string OnDriveZ(const fs::path& path) {
   std::string windows = "Z:" + path.string();
@@ -109,14 +159,17 @@ Timings Measure(const fs::path& work, const std::vector<std::string>& programs, 
   for (int i = 0; i < runs; ++i) {
     for (std::size_t c = 0; c < commands.size(); ++c) timed[c].push_back(Run(commands[c]));
   }
+  const auto [windowRemoval, cliRemoval] =
+      MeasureRemovals(programs[3], programs[1], simulator, runs);
   fs::remove_all(tree.parent_path());
-  return {aircraft, MedianOf(timed[0]), MedianOf(timed[1]), MedianOf(timed[2])};
+  return {aircraft,           MedianOf(timed[0]), MedianOf(timed[1]),
+          MedianOf(timed[2]), windowRemoval,      cliRemoval};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> programs(3);  // the floor, the command line, the window
+  std::vector<std::string> programs(4);  // the floor, the command line, the window, its removal
   std::vector<int> sizes = {1000, 4000};
   int runs = 3;
   std::uint32_t seed = 1;
@@ -129,14 +182,16 @@ int main(int argc, char** argv) {
       {{"--floor", program(programs[0])},
        {"--cli", program(programs[1])},
        {"--window", program(programs[2])},
+       {"--removal", program(programs[3])},
        {"--sizes",
         [&](std::string_view v) { return !(sizes = qm::sample::ParseSizes(v)).empty(); }},
        {"--runs", PositiveNumber(runs)},
        {"--seed", [&](std::string_view v) { return qm::sample::ParseNumberArgument(v, seed); }}});
-  if (!ok || programs[0].empty() || programs[1].empty() || programs[2].empty()) {
+  if (!ok || std::any_of(programs.begin(), programs.end(),
+                         [](const std::string& path) { return path.empty(); })) {
     std::fprintf(stderr,
-                 "usage: windows-load-benchmark --floor EXE --cli EXE --window EXE [--sizes "
-                 "N,N,...] [--runs N] [--seed S]\n");
+                 "usage: windows-load-benchmark --floor EXE --cli EXE --window EXE --removal EXE "
+                 "[--sizes N,N,...] [--runs N] [--seed S]\n");
     return 2;
   }
   for (std::string& path : programs) path = fs::absolute(path).string();
@@ -161,6 +216,10 @@ int main(int argc, char** argv) {
         t.window.seconds / t.floor.seconds, runs, t.floor.cpuSeconds, t.cli.cpuSeconds,
         t.cli.cpuSeconds / t.floor.cpuSeconds, t.window.cpuSeconds,
         t.window.cpuSeconds / t.floor.cpuSeconds);
+    std::printf(
+        "%6d aircraft under Wine: window removal + list update %.2f s, cli remove %.2f s "
+        "(medians of %d): %.2fx (target: at most 0.5x)\n",
+        aircraft, t.windowRemoval, t.cliRemoval, runs, t.windowRemoval / t.cliRemoval);
     std::fflush(stdout);
   }
   for (std::size_t i = 1; i < results.size(); ++i) {
