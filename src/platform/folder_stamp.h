@@ -7,14 +7,17 @@
 namespace qm::platform {
 
 // What changes whenever an entry is added to a folder, taken out of it or renamed in it: the
-// folder's identity and its modification time. A listing taken after the stamp stays true for
-// as long as the folder's stamp is the same, provided that the time lay far enough in the past
-// when the stamp was taken for no later change to fall within the same tick of the file
-// system's clock (OpenFolder::SettledStamp).
+// folder's identity, its modification time, and the time the host last changed it, which no
+// program can set back (an unpacker sets the modification time of the folders it fills). A
+// listing taken after the stamp stays true for as long as the folder's stamp is the same,
+// provided that its modification time lay far enough in the past when the stamp was taken for
+// no later change to fall within the same tick of the file system's clock
+// (OpenFolder::SettledStamp).
 struct FolderStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t modified = 0;  // nanoseconds since 1970
+  std::int64_t changed = 0;   // nanoseconds since 1970
 
   bool operator==(const FolderStamp&) const = default;
 };

@@ -1208,6 +1208,23 @@ TEST_F(RemovalTest, APlanLooksAgainOnlyIntoFoldersChangedSinceTheLoad) {
   EXPECT_EQ(askedByAPlan(), std::vector<std::string>{"C:\\FS\\Aircraft\\Other\\sound\\sound.cfg"});
 }
 
+// A sound.cfg unpacked into a sound folder after the load, the folder's time set back as an
+// unpacker sets it: the folder is read again all the same.
+TEST_F(RemovalTest, AFolderWhoseTimeIsSetBackAfterTheLoadIsReadAgain) {
+  Plant({{"Aircraft/Base/aircraft.cfg", "[fltsim.0]\r\ntitle=Base\r\n"},
+         {"Aircraft/Base/sound/s.wav", "s"},
+         {"Aircraft/Other/aircraft.cfg", "[fltsim.0]\r\ntitle=Other\r\n"},
+         {"Aircraft/Other/sound/o.wav", "o"}});
+  sample::SettleFolderTimes(prefix.Host("C:\\FS"));
+  Load();
+  const fs::path sound = prefix.Host("C:\\FS\\Aircraft\\Other\\sound");
+  const auto time = fs::last_write_time(sound);
+  test::WriteFile(sound / "sound.cfg", "[fltsim]\r\nalias=Base\\sound\r\n");
+  fs::last_write_time(sound, time);
+  EXPECT_EQ(Remove("Base", {kYes, kNo}, false), RemovalOutcome::kCompleted);
+  EXPECT_TRUE(Simulator().contains("Aircraft/Base/sound/s.wav"));
+}
+
 // A sound folder that is a link, led to another folder after the load: what that folder holds
 // counts.
 TEST_F(RemovalTest, ASoundFolderLinkLedElsewhereAfterTheLoadIsReadAgain) {

@@ -13,9 +13,13 @@ namespace {
 // The coarsest clock a folder's time may be kept by: a FAT volume counts in two seconds.
 constexpr std::chrono::seconds kCoarsestTick{2};
 
+std::int64_t Nanoseconds(const timespec& time) {
+  return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
 FolderStamp StampFrom(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+          Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 }  // namespace
@@ -33,6 +37,7 @@ std::optional<FolderStamp> OpenFolder::SettledStamp() const {
   const FolderStamp stamp = StampFrom(st);
   const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
       std::chrono::system_clock::now().time_since_epoch());
+  // Any later change sets both times to its own: the modification time, long past, tells it.
   if (stamp.modified > (now - kCoarsestTick).count()) return std::nullopt;
   return stamp;
 }
