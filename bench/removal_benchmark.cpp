@@ -25,6 +25,7 @@
 #include "timed_run.h"
 
 namespace {
+using qm::bench::Median;
 namespace fs = std::filesystem;
 using qm::bench::TimedRun;
 
@@ -101,11 +102,6 @@ struct Comparison {
   double plainCpu;
   double removalCpu;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The removal and the shell command `plain` (run in the working folder), each on a fresh tree
 // and an empty Temp_Path.

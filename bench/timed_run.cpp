@@ -37,6 +37,11 @@ TimedRun RunTimed(const std::vector<std::string>& argv) {
   return {elapsed.count(), usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 TimedRun MedianOf(std::vector<TimedRun> runs) {
   std::sort(runs.begin(), runs.end(),
             [](const TimedRun& a, const TimedRun& b) { return a.seconds < b.seconds; });

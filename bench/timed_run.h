@@ -16,6 +16,9 @@ struct TimedRun {
 // children it waited for). Ends the benchmark when it fails.
 TimedRun RunTimed(const std::vector<std::string>& argv);
 
+// The middle one of the values (the upper one of the two middle ones).
+double Median(std::vector<double> values);
+
 // The median run by time, and the highest peak memory of all of them.
 TimedRun MedianOf(std::vector<TimedRun> runs);
 

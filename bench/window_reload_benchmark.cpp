@@ -23,6 +23,7 @@
 #include "ui/qt_windows.h"
 
 namespace {
+using qm::bench::Median;
 namespace fs = std::filesystem;
 
 struct Timings {
@@ -46,11 +47,6 @@ int RowOf(const QListWidget& list, const std::string& line) {
     if (list.item(row)->text().toStdString() == line) return row;
   }
   return -1;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 Timings Measure(const std::string& cli, int aircraft, std::uint32_t seed, int runs) {

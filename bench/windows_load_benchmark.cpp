@@ -28,10 +28,12 @@
 #include <vector>
 
 #include "number_argument.h"
+#include "support/run_process.h"
 #include "support/sample_tree.h"
 #include "timed_run.h"
 
 namespace {
+using qm::bench::Median;
 namespace fs = std::filesystem;
 using qm::bench::TimedRun;
 
@@ -90,31 +92,6 @@ Timing MedianOf(std::vector<Timing> runs) {
   return {median(&Timing::seconds), median(&Timing::cpuSeconds)};
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// What the command prints on its standard output; ends the benchmark when it fails.
-std::string OutputOf(const std::vector<std::string>& argv) {
-  std::string command;
-  for (const std::string& arg : argv) {
-    command += " '";
-    for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    command += "'";
-  }
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    out.append(buffer, n);
-  if (!pipe || pclose(pipe) != 0) {
-    std::fprintf(stderr, "benchmark:%s failed\n", command.c_str());
-    std::exit(1);
-  }
-  return out;
-}
-
 // One warm-up round, then `runs` counted ones: each removes another aircraft's variation, the
 // window's and the command line's in turn. The window's time is its own count (its load is
 // not part of it); the command line's is the whole run.
@@ -123,7 +100,13 @@ std::pair<double, double> MeasureRemovals(const std::string& window, const std::
   std::vector<double> windowTimes;
   std::vector<double> cliTimes;
   for (int i = 0; i <= runs; ++i) {
-    const std::string out = OutputOf({"wine", window, simulator, std::to_string(2 * i)});
+    const qm::test::ProcessResult removal =
+        qm::test::RunProcess({"wine", window, simulator, std::to_string(2 * i)});
+    if (removal.exitCode != 0) {
+      std::fprintf(stderr, "benchmark: %s failed: %s", window.c_str(), removal.err.c_str());
+      std::exit(1);
+    }
+    const std::string& out = removal.out;
     const std::size_t tab = out.find('\t');
     std::string next = out.substr(tab + 1);
     while (!next.empty() && (next.back() == '\n' || next.back() == '\r')) next.pop_back();

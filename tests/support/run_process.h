@@ -11,7 +11,8 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs a program in the current directory with no standard input and waits for it.
+// Runs a program (looked up on PATH when its name holds no "/") in the current directory
+// with no standard input and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 }  // namespace qm::test
