@@ -17,6 +17,9 @@ namespace {
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
 constexpr std::size_t kMostAhead = 128;
 constexpr int kSlowReadsToJoin = 3;
+// A thread that finds the lock taken tries again this often before it sleeps: the lock is
+// held for a few hundred instructions, and waking a sleeper costs far more than that.
+constexpr int kTriesBeforeSleep = 100;
 
 constexpr std::string_view kPanelFileName = "panel.cfg";
 constexpr std::string_view kSoundConfig = "sound.cfg";
@@ -35,7 +38,21 @@ std::string_view ItemConfigFileOf(std::string_view folderName) {
   return {};
 }
 
+void PauseBriefly() {
+#if defined(__i386__) || defined(__x86_64__)
+  __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace
+
+std::unique_lock<std::mutex> FolderReaders::Lock() {
+  for (int tries = 0; tries < kTriesBeforeSleep; ++tries) {
+    if (mutex_.try_lock()) return std::unique_lock(mutex_, std::adopt_lock);
+    PauseBriefly();
+  }
+  return std::unique_lock(mutex_);
+}
 
 // An opened folder whose sub-folders are to be read, its handle let go: its readers open
 // them by their paths. It holds the folders above it, whose identities tell a link back up.
@@ -103,14 +120,22 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
       folder.empty() || folder.back() != '\\' ? folder : folder.substr(0, folder.size() - 1);
   first_->state = Folder::State::kReading;
   ++reading_;
-  readersAllowed_ = slowRead_.count() == 0 ? readers_ : std::min(readAhead.warmReaders, readers_);
-  ReadAndPublish(first_, ownBuffers_, false);
-  for (std::size_t i = 0; i < readers_; ++i) threads_.emplace_back([this] { Run(); });
+  allReading_ = slowRead_.count() == 0 || readAhead.warmReaders >= readers_;
+  ReadAndPublish(first_, ownBuffers_);
+  StartReaders(allReading_ ? readers_ : readAhead.warmReaders);
+}
+
+// Only the readers that read are started: one waiting idle would take wake-ups meant for the
+// others, and grow memory of its own.
+void FolderReaders::StartReaders(std::size_t count) {
+  const auto lock = Lock();
+  if (ending_) return;
+  while (threads_.size() < count) threads_.emplace_back([this] { Run(); });
 }
 
 FolderReaders::~FolderReaders() {
   {
-    const std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     ending_ = true;
     waiting_.clear();
   }
@@ -119,14 +144,14 @@ FolderReaders::~FolderReaders() {
 }
 
 FolderContents FolderReaders::Take(const FolderRef& folder) {
-  std::unique_lock lock(mutex_);
+  auto lock = Lock();
   while (folder->state != Folder::State::kRead) {
     if (folder->state == Folder::State::kWaiting && !readingAlone_) {
       // The walk would only wait for a reader to begin it.
       folder->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(folder, ownBuffers_, false);
+      ReadAndPublish(folder, ownBuffers_);
       lock.lock();
     } else if (FolderRef next =
                    readingAlone_ || reading_ + unclaimed_ >= kMostAhead ? nullptr : NextToRead()) {
@@ -134,7 +159,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       next->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(next, ownBuffers_, false);
+      ReadAndPublish(next, ownBuffers_);
       lock.lock();
     } else {
       awaited_ = folder.get();
@@ -159,7 +184,7 @@ FolderReaders::FolderRef FolderReaders::Subfolder(const FolderRef& folder,
 }
 
 void FolderReaders::PassOver(const FolderRef& folder) {
-  std::unique_lock lock(mutex_);
+  auto lock = Lock();
   for (const FolderRef& subfolder : folder->subfolders) Discard(*subfolder);
   folder->subfolders.clear();
   MakeRoom(lock);
@@ -175,7 +200,9 @@ void FolderReaders::MakeRoom(std::unique_lock<std::mutex>& lock) {
 }
 
 void FolderReaders::Left(const FolderRef& folder) {
-  const std::lock_guard lock(mutex_);
+  // Taken, it is no reader's to change: its sub-folders are only read under the lock.
+  if (folder->subfolders.empty()) return;
+  const auto lock = Lock();
   folder->subfolders.clear();
 }
 
@@ -194,11 +221,10 @@ void FolderReaders::Run() {
   for (;;) {
     FolderRef folder;
     {
-      std::unique_lock lock(mutex_);
+      auto lock = Lock();
       for (;;) {
         if (ending_) return;
-        if (readersReading_ < readersAllowed_ && !readingAlone_ && !full_ &&
-            !(stop_ && stop_->load())) {
+        if (!readingAlone_ && !full_ && !(stop_ && stop_->load())) {
           if (reading_ + unclaimed_ >= kMostAhead) {
             full_ = true;
           } else if ((folder = NextToRead())) {
@@ -211,9 +237,8 @@ void FolderReaders::Run() {
       }
       folder->state = Folder::State::kReading;
       ++reading_;
-      ++readersReading_;
     }
-    ReadAndPublish(folder, buffers, true);
+    ReadAndPublish(folder, buffers);
   }
 }
 
@@ -237,8 +262,7 @@ FolderReaders::FolderRef FolderReaders::NextToRead() {
   return nullptr;
 }
 
-void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers,
-                                   bool byReader) {
+void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers) {
   const auto start = std::chrono::steady_clock::now();
   try {
     try {
@@ -254,22 +278,22 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
   // reads slower than their work allows are a good part of all, they waited on the disk
   // (one now and then may have waited for the processor).
   bool joining = false;
-  if (readersAllowed_ < readers_) {
+  if (!allReading_) {
     const bool slow = std::chrono::steady_clock::now() - start >
                       slowRead_ + std::chrono::microseconds(folder->work);
     const int reads = ++reads_;
     const int slowReads = slow ? ++slowReads_ : slowReads_.load();
-    joining = slowReads >= kSlowReadsToJoin && slowReads * 4 >= reads &&
-              readersAllowed_.exchange(readers_) < readers_;
+    joining =
+        slowReads >= kSlowReadsToJoin && slowReads * 4 >= reads && !allReading_.exchange(true);
   }
-  Publish(folder, byReader);  // under the lock: no reader is between its look and its wait
-  if (joining) toRead_.notify_all();
+  Publish(folder);  // under the lock: no reader is between its look and its wait
+  if (joining) StartReaders(readers_);
 }
 
 // The other readers hold the handles the process may have: once they have all let go of
 // theirs, the folder is read again with none of them reading meanwhile.
 void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
-  std::unique_lock lock(mutex_);
+  auto lock = Lock();
   --reading_;
   ++waitingToReadAlone_;
   read_.notify_all();  // this one may be the last another waits to see idle
@@ -403,13 +427,12 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
   }
 }
 
-void FolderReaders::Publish(const FolderRef& folder, bool byReader) {
+void FolderReaders::Publish(const FolderRef& folder) {
   std::size_t more = 0;
   bool awaited = false;
   {
-    const std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     --reading_;
-    if (byReader) --readersReading_;
     awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
     folder->state = Folder::State::kRead;
     if (folder->passedOver) {
@@ -421,8 +444,7 @@ void FolderReaders::Publish(const FolderRef& folder, bool byReader) {
         waiting_.push_back(folder);
         std::push_heap(waiting_.begin(), waiting_.end(), Later);
       }
-      if (!full_ && readersReading_ < readersAllowed_)
-        more = std::min({idle_, folder->subfolders.size(), readersAllowed_ - readersReading_});
+      if (!full_) more = std::min(idle_, folder->subfolders.size());
     }
   }
   if (awaited) read_.notify_all();

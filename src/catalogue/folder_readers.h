@@ -86,13 +86,15 @@ class FolderReaders {
     std::string converted;  // its text, where its line ends were not all CR LF
   };
 
+  std::unique_lock<std::mutex> Lock();
+  void StartReaders(std::size_t count);
   void Run();
-  void ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers, bool byReader);
+  void ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers);
   void ReadAlone(Folder& folder, ReadingBuffers& buffers);
   void Read(Folder& folder, ReadingBuffers& buffers, bool alone);
   void ReadFile(const platform::OpenFolder& opened, const std::string& name, bool wanted,
                 Folder& folder, ReadingBuffers& buffers, bool alone);
-  void Publish(const FolderRef& folder, bool byReader);
+  void Publish(const FolderRef& folder);
   void MakeRoom(std::unique_lock<std::mutex>& lock);
   void Discard(Folder& folder);
   FolderRef NextToRead();
@@ -115,16 +117,15 @@ class FolderReaders {
   // A heap of the folders read whose sub-folders are not all begun: the one whose next
   // sub-folder comes first in the walk's order on top.
   std::vector<FolderRef> waiting_;
-  std::size_t reading_ = 0;                     // folders being read now
-  std::size_t unclaimed_ = 0;                   // folders read and neither taken nor passed over
-  std::atomic<std::size_t> readersAllowed_{0};  // readers that may read at once
-  std::size_t readersReading_ = 0;
-  std::atomic<int> reads_{0};        // folders read while not all readers read
-  std::atomic<int> slowReads_{0};    // of them, those slower than a warm cache
-  bool full_ = false;                // readers wait for the walk to take half of what is read
-  std::size_t idle_ = 0;             // readers waiting for a folder to read
-  const Folder* awaited_ = nullptr;  // the folder the walk waits for
-  bool readingAlone_ = false;        // a folder is read with every other reader idle
+  std::size_t reading_ = 0;              // folders being read now
+  std::size_t unclaimed_ = 0;            // folders read and neither taken nor passed over
+  std::atomic<bool> allReading_{false};  // every reader is started
+  std::atomic<int> reads_{0};            // folders read while not all readers read
+  std::atomic<int> slowReads_{0};        // of them, those slower than a warm cache
+  bool full_ = false;                    // readers wait for the walk to take half of what is read
+  std::size_t idle_ = 0;                 // readers waiting for a folder to read
+  const Folder* awaited_ = nullptr;      // the folder the walk waits for
+  bool readingAlone_ = false;            // a folder is read with every other reader idle
   std::size_t waitingToReadAlone_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;  // last: they start once everything they use is there
