@@ -16,6 +16,10 @@ namespace {
 // Folders read ahead of the walk and not taken yet, the ones being read counted too: what
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
 constexpr std::size_t kMostAhead = 128;
+// With a warm cache a reader goes on down the folder it began, up to this many folders, before
+// it publishes them together: no other thread sees those below the first until then, so they
+// take neither the lock nor a turn in the order of the folders to read.
+constexpr std::size_t kFoldersInARun = 32;
 constexpr int kSlowReadsToJoin = 3;
 // A thread that finds the lock taken tries again this often before it sleeps: the lock is
 // held for a few hundred instructions, and waking a sleeper costs far more than that.
@@ -58,7 +62,6 @@ std::unique_lock<std::mutex> FolderReaders::Lock() {
 // them by their paths. It holds the folders above it, whose identities tell a link back up.
 struct FolderReaders::Parent {
   platform::OpenFolder folder;
-  std::string path;  // its Windows path as the walk names it
   std::shared_ptr<const Parent> up;
 };
 
@@ -121,7 +124,7 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
   first_->state = Folder::State::kReading;
   ++reading_;
   allReading_ = slowRead_.count() == 0 || readAhead.warmReaders >= readers_;
-  ReadAndPublish(first_, ownBuffers_);
+  ReadAndPublish(first_, ownBuffers_, 1);
   StartReaders(allReading_ ? readers_ : readAhead.warmReaders);
 }
 
@@ -151,7 +154,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       folder->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(folder, ownBuffers_);
+      ReadAndPublish(folder, ownBuffers_, 1);
       lock.lock();
     } else if (FolderRef next =
                    readingAlone_ || reading_ + unclaimed_ >= kMostAhead ? nullptr : NextToRead()) {
@@ -159,7 +162,7 @@ FolderContents FolderReaders::Take(const FolderRef& folder) {
       next->state = Folder::State::kReading;
       ++reading_;
       lock.unlock();
-      ReadAndPublish(next, ownBuffers_);
+      ReadAndPublish(next, ownBuffers_, 1);
       lock.lock();
     } else {
       awaited_ = folder.get();
@@ -238,8 +241,61 @@ void FolderReaders::Run() {
       folder->state = Folder::State::kReading;
       ++reading_;
     }
-    ReadAndPublish(folder, buffers);
+    ReadAndPublish(folder, buffers, allReading_ ? 1 : kFoldersInARun);
   }
+}
+
+// The folders below `first` are read in the walk's order until the run is long enough; those
+// whose sub-folders are not all read are left for any thread to go on with.
+void FolderReaders::ReadAndPublish(const FolderRef& first, ReadingBuffers& buffers,
+                                   std::size_t mostFolders) {
+  std::vector<Folder*> run{first.get()};
+  bool joining = ReadNotingSlowness(first, buffers);
+  struct Level {
+    FolderRef folder;
+    std::size_t next;  // its first sub-folder not read
+  };
+  std::vector<Level> levels{{first, 0}};
+  while (!levels.empty() && run.size() < mostFolders && !joining && !(stop_ && stop_->load())) {
+    Level& level = levels.back();
+    if (level.next == level.folder->subfolders.size()) {
+      levels.pop_back();
+      continue;
+    }
+    FolderRef subfolder = level.folder->subfolders[level.next++];
+    subfolder->state = Folder::State::kReading;
+    joining = ReadNotingSlowness(subfolder, buffers);
+    run.push_back(subfolder.get());
+    levels.push_back({std::move(subfolder), 0});
+  }
+
+  bool awaited = false;
+  std::size_t more = 0;
+  {
+    // Under the lock: no reader is between its look and its wait.
+    const auto lock = Lock();
+    --reading_;
+    awaited = awaited_ == first.get() || waitingToReadAlone_ > 0;
+    for (Folder* folder : run) folder->state = Folder::State::kRead;
+    if (first->passedOver) {
+      // Nothing below it was seen by another thread: all it read goes with it.
+      first->contents = {};
+      first->subfolders.clear();
+    } else {
+      unclaimed_ += run.size();
+      for (const Level& level : levels) {
+        if (level.next == level.folder->subfolders.size()) continue;
+        level.folder->nextToRead = static_cast<std::uint32_t>(level.next);
+        waiting_.push_back(level.folder);
+        std::push_heap(waiting_.begin(), waiting_.end(), Later);
+        more += level.folder->subfolders.size() - level.next;
+      }
+      more = full_ ? 0 : std::min(idle_, more);
+    }
+  }
+  if (awaited) read_.notify_all();
+  for (; more > 0; --more) toRead_.notify_one();
+  if (joining) StartReaders(readers_);
 }
 
 FolderReaders::FolderRef FolderReaders::NextToRead() {
@@ -262,7 +318,7 @@ FolderReaders::FolderRef FolderReaders::NextToRead() {
   return nullptr;
 }
 
-void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers) {
+bool FolderReaders::ReadNotingSlowness(const FolderRef& folder, ReadingBuffers& buffers) {
   const auto start = std::chrono::steady_clock::now();
   try {
     try {
@@ -286,8 +342,7 @@ void FolderReaders::ReadAndPublish(const FolderRef& folder, ReadingBuffers& buff
     joining =
         slowReads >= kSlowReadsToJoin && slowReads * 4 >= reads && !allReading_.exchange(true);
   }
-  Publish(folder);  // under the lock: no reader is between its look and its wait
-  if (joining) StartReaders(readers_);
+  return joining;
 }
 
 // The other readers hold the handles the process may have: once they have all let go of
@@ -373,8 +428,7 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   if (!hasSubfolders) return;
 
   opened->ReleaseHandle();
-  auto parent =
-      std::make_shared<const Parent>(Parent{*std::move(opened), contents.path, folder.parent});
+  auto parent = std::make_shared<const Parent>(Parent{*std::move(opened), folder.parent});
   std::uint32_t index = 0;
   for (platform::ListedEntry& entry : listing.entries) {
     if (!entry.isFolder) continue;
@@ -425,30 +479,6 @@ void FolderReaders::ReadFile(const platform::OpenFolder& opened, const std::stri
       file.panel = ParsePanelCfg(text, path);
       break;
   }
-}
-
-void FolderReaders::Publish(const FolderRef& folder) {
-  std::size_t more = 0;
-  bool awaited = false;
-  {
-    const auto lock = Lock();
-    --reading_;
-    awaited = awaited_ == folder.get() || waitingToReadAlone_ > 0;
-    folder->state = Folder::State::kRead;
-    if (folder->passedOver) {
-      folder->contents = {};
-      folder->subfolders.clear();
-    } else {
-      ++unclaimed_;
-      if (!folder->subfolders.empty()) {
-        waiting_.push_back(folder);
-        std::push_heap(waiting_.begin(), waiting_.end(), Later);
-      }
-      if (!full_) more = std::min(idle_, folder->subfolders.size());
-    }
-  }
-  if (awaited) read_.notify_all();
-  for (; more > 0; --more) toRead_.notify_one();
 }
 
 }  // namespace qm

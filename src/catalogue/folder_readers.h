@@ -89,12 +89,14 @@ class FolderReaders {
   std::unique_lock<std::mutex> Lock();
   void StartReaders(std::size_t count);
   void Run();
-  void ReadAndPublish(const FolderRef& folder, ReadingBuffers& buffers);
+  // Reads the folder, and with a warm cache the folders below it, `mostFolders` in all.
+  void ReadAndPublish(const FolderRef& first, ReadingBuffers& buffers, std::size_t mostFolders);
+  // Reads the folder; true when this read finds the disk slow enough for every reader to join.
+  bool ReadNotingSlowness(const FolderRef& folder, ReadingBuffers& buffers);
   void ReadAlone(Folder& folder, ReadingBuffers& buffers);
   void Read(Folder& folder, ReadingBuffers& buffers, bool alone);
   void ReadFile(const platform::OpenFolder& opened, const std::string& name, bool wanted,
                 Folder& folder, ReadingBuffers& buffers, bool alone);
-  void Publish(const FolderRef& folder);
   void MakeRoom(std::unique_lock<std::mutex>& lock);
   void Discard(Folder& folder);
   FolderRef NextToRead();

@@ -325,6 +325,11 @@ ReadAhead FromTheStart(std::size_t readers) {
   return {readers, readers, std::chrono::microseconds(0)};
 }
 
+// A few readers that never find the disk slow: each reads on down the folders it begins.
+ReadAhead WarmOnly(std::size_t readers) {
+  return {8, readers, std::chrono::hours(1)};
+}
+
 void ExpectSame(const Walked& a, const Walked& b) {
   EXPECT_EQ(a.catalogue.aircraft, b.catalogue.aircraft);
   EXPECT_EQ(a.catalogue.panels, b.catalogue.panels);
@@ -363,12 +368,14 @@ TEST_F(FolderSearchTest, ReadersAheadOfTheWalkFindWhatOneFolderAtATimeFinds) {
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "C:\\FS\\Aircraft\\Plane 151"), 0);
 #endif
   // All readers from the start; a few (or none) from the start and all once reads are slow,
-  // as a load's (most likely not on this small tree) or once slower than 20 us (most likely
-  // somewhere in the walk).
+  // never, as a load's (most likely not on this small tree) or once slower than 20 us (most
+  // likely somewhere in the walk).
   const ReadAhead settings[] = {FromTheStart(1),
                                 FromTheStart(3),
                                 FromTheStart(8),
                                 FromTheStart(32),
+                                WarmOnly(1),
+                                WarmOnly(3),
                                 ReadAhead(),
                                 ReadAhead{8, 2, std::chrono::microseconds(20)},
                                 ReadAhead{8, 0, std::chrono::microseconds(20)}};
@@ -391,15 +398,18 @@ TEST_F(FolderSearchTest, ReadersShortOfHandlesLoseNothing) {
   WriteBusyTree(prefix.Host("C:\\FS"));
   Walked roomy;
   Walk("C:\\FS\\Aircraft", FromTheStart(8), roomy);
-  const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  const rlimit tight{static_cast<rlim_t>(openNow + 3), limit.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  Walked tightly;
-  Walk("C:\\FS\\Aircraft", FromTheStart(8), tightly);
-  setrlimit(RLIMIT_NOFILE, &limit);
-  ExpectSame(tightly, roomy);
+  for (const ReadAhead& readAhead : {FromTheStart(8), WarmOnly(3)}) {
+    const auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), {});
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit tight{static_cast<rlim_t>(openNow + 3), limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    Walked tightly;
+    Walk("C:\\FS\\Aircraft", readAhead, tightly);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    SCOPED_TRACE(std::to_string(readAhead.warmReaders) + " warm readers");
+    ExpectSame(tightly, roomy);
+  }
 }
 #endif  // _WIN32
 
@@ -407,15 +417,17 @@ TEST_F(FolderSearchTest, ReadersShortOfHandlesLoseNothing) {
 // read ahead of it.
 TEST_F(FolderSearchTest, AStopEndsTheWalkWhereItWasAskedFor) {
   WriteBusyTree(prefix.Host("C:\\FS"));
-  for (const std::size_t stopAt : {1, 2, 40, 400}) {
-    std::atomic<bool> stop{false};
-    Walked walked;
-    walked.windows.stop = &stop;
-    walked.windows.stopAt = stopAt;
-    Walk("C:\\FS\\Aircraft", FromTheStart(ReadAhead().readers), walked, &stop);
-    EXPECT_FALSE(walked.completed) << stopAt;
-    EXPECT_EQ(walked.windows.shown.size(), stopAt);
-    EXPECT_EQ(walked.windows.yields.size(), stopAt);
+  for (const ReadAhead& readAhead : {FromTheStart(ReadAhead().readers), WarmOnly(2)}) {
+    for (const std::size_t stopAt : {1, 2, 40, 400}) {
+      std::atomic<bool> stop{false};
+      Walked walked;
+      walked.windows.stop = &stop;
+      walked.windows.stopAt = stopAt;
+      Walk("C:\\FS\\Aircraft", readAhead, walked, &stop);
+      EXPECT_FALSE(walked.completed) << stopAt;
+      EXPECT_EQ(walked.windows.shown.size(), stopAt);
+      EXPECT_EQ(walked.windows.yields.size(), stopAt);
+    }
   }
 }
 
