@@ -45,18 +45,21 @@ void TerminalWindows::CloseProgress() {
   status_.clear();  // an unloaded window comes back with its design texts
 }
 
+// A line redrawn for every file of a large removal, or every folder of a load, would cost more
+// than the work: ten times a second is what an eye follows.
+bool TerminalWindows::RedrawDue() const {
+  return showProgress_ &&
+         std::chrono::steady_clock::now() - lastDrawn_ >= std::chrono::milliseconds(100);
+}
+
 void TerminalWindows::ShowFileProgress(std::size_t done, std::size_t total, std::uint64_t bytes) {
-  // A line redrawn for every file of a large removal would cost more than the files: ten
-  // times a second is what an eye follows.
-  const auto now = std::chrono::steady_clock::now();
-  if (!showProgress_ || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+  if (!RedrawDue()) return;
   files_ = " " + FileProgressText(done, total, bytes);
   DrawProgress();
 }
 
 void TerminalWindows::ShowSearchProgress(std::size_t folders, std::size_t found) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!showProgress_ || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+  if (!RedrawDue()) return;
   files_ = " " + SearchProgressText(folders, found);
   DrawProgress();
 }

@@ -42,6 +42,7 @@ class TerminalWindows : public WindowInterface {
   const std::vector<std::string>& aircraftLines() const { return lines_; }
 
  private:
+  bool RedrawDue() const;  // never without a terminal to draw on
   void DrawProgress();
 
   bool showProgress_;
