@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text_file.h"
 
@@ -43,6 +46,30 @@ std::size_t LineEndLength(std::string_view bytes, std::size_t at) {
   return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
 }
 
+// Where the first line end that is not CR LF stands, or the size when there is none.
+std::size_t FirstOtherLineEnd(std::string_view bytes) {
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  // Most files end every line with CR LF: sixteen bytes at a time, every LF must follow a CR
+  // and every CR come before an LF, in the block or as the next block's first byte.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  unsigned crEndingTheLastBlock = 0;
+  for (; from + 16 <= bytes.size(); from += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + from));
+    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+    if (lfs != (((crs << 1) | crEndingTheLastBlock) & 0xFFFF)) break;
+    crEndingTheLastBlock = crs >> 15;
+  }
+  from -= crEndingTheLastBlock;  // its pair, to be looked at again
+#endif
+  std::size_t at = NextLineEndByte(bytes.data(), from, bytes.size());
+  while (at < bytes.size() && LineEndLength(bytes, at) == 2)
+    at = NextLineEndByte(bytes.data(), at + 2, bytes.size());
+  return at;
+}
+
 }  // namespace
 
 std::string ReadConfigText(std::string_view path) {
@@ -63,8 +90,7 @@ std::string_view ConfigTextIn(std::string_view fileBytes, std::string& room) {
   const std::size_t size = bytes.size();
 
   // As long as every line end is CR LF, the text is the bytes themselves.
-  std::size_t at = NextLineEndByte(in, 0, size);
-  while (at < size && LineEndLength(bytes, at) == 2) at = NextLineEndByte(in, at + 2, size);
+  std::size_t at = FirstOtherLineEnd(bytes);
   std::string_view text = bytes;
   if (at < size) {
     // From the first other line end on, each line is copied with CR LF after it; a line end

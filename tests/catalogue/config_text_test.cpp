@@ -32,12 +32,18 @@ TEST(ConfigText, IsTheLineReadersLinesJoinedByCrLf) {
       std::string("\x80\xFF\x00z\r\n", 6),
       std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
   };
-  // Line ends at every place within the eight bytes the scan takes at a time, and across them.
-  for (std::size_t length = 0; length < 18; ++length) {
+  // Line ends at every place within the sixteen or eight bytes the scan takes at a time, and
+  // across them; one other line end after many CR LF ones.
+  for (std::size_t length = 0; length < 40; ++length) {
     const std::string line(length, 'q');
     cases.push_back(line + "\r\n" + line + "\r\n" + line);
     cases.push_back(line + "\r\n" + line + "\n" + line + "\r" + line + "\r\n");
     cases.push_back(line + "\n" + line + "\r" + line + "\r\r\n" + line);
+    std::string crLfLines;
+    for (int i = 0; i < 9; ++i) crLfLines += line + "\r\n";
+    cases.push_back(crLfLines + line + "\n" + line);
+    cases.push_back(crLfLines + line + "\r");
+    cases.push_back(crLfLines + line + "\n\r\n");
   }
   for (const std::string& bytes : cases) {
     test::WriteFile(prefix.Host("C:\\work\\a.cfg"), bytes);
