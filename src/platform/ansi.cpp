@@ -69,10 +69,14 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size());
+  // ASCII is the same in UTF-8: the text up to its first other byte, mostly all of it, is
+  // taken as it stands.
+  const auto other = std::find_if(ansi.begin(), ansi.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  std::string out(ansi.begin(), other);
   const CodePage& page = Page();
-  for (char c : ansi) AppendUtf8(out, page.characters[static_cast<unsigned char>(c)]);
+  for (auto c = other; c != ansi.end(); ++c)
+    AppendUtf8(out, page.characters[static_cast<unsigned char>(*c)]);
   return out;
 }
 

@@ -9,6 +9,7 @@ TEST(AnsiText, EveryByteSurvivesTheRoundTripThroughUtf8) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+  EXPECT_EQ(AnsiToUtf8("Caf\xE9 \x80 au lait"), "Caf\u00E9 \u20AC au lait");
 }
 
 TEST(AnsiText, HighBytesMapToTheirWindows1252Characters) {
