@@ -127,10 +127,11 @@ int List(const std::string& fsFolder, bool json) {
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
 
   // Never destroyed: the process ends right after the listing, and the system takes back the
-  // catalogue's tens of thousands of strings at once faster than they are freed one by one.
+  // tens of thousands of strings of the catalogue and of its list at once faster than they are
+  // freed one by one.
   static Catalogue& catalogue = *new Catalogue;
   catalogue.keepsItemFolders = false;  // no removal is planned from it
-  TerminalWindows windows;
+  static TerminalWindows& windows = *new TerminalWindows;
   platform::StopOnCtrlC(AskToStop);
   if (!LoadAircraftList(settings, catalogue, windows, &stopRequested)) {
     Complain("the list was not loaded: stopped by Ctrl-C");
