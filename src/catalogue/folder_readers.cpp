@@ -15,7 +15,7 @@ namespace {
 
 // Folders read ahead of the walk and not taken yet, the ones being read counted too: what
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
-constexpr std::size_t kMostAhead = 128;
+constexpr std::size_t kMostAhead = 512;
 // With a warm cache a reader goes on down the folder it began, up to this many folders, before
 // it publishes them together: no other thread sees those below the first until then, so they
 // take neither the lock nor a turn in the order of the folders to read.
