@@ -1,6 +1,7 @@
 #include "catalogue/folder_readers.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "catalogue/aircraft_cfg.h"
@@ -133,7 +134,11 @@ FolderReaders::FolderReaders(const std::string& folder, const std::string& lower
 void FolderReaders::StartReaders(std::size_t count) {
   const auto lock = Lock();
   if (ending_) return;
-  while (threads_.size() < count) threads_.emplace_back([this] { Run(); });
+  try {
+    while (threads_.size() < count) threads_.emplace_back([this] { Run(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads: fewer read ahead, and the walk reads what they would.
+  }
 }
 
 FolderReaders::~FolderReaders() {
