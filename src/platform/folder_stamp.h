@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/native_handle.h"
 
 namespace qm::platform {
 
@@ -27,5 +30,22 @@ struct FolderStamp {
 // Windows, whose own matching of names without regard to letter case needs no listing, and whose
 // FAT volumes do not keep a folder's time.
 std::optional<FolderStamp> StampOf(std::string_view windowsPath);
+
+// Stamps of many folders below one folder, as StampOf gives them: each is looked up from the
+// folder, opened once, so the path down to it is not looked up again for every one.
+class FolderStamper {
+ public:
+  explicit FolderStamper(std::string_view windowsFolder);
+  FolderStamper(const FolderStamper&) = delete;
+  FolderStamper& operator=(const FolderStamper&) = delete;
+  ~FolderStamper();
+
+  // Any path; one that is not below the folder as spelled is stamped as StampOf does.
+  std::optional<FolderStamp> StampOf(std::string_view windowsPath) const;
+
+ private:
+  std::string below_;  // the folder's path and a backslash
+  NativeHandle handle_ = kNoHandle;
+};
 
 }  // namespace qm::platform

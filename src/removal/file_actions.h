@@ -31,10 +31,11 @@ class FileActions {
   virtual std::string ReadFileBytes(const std::string& path) = 0;
   // A file's size; 0 for a link, or when it cannot be told.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
-  // Whether the folder is there with `stamp` its stamp still (platform::StampOf): its entries
-  // are the ones it had when the stamp was taken.
-  virtual bool StillStamped(const std::string& folder, const platform::FolderStamp& stamp) {
-    return platform::StampOf(folder) == stamp;
+  // Whether the folder is there with `stamp` its stamp still (platform::StampOf), as `stamper`
+  // tells it: its entries are the ones it had when the stamp was taken.
+  virtual bool StillStamped(const platform::FolderStamper& stamper, const std::string& folder,
+                            const platform::FolderStamp& stamp) {
+    return stamper.StampOf(folder) == stamp;
   }
   // A lock two Quillmoor processes cannot both hold on one file (platform::FileLock): nothing
   // when another holds it.

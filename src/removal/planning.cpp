@@ -49,8 +49,8 @@ struct Item {
   std::string AircraftEntry::*field;
   const char* name;  // a folder's base name ("model"), or a file's extension (".air")
   bool isFolder;
-  std::vector<std::string> keptBy;
-  std::vector<std::string> users;  // how the reason names each of them
+  std::vector<std::string> keptBy{};
+  std::vector<std::string> users{};  // how the reason names each of them
 };
 
 std::string JoinedUsers(const std::vector<std::string>& users) {

@@ -83,12 +83,12 @@ ListedFolders ListedByPath(const Catalogue& catalogue) {
 // Where the load listed the folder and it is unchanged since, the file is read by the name the
 // listing gave, or known to be missing, without listing the folder again to match the name
 // without regard to letter case.
-std::string ConfigText(const ListedFolders& listed, const std::string& folder,
-                       const std::string& loweredFolder, const char* fileName,
-                       FileActions& actions) {
+std::string ConfigText(const ListedFolders& listed, const platform::FolderStamper& stamper,
+                       const std::string& folder, const std::string& loweredFolder,
+                       const char* fileName, FileActions& actions) {
   const auto it = listed.find(loweredFolder);
   if (it != listed.end() && it->second &&
-      actions.StillStamped(it->second->folder, it->second->stamp)) {
+      actions.StillStamped(stamper, it->second->folder, it->second->stamp)) {
     const ListedItemFolder& known = *it->second;
     return known.configFile.empty()
                ? ""
@@ -103,6 +103,7 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
                                const std::string& aircraftPath, FileActions& actions)
     : aircraftPath_(aircraftPath) {
   const ListedFolders listed = ListedByPath(catalogue);
+  const platform::FolderStamper stamper(aircraftPath);
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
     const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
@@ -112,17 +113,19 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
   for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
     const AircraftEntry& entry = catalogue.aircraft[i];
     if (i == except) continue;
-    const std::string user = "the aircraft \"" + entry.title + "\"";
+    // Most folders hold no sound.cfg or texture.cfg: their user is named only when one does.
+    const auto user = [&entry] { return "the aircraft \"" + entry.title + "\""; };
     const std::string sound = FolderOf(entry.folder, "sound", entry.sound);
     if (const auto [lowered, first] = read.insert(AnsiLower(sound)); first) {
-      const std::string text = ConfigText(listed, sound, *lowered, "sound.cfg", actions);
-      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user);
+      const std::string text = ConfigText(listed, stamper, sound, *lowered, "sound.cfg", actions);
+      if (!text.empty()) Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user());
     }
     const std::string texture = FolderOf(entry.folder, "texture", entry.texture);
     if (const auto [lowered, first] = read.insert(AnsiLower(texture)); first) {
-      const std::string text = ConfigText(listed, texture, *lowered, "texture.cfg", actions);
+      const std::string text =
+          ConfigText(listed, stamper, texture, *lowered, "texture.cfg", actions);
       for (int n = 1; n <= kMostFallbacks && !text.empty(); ++n)
-        Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
+        Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user());
     }
   }
 }

@@ -40,7 +40,7 @@ struct PlannedStep {
   };
   Kind kind = Kind::kMove;
   std::string path;
-  std::string backupPath;
+  std::string backupPath{};
   std::uint64_t bytes = 0;  // of a file moved
 };
 

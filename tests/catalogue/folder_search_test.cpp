@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ansi.h"
 #include "platform/folder_stamp.h"
 #include "support/odd_tree.h"
 #include "support/sample_tree.h"
@@ -215,6 +216,34 @@ TEST_F(FolderSearchTest, SoundAndTextureFoldersAreNotedWithTheirConfigFile) {
   catalogue.keepsItemFolders = false;  // a listing alone
   Search("C:\\FS\\Aircraft");
   EXPECT_TRUE(catalogue.itemFolders.empty());
+}
+
+// A planning stamps every noted folder from the aircraft folder, opened once: each path gets
+// the stamp StampOf gives it, through links, in any spelling, inside the folder or not.
+TEST_F(FolderSearchTest, AStamperGivesTheStampsStampOfGives) {
+  const std::string aircraft = "C:\\FS\\Aircraft";
+  WriteFile(prefix.Host(aircraft + "\\A\\Sound\\a.wav"), "a");
+  WriteFile(prefix.Host(platform::AnsiToUtf8(aircraft + "\\A\\texture.\xE9t\xE9\\t.bmp")), "t");
+  WriteFile(prefix.Host(aircraft + "\\A\\aircraft.cfg"), "[fltsim.0]\r\n");
+  fs::create_directory_symlink(prefix.Host(aircraft + "\\A\\Sound"),
+                               prefix.Host(aircraft + "\\A\\sound.link"));
+  for (const std::string& folder : {aircraft, aircraft + "\\"}) {
+    const platform::FolderStamper stamper(folder);
+    const struct {
+      std::string path;
+      bool folder;
+    } cases[] = {
+        {aircraft + "\\A\\Sound", true},         {aircraft + "\\A\\texture.\xE9t\xE9", true},
+        {aircraft + "\\A\\sound.link", true},    {aircraft + "\\A\\Sound\\..\\sound.link", true},
+        {aircraft + "\\A\\\\Sound", true},       {"C:\\FS", true},
+        {aircraft + "\\A\\SOUND", false},  // not as spelled on disk
+        {aircraft + "\\A\\aircraft.cfg", false}, {aircraft + "\\A\\missing", false},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(stamper.StampOf(c.path), platform::StampOf(c.path)) << c.path;
+      EXPECT_EQ(stamper.StampOf(c.path).has_value(), c.folder) << c.path;
+    }
+  }
 }
 #endif
 

@@ -1,9 +1,13 @@
 #include "platform/folder_stamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
+#include "platform/ansi.h"
 #include "platform/folder_walk.h"
 #include "platform/posix/host_path.h"
 
@@ -22,13 +26,53 @@ FolderStamp StampFrom(const struct stat& st) {
           Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
+// What a stat gave: nothing when it failed or found no folder.
+std::optional<FolderStamp> StampFrom(int status, const struct stat& st) {
+  if (status != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return StampFrom(st);
+}
+
+// A path below a folder as plain components, each "." or ".." or empty one left to the full
+// resolution of StampOf.
+bool IsPlainRelativePath(std::string_view path) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 std::optional<FolderStamp> StampOf(std::string_view windowsPath) {
   const auto host = HostPathAsSpelled(windowsPath);
   struct stat st {};
-  if (!host || stat(host->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return StampFrom(st);
+  if (!host) return std::nullopt;
+  return StampFrom(stat(host->c_str(), &st), st);
+}
+
+FolderStamper::FolderStamper(std::string_view windowsFolder) {
+  while (windowsFolder.ends_with('\\')) windowsFolder.remove_suffix(1);
+  below_ = std::string(windowsFolder) + "\\";
+  if (const auto host = HostPathAsSpelled(windowsFolder))
+    handle_ = open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderStamper::~FolderStamper() {
+  if (handle_ >= 0) close(handle_);
+}
+
+std::optional<FolderStamp> FolderStamper::StampOf(std::string_view windowsPath) const {
+  if (handle_ < 0 || !windowsPath.starts_with(below_)) return platform::StampOf(windowsPath);
+  const std::string_view relative = windowsPath.substr(below_.size());
+  if (!IsPlainRelativePath(relative)) return platform::StampOf(windowsPath);
+  std::string host = AnsiToUtf8(relative);
+  std::replace(host.begin(), host.end(), '\\', '/');
+  struct stat st {};
+  return StampFrom(fstatat(handle_, host.c_str(), &st, 0), st);
 }
 
 std::optional<FolderStamp> OpenFolder::SettledStamp() const {

@@ -10,6 +10,14 @@ std::optional<FolderStamp> StampOf(std::string_view) {
   return std::nullopt;
 }
 
+FolderStamper::FolderStamper(std::string_view) {}
+
+FolderStamper::~FolderStamper() = default;
+
+std::optional<FolderStamp> FolderStamper::StampOf(std::string_view) const {
+  return std::nullopt;
+}
+
 std::optional<FolderStamp> OpenFolder::SettledStamp() const {
   return std::nullopt;
 }
