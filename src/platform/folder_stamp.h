@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/native_handle.h"
 
@@ -42,8 +43,14 @@ class FolderStamper {
 
   // Any path; one that is not below the folder as spelled is stamped as StampOf does.
   std::optional<FolderStamp> StampOf(std::string_view windowsPath) const;
+  // Each path's, in turn; many are taken on several processors at once.
+  std::vector<std::optional<FolderStamp>> StampsOf(
+      const std::vector<std::string>& windowsPaths) const;
 
  private:
+  // Nothing in the outer optional for a path that is to be stamped as StampOf does.
+  std::optional<std::optional<FolderStamp>> StampBelow(std::string_view windowsPath) const;
+
   std::string below_;  // the folder's path and a backslash
   NativeHandle handle_ = kNoHandle;
 };

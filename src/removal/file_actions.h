@@ -31,11 +31,11 @@ class FileActions {
   virtual std::string ReadFileBytes(const std::string& path) = 0;
   // A file's size; 0 for a link, or when it cannot be told.
   virtual std::uint64_t FileSize(const std::string& path) = 0;
-  // Whether the folder is there with `stamp` its stamp still (platform::StampOf), as `stamper`
-  // tells it: its entries are the ones it had when the stamp was taken.
-  virtual bool StillStamped(const platform::FolderStamper& stamper, const std::string& folder,
-                            const platform::FolderStamp& stamp) {
-    return stamper.StampOf(folder) == stamp;
+  // The folders' stamps (platform::StampOf), as `stamper` takes them, many at a time: while a
+  // folder's stamp is the one it had, its entries are the ones it had.
+  virtual std::vector<std::optional<platform::FolderStamp>> StampsOf(
+      const platform::FolderStamper& stamper, const std::vector<std::string>& folders) {
+    return stamper.StampsOf(folders);
   }
   // A lock two Quillmoor processes cannot both hold on one file (platform::FileLock): nothing
   // when another holds it.

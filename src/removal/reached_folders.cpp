@@ -1,5 +1,6 @@
 #include "removal/reached_folders.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -79,22 +80,62 @@ ListedFolders ListedByPath(const Catalogue& catalogue) {
   return listed;
 }
 
-// What the folder's sound.cfg or texture.cfg holds (`loweredFolder` being its path lower-cased).
-// Where the load listed the folder and it is unchanged since, the file is read by the name the
-// listing gave, or known to be missing, without listing the folder again to match the name
-// without regard to letter case.
-std::string ConfigText(const ListedFolders& listed, const platform::FolderStamper& stamper,
-                       const std::string& folder, const std::string& loweredFolder,
-                       const char* fileName, FileActions& actions) {
-  const auto it = listed.find(loweredFolder);
-  if (it != listed.end() && it->second &&
-      actions.StillStamped(stamper, it->second->folder, it->second->stamp)) {
-    const ListedItemFolder& known = *it->second;
-    return known.configFile.empty()
-               ? ""
-               : ReadOrNothing(actions, known.folder + "\\" + known.configFile);
+// A sound or texture folder of another variation, with the note the load took of it, if any.
+struct ItemFolder {
+  std::string path;
+  bool isTexture;
+  const AircraftEntry* user;
+  const ListedItemFolder* listed;
+};
+
+// Every other variation's sound and texture folder, once each, in the catalogue's order.
+std::vector<ItemFolder> ItemFoldersOf(const Catalogue& catalogue, std::size_t except) {
+  const ListedFolders listed = ListedByPath(catalogue);
+  std::vector<ItemFolder> folders;
+  std::unordered_set<std::string> seen;  // lower-cased
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    if (i == except) continue;
+    const AircraftEntry& entry = catalogue.aircraft[i];
+    for (const bool isTexture : {false, true}) {
+      std::string path = isTexture ? FolderOf(entry.folder, "texture", entry.texture)
+                                   : FolderOf(entry.folder, "sound", entry.sound);
+      const auto [lowered, first] = seen.insert(AnsiLower(path));
+      if (!first) continue;
+      const auto it = listed.find(*lowered);
+      folders.push_back(
+          {std::move(path), isTexture, &entry, it == listed.end() ? nullptr : it->second});
+    }
   }
-  return ReadOrNothing(actions, folder + "\\" + fileName);
+  return folders;
+}
+
+// What each folder's sound.cfg or texture.cfg holds. Where the load listed the folder and it is
+// unchanged since, the file is read by the name the listing gave, or known to be missing,
+// without listing the folder again to match the name without regard to letter case.
+std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
+                                     const std::string& aircraftPath, FileActions& actions) {
+  std::vector<std::string> listedPaths;
+  for (const ItemFolder& folder : folders) {
+    if (folder.listed) listedPaths.push_back(folder.listed->folder);
+  }
+  const platform::FolderStamper stamper(aircraftPath);
+  const std::vector<std::optional<platform::FolderStamp>> stamps =
+      actions.StampsOf(stamper, listedPaths);
+  std::vector<std::string> texts;
+  texts.reserve(folders.size());
+  std::size_t stamped = 0;
+  for (const ItemFolder& folder : folders) {
+    const ListedItemFolder* known = folder.listed;
+    if (known && stamps[stamped++] == known->stamp) {
+      texts.push_back(known->configFile.empty()
+                          ? ""
+                          : ReadOrNothing(actions, known->folder + "\\" + known->configFile));
+    } else {
+      texts.push_back(ReadOrNothing(
+          actions, folder.path + (folder.isTexture ? "\\texture.cfg" : "\\sound.cfg")));
+    }
+  }
+  return texts;
 }
 
 }  // namespace
@@ -102,31 +143,24 @@ std::string ConfigText(const ListedFolders& listed, const platform::FolderStampe
 ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
                                const std::string& aircraftPath, FileActions& actions)
     : aircraftPath_(aircraftPath) {
-  const ListedFolders listed = ListedByPath(catalogue);
-  const platform::FolderStamper stamper(aircraftPath);
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
     const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
     Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), "the panel \"" + panel.folder + "\"");
   }
-  std::unordered_set<std::string> read;  // folders whose sound.cfg or texture.cfg was read already
-  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
-    const AircraftEntry& entry = catalogue.aircraft[i];
-    if (i == except) continue;
+  const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue, except);
+  const std::vector<std::string> texts = ConfigTexts(folders, aircraftPath, actions);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
     // Most folders hold no sound.cfg or texture.cfg: their user is named only when one does.
-    const auto user = [&entry] { return "the aircraft \"" + entry.title + "\""; };
-    const std::string sound = FolderOf(entry.folder, "sound", entry.sound);
-    if (const auto [lowered, first] = read.insert(AnsiLower(sound)); first) {
-      const std::string text = ConfigText(listed, stamper, sound, *lowered, "sound.cfg", actions);
-      if (!text.empty()) Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user());
+    const std::string& text = texts[i];
+    if (text.empty()) continue;
+    const std::string user = "the aircraft \"" + folders[i].user->title + "\"";
+    if (!folders[i].isTexture) {
+      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user);
+      continue;
     }
-    const std::string texture = FolderOf(entry.folder, "texture", entry.texture);
-    if (const auto [lowered, first] = read.insert(AnsiLower(texture)); first) {
-      const std::string text =
-          ConfigText(listed, stamper, texture, *lowered, "texture.cfg", actions);
-      for (int n = 1; n <= kMostFallbacks && !text.empty(); ++n)
-        Add(texture, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user());
-    }
+    for (int n = 1; n <= kMostFallbacks; ++n)
+      Add(folders[i].path, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
   }
 }
 

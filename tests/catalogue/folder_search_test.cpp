@@ -239,10 +239,16 @@ TEST_F(FolderSearchTest, AStamperGivesTheStampsStampOfGives) {
         {aircraft + "\\A\\SOUND", false},  // not as spelled on disk
         {aircraft + "\\A\\aircraft.cfg", false}, {aircraft + "\\A\\missing", false},
     };
+    std::vector<std::string> many;  // enough to be shared out among threads
     for (const auto& c : cases) {
       EXPECT_EQ(stamper.StampOf(c.path), platform::StampOf(c.path)) << c.path;
       EXPECT_EQ(stamper.StampOf(c.path).has_value(), c.folder) << c.path;
+      many.insert(many.end(), 1000, c.path);
     }
+    const std::vector<std::optional<platform::FolderStamp>> stamps = stamper.StampsOf(many);
+    ASSERT_EQ(stamps.size(), many.size());
+    for (std::size_t i = 0; i < many.size(); ++i)
+      ASSERT_EQ(stamps[i], platform::StampOf(many[i])) << many[i] << " at " << i;
   }
 }
 #endif

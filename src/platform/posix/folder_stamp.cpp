@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
+#include <thread>
 
 #include "platform/ansi.h"
 #include "platform/folder_walk.h"
@@ -16,6 +18,8 @@ namespace {
 
 // The coarsest clock a folder's time may be kept by: a FAT volume counts in two seconds.
 constexpr std::chrono::seconds kCoarsestTick{2};
+// Stamps a thread takes at the least: fewer are taken sooner than a thread starts.
+constexpr std::size_t kStampsPerThread = 2048;
 
 std::int64_t Nanoseconds(const timespec& time) {
   return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
@@ -65,14 +69,49 @@ FolderStamper::~FolderStamper() {
   if (handle_ >= 0) close(handle_);
 }
 
-std::optional<FolderStamp> FolderStamper::StampOf(std::string_view windowsPath) const {
-  if (handle_ < 0 || !windowsPath.starts_with(below_)) return platform::StampOf(windowsPath);
+std::optional<std::optional<FolderStamp>> FolderStamper::StampBelow(
+    std::string_view windowsPath) const {
+  if (handle_ < 0 || !windowsPath.starts_with(below_)) return std::nullopt;
   const std::string_view relative = windowsPath.substr(below_.size());
-  if (!IsPlainRelativePath(relative)) return platform::StampOf(windowsPath);
+  if (!IsPlainRelativePath(relative)) return std::nullopt;
   std::string host = AnsiToUtf8(relative);
   std::replace(host.begin(), host.end(), '\\', '/');
   struct stat st {};
   return StampFrom(fstatat(handle_, host.c_str(), &st, 0), st);
+}
+
+std::optional<FolderStamp> FolderStamper::StampOf(std::string_view windowsPath) const {
+  return StampBelow(windowsPath).value_or(platform::StampOf(windowsPath));
+}
+
+std::vector<std::optional<FolderStamp>> FolderStamper::StampsOf(
+    const std::vector<std::string>& windowsPaths) const {
+  // Each stamp is a system call: those below the folder are shared out among the processors.
+  // The others resolve the whole path, on this thread alone.
+  std::vector<std::optional<std::optional<FolderStamp>>> below(windowsPaths.size());
+  const auto stampShare = [&](std::size_t share, std::size_t shares) {
+    for (std::size_t i = share; i < windowsPaths.size(); i += shares)
+      below[i] = StampBelow(windowsPaths[i]);
+  };
+  const std::size_t shares = std::clamp<std::size_t>(
+      windowsPaths.size() / kStampsPerThread, 1, std::max(1U, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (std::size_t share = 1; share < shares; ++share) {
+    try {
+      helpers.emplace_back(stampShare, share, shares);
+    } catch (const std::system_error&) {
+      break;  // no more threads: this one takes the rest
+    }
+  }
+  for (std::size_t share = helpers.size() + 1; share < shares; ++share) stampShare(share, shares);
+  stampShare(0, shares);
+  for (std::thread& helper : helpers) helper.join();
+
+  std::vector<std::optional<FolderStamp>> stamps;
+  stamps.reserve(windowsPaths.size());
+  for (std::size_t i = 0; i < windowsPaths.size(); ++i)
+    stamps.push_back(below[i] ? *below[i] : platform::StampOf(windowsPaths[i]));
+  return stamps;
 }
 
 std::optional<FolderStamp> OpenFolder::SettledStamp() const {

@@ -18,6 +18,11 @@ std::optional<FolderStamp> FolderStamper::StampOf(std::string_view) const {
   return std::nullopt;
 }
 
+std::vector<std::optional<FolderStamp>> FolderStamper::StampsOf(
+    const std::vector<std::string>& windowsPaths) const {
+  return std::vector<std::optional<FolderStamp>>(windowsPaths.size());
+}
+
 std::optional<FolderStamp> OpenFolder::SettledStamp() const {
   return std::nullopt;
 }
