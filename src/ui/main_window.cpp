@@ -8,6 +8,7 @@
 #include "ui/about_window.h"
 #include "ui/design.h"
 #include "ui/frame.h"
+#include "ui/measured_once_delegate.h"
 #include "ui/qt_windows.h"
 #include "ui/restore_window.h"
 #include "ui/window_frame.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow(Settings& settings, QtWindows& windows) : commands_(setti
   Place<QLabel>(client, design, "introLabel")->setWordWrap(true);
   auto* frame = Place<Frame>(client, design, "aircraftFrame");
   list_ = Place<QListWidget>(frame, design, "aircraftList");
+  list_->setItemDelegate(new MeasuredOnceDelegate(list_));
   list_->setSelectionMode(design::ControlOf(design, "aircraftList").severalLines
                               ? QAbstractItemView::ExtendedSelection
                               : QAbstractItemView::SingleSelection);

@@ -598,6 +598,36 @@ TEST_F(MainWindowTest, ARemovalInALongListChangesItInPlace) {
   EXPECT_EQ(Lines(), restored);
 }
 
+// The list measures the text of each line once: every line takes the place the default way of
+// drawing lines gives it, and a long title the scrolling it needs, before a removal and after.
+TEST_F(MainWindowTest, EachLineIsMeasuredAsTheDefaultDelegateMeasuresIt) {
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Long\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=" + std::string(200, 'W') + "\r\n");
+  main.Load();
+  main.show();
+  QListWidget* list = main.aircraftList();
+  const auto expectLaidOutAsPlain = [list] {
+    QListWidget plain(list->parentWidget());
+    plain.setGeometry(list->geometry());
+    plain.setFont(list->font());
+    for (int row = 0; row < list->count(); ++row) plain.addItem(list->item(row)->text());
+    plain.show();
+    QApplication::processEvents();
+    for (int row = 0; row < list->count(); ++row)
+      EXPECT_EQ(list->visualItemRect(list->item(row)), plain.visualItemRect(plain.item(row)))
+          << list->item(row)->text().toStdString();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+  };
+  expectLaidOutAsPlain();
+  EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+  list->setCurrentRow(2);  // the long title: the lines after it move up
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));
+  expectLaidOutAsPlain();
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
 // Ctrl-click, Shift-click and Ctrl+A pick several lines; the remove button removes them all
 // after one confirmation that names them, in one progress window, with one message at the end.
 TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRun) {
