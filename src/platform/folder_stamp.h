@@ -41,9 +41,8 @@ class FolderStamper {
   FolderStamper& operator=(const FolderStamper&) = delete;
   ~FolderStamper();
 
-  // Any path; one that is not below the folder as spelled is stamped as StampOf does.
-  std::optional<FolderStamp> StampOf(std::string_view windowsPath) const;
-  // Each path's, in turn; many are taken on several processors at once.
+  // Each path's, in turn; many are taken on several processors at once. A path that is not
+  // below the folder as spelled is stamped as StampOf does.
   std::vector<std::optional<FolderStamp>> StampsOf(
       const std::vector<std::string>& windowsPaths) const;
 

@@ -253,10 +253,12 @@ class Planner {
   std::string KeptForOthers(const std::string& folder) {
     if (!reached_) reached_.emplace(catalogue_, variationIndex_, plan_.folders.aircraftPath, disk_);
     const std::string user = reached_->UserOf(folder);
+    if (user.empty()) return user;
+    const std::string lowered = AnsiLower(folder);
     const bool noted = std::any_of(plan_.kept.begin(), plan_.kept.end(), [&](const KeptItem& kept) {
-      return kept.saidAtTheEnd && AnsiLower(kept.path) == AnsiLower(folder);
+      return kept.saidAtTheEnd && platform::EqualsIgnoringCase(kept.path, lowered);
     });
-    if (!user.empty() && !noted) plan_.kept.push_back({folder, user + " uses it", {user}, true});
+    if (!noted) plan_.kept.push_back({folder, user + " uses it", {user}, true});
     return user;
   }
 

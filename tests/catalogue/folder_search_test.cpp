@@ -241,8 +241,9 @@ TEST_F(FolderSearchTest, AStamperGivesTheStampsStampOfGives) {
     };
     std::vector<std::string> many;  // enough to be shared out among threads
     for (const auto& c : cases) {
-      EXPECT_EQ(stamper.StampOf(c.path), platform::StampOf(c.path)) << c.path;
-      EXPECT_EQ(stamper.StampOf(c.path).has_value(), c.folder) << c.path;
+      const std::optional<platform::FolderStamp> stamp = stamper.StampsOf({c.path})[0];
+      EXPECT_EQ(stamp, platform::StampOf(c.path)) << c.path;
+      EXPECT_EQ(stamp.has_value(), c.folder) << c.path;
       many.insert(many.end(), 1000, c.path);
     }
     const std::vector<std::optional<platform::FolderStamp>> stamps = stamper.StampsOf(many);

@@ -80,10 +80,6 @@ std::optional<std::optional<FolderStamp>> FolderStamper::StampBelow(
   return StampFrom(fstatat(handle_, host.c_str(), &st, 0), st);
 }
 
-std::optional<FolderStamp> FolderStamper::StampOf(std::string_view windowsPath) const {
-  return StampBelow(windowsPath).value_or(platform::StampOf(windowsPath));
-}
-
 std::vector<std::optional<FolderStamp>> FolderStamper::StampsOf(
     const std::vector<std::string>& windowsPaths) const {
   // Each stamp is a system call: those below the folder are shared out among the processors.

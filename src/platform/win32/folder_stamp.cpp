@@ -14,10 +14,6 @@ FolderStamper::FolderStamper(std::string_view) {}
 
 FolderStamper::~FolderStamper() = default;
 
-std::optional<FolderStamp> FolderStamper::StampOf(std::string_view) const {
-  return std::nullopt;
-}
-
 std::vector<std::optional<FolderStamp>> FolderStamper::StampsOf(
     const std::vector<std::string>& windowsPaths) const {
   return std::vector<std::optional<FolderStamp>>(windowsPaths.size());
