@@ -61,9 +61,16 @@ std::vector<CfgSection> SectionsOf(std::string_view bytes) {
 }
 
 bool SameLines(std::string_view a, std::string_view b) {
+  // Blank lines at the end say nothing, and the list's reader keeps the last section's only up
+  // to the file's last line end: "t=A" CR LF CR LF in the file is "t=A" CR LF there.
+  const auto withoutEmptyLinesAtTheEnd = [](std::string_view text) {
+    while (text.ends_with(kCrLf)) text.remove_suffix(kCrLf.size());
+    return text;
+  };
   std::string roomA;
   std::string roomB;
-  return ConfigTextIn(a, roomA) == ConfigTextIn(b, roomB);
+  return withoutEmptyLinesAtTheEnd(ConfigTextIn(a, roomA)) ==
+         withoutEmptyLinesAtTheEnd(ConfigTextIn(b, roomB));
 }
 
 bool SameSection(std::string_view a, std::string_view b) {

@@ -34,8 +34,8 @@ struct CfgSection {
 // The sections of `bytes`, in file order.
 std::vector<CfgSection> SectionsOf(std::string_view bytes);
 
-// Whether two texts hold the same lines, whatever their line ends: a section's bytes in the
-// file against the section's text as the list's reader gave it.
+// Whether two texts hold the same lines, whatever their line ends and blank lines at their end:
+// a section's bytes in the file against the section's text as the list's reader gave it.
 bool SameLines(std::string_view a, std::string_view b);
 
 // Whether two sections hold the same lines, the numbers of their variation headers aside: one

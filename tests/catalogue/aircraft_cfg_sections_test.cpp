@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "catalogue/config_text.h"
 #include "support/config_lines.h"
 
 namespace qm {
@@ -108,8 +109,19 @@ TEST(WithoutSection, KeepsEveryOtherByte) {
 TEST(SameLines, ComparesLinesWhateverTheirEnds) {
   EXPECT_TRUE(SameLines("[fltsim.0]\ntitle=A\n\n", "[fltsim.0]\r\ntitle=A\r\n\r\n"));
   EXPECT_TRUE(SameLines("[fltsim.0]\rt=A", "[fltsim.0]\r\nt=A\r\n"));
-  EXPECT_FALSE(SameLines("[fltsim.0]\r\nt=A\r\n\r\n", "[fltsim.0]\r\nt=A\r\n"));
   EXPECT_FALSE(SameLines("[fltsim.0]\r\nt=A", "[fltsim.0]\r\nt=B"));
+  EXPECT_FALSE(SameLines("[fltsim.0]\r\n\r\nt=A", "[fltsim.0]\r\nt=A"));
+}
+
+// The last section of a file that ends in blank lines, as the file holds it and as the list's
+// reader cut it from the file's configuration text: the same section.
+TEST(SameLines, BlankLinesAtTheEndDoNotCount) {
+  for (const char* file : {"[fltsim.0]\r\nt=A\r\n\r\n", "[fltsim.0]\nt=A\n\n\n",
+                           "[fltsim.0]\rt=A\r\r", "[fltsim.0]\r\nt=A\r\n"}) {
+    const std::string text = ConfigTextOf(file);
+    EXPECT_TRUE(SameLines(file, text)) << file;
+    EXPECT_TRUE(SameSection(file, text)) << file;
+  }
 }
 
 // A section put back goes in before the section at its place, or at the end; every byte of
