@@ -56,6 +56,13 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
     if (results[i].outcome != RemovalOutcome::kCompleted)
       message += "\n\n\"" + catalogue.aircraft[variations[i]].title + "\": " + results[i].message;
   }
+  if (completed > 0 && completed < variations.size()) {
+    message += "\n\nRemoved, each into a backup folder of its own:";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (results[i].outcome == RemovalOutcome::kCompleted)
+        message += "\n" + catalogue.aircraft[variations[i]].title;
+    }
+  }
   if (results.size() < variations.size()) {
     message += "\n\nThe run ended there; not removed:";
     for (std::size_t i = results.size(); i < variations.size(); ++i)
@@ -63,6 +70,16 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
   }
   return message + "\n\n" + std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
          SizeText(bytes) + ", went into the backup folder.";
+}
+
+// The last removal's outcome; but when it stopped before it changed anything while removals
+// before it did change the simulator's folders, the run as a whole is incomplete.
+RemovalOutcome RunOutcome(const std::vector<RemovalResult>& results) {
+  const RemovalOutcome last = results.back().outcome;
+  const bool earlierWent = std::any_of(
+      results.begin(), results.end() - 1,
+      [](const RemovalResult& result) { return result.outcome == RemovalOutcome::kCompleted; });
+  return last == RemovalOutcome::kStopped && earlierWent ? RemovalOutcome::kIncomplete : last;
 }
 
 // `folder` as a load of `root` spells it (the root as given, the rest as on disk), when it lies
@@ -167,14 +184,16 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   if (variations.empty()) return RemovalOutcome::kNothingSelected;
   if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows) ||
       (OnVolatileFileSystem(settings.backupFolder) &&
-       !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows))) {
+       !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows,
+               options.confirmGivenBy))) {
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }
   DiskActions disk;
   std::optional<bool> gaugesGo;  // one answer for all
   const GaugeAnswer removeGauges = [&] {
-    if (!gaugesGo) gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows);
+    if (!gaugesGo)
+      gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
     return *gaugesGo;
   };
   std::vector<RemovalResult> results;
@@ -200,7 +219,7 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
       touched.push_back(catalogue.aircraft[variations[i]].folder);
     ReloadAircraftFolders(settings, catalogue, touched, windows);
   }
-  return results.back().outcome;
+  return RunOutcome(results);
 }
 
 }  // namespace qm

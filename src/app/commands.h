@@ -47,6 +47,10 @@ std::vector<std::size_t> VariationsOfListLines(const Catalogue& catalogue,
 struct RemovalOptions {
   Answer confirm = Answer::kAsk;  // "Confirm to delete the selected aircraft's files?"
   Answer gauges = Answer::kAsk;   // the gauge question, at its stage
+  // What gave an answer beforehand, said with the question it answers (the command line's
+  // flags); a question given no such text is passed over in silence.
+  std::string confirmGivenBy;  // said with the warning about a backup folder held in memory
+  std::string gaugesGivenBy;
   // The window's list shows the catalogue, so the aircraft folders a removal touched are read
   // again after it; the command line shows nothing after it.
   bool reloadAfterwards = true;
@@ -66,7 +70,8 @@ std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::s
 // turn, with a backup folder of its own holding a copy of every file it deletes (Temp_Path in
 // the current directory). Several share one gauge answer, one progress window and one message
 // at the end; a removal that does not complete, or a stop asked for, ends the run after it.
-// Nothing happens without a variation. The outcome is the last removal's.
+// Nothing happens without a variation. The outcome is the last removal's, but a run that
+// removed some and then stopped before changing anything more is incomplete, not stopped.
 RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options);

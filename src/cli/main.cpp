@@ -195,6 +195,32 @@ int PrintPlans(const Settings& settings, const Catalogue& catalogue,
   return refused ? kRefused : 0;
 }
 
+// `titles` without those no variation of the list has but a backup has: a run that was killed
+// or stopped half-way, run again, says which of them went and removes the others.
+std::vector<std::string> WithoutTitlesRemovedAlready(const Catalogue& catalogue,
+                                                     const std::vector<std::string>& titles,
+                                                     const Settings& settings) {
+  std::vector<std::string> left;
+  std::vector<Backup> backups;
+  for (const std::string& title : titles) {
+    const bool listed = std::any_of(
+        catalogue.aircraft.begin(), catalogue.aircraft.end(), [&](const AircraftEntry& entry) {
+          return platform::AnsiLower(entry.title) == platform::AnsiLower(title);
+        });
+    if (!listed && backups.empty()) backups = ListBackups(settings.backupFolder);
+    const auto backup = std::find_if(backups.begin(), backups.end(),
+                                     [&](const Backup& b) { return b.title == title; });
+    if (listed || backup == backups.end()) {
+      left.push_back(title);
+      continue;
+    }
+    Complain("\"" + AnsiToTerminal(title) + "\" was removed already: its files are in the backup " +
+             "folder " + Quoted(settings.backupFolder + "\\" + backup->folder) +
+             " ('quillmoor-cli restore' puts them back)");
+  }
+  return left;
+}
+
 int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   const auto titles = InAnsi(options.titles);
   const auto patterns = InAnsi(options.patterns);
@@ -212,7 +238,9 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   Catalogue catalogue;
   TerminalWindows windows;
   LoadAircraftList(settings, catalogue, windows);
-  const TitleSelection selection = SelectVariations(catalogue, *titles, *patterns);
+  const std::vector<std::string> left = WithoutTitlesRemovedAlready(catalogue, *titles, settings);
+  if (left.empty() && patterns->empty()) return 0;
+  const TitleSelection selection = SelectVariations(catalogue, left, *patterns);
   if (!selection.error.empty()) {
     Complain(AnsiToTerminal(selection.error));
     return kFailed;
@@ -222,7 +250,10 @@ int Remove(const std::string& fsFolder, const RemoveOptions& options) {
   EnsureBackupFolder(settings.backupFolder);
   RemovalOptions removal;
   removal.confirm = options.yes ? Answer::kYes : Answer::kAsk;
+  removal.confirmGivenBy = "answered by --yes";
   removal.gauges = options.gauges ? Answer::kYes : Answer::kNo;
+  removal.gaugesGivenBy = options.gauges ? "answered by --gauges"
+                                         : "not asked: pass --gauges to remove unshared gauges";
   removal.reloadAfterwards = false;
   removal.stopRequested = &stopRequested;
   platform::StopOnCtrlC(AskToStop);

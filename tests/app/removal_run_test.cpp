@@ -136,10 +136,13 @@ TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
       "[fltsim.0]\r\ntitle=X One\r\ntexture=1\r\n[fltsim.1]\r\ntitle=X Two\r\ntexture=22\r\n"
       "[fltsim.2]\r\ntitle=X Three\r\ntexture=3\r\n");  // X Two changed since the load
   windows.answers = {MessageAnswer::kYes};
+  // One went before the run stopped: the run as a whole is incomplete, not "nothing changed".
   EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 1, 3}, windows, {}),
-            RemovalOutcome::kStopped);
+            RemovalOutcome::kIncomplete);
   const std::string end = RunEvents().back();
   EXPECT_TRUE(end.starts_with("ShowMessage 48: 1 of 3 aircraft removed.")) << end;
+  EXPECT_NE(end.find("Removed, each into a backup folder of its own:\nX One\n"), std::string::npos)
+      << end;
   EXPECT_NE(end.find("\"X Two\": The section of the selected aircraft was not found"),
             std::string::npos)
       << end;

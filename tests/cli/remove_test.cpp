@@ -224,6 +224,77 @@ TEST(CliRemoveOutcome, TheExitStatusSaysHowTheRemovalEnded) {
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\B")));
 }
 
+#ifndef _WIN32  // Wine cannot make symbolic links
+// A run that removed some and then stopped changed the simulator's folders: exit 3, and the
+// message names what went. Run again, it says which of its titles went already.
+TEST(CliRemoveOutcome, ARunStoppedHalfWayExitsThreeAndItsRerunSaysWhatWent) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  for (const char* name : {"A", "Z"}) {
+    test::WriteFile(prefix.Host(std::string("C:\\FS\\Aircraft\\") + name + "\\aircraft.cfg"),
+                    std::string("[fltsim.0]\r\ntitle=") + name + "\r\ntexture=\r\n\r\n");
+    test::WriteFile(prefix.Host(std::string("C:\\FS\\Aircraft\\") + name + "\\texture\\t.bmp"),
+                    "t");
+  }
+  // The removal refuses to work through a link, so the run stops at M.
+  test::WriteFile(prefix.Host("C:\\Elsewhere\\M\\aircraft.cfg"), "[fltsim.0]\r\ntitle=M\r\n");
+  fs::create_directory_symlink(prefix.Host("C:\\Elsewhere\\M"), prefix.Host("C:\\FS\\Aircraft\\M"));
+
+  const auto run = Cli({"--fs", "C:\\FS", "remove", "A", "M", "Z", "--yes"});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_NE(run.err.find("1 of 3 aircraft removed."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Removed, each into a backup folder of its own:\nA\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("not removed:\nZ"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\A")));
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Z\\texture\\t.bmp")));
+
+  fs::remove(prefix.Host("C:\\FS\\Aircraft\\M"));
+  const auto again = Cli({"--fs", "C:\\FS", "remove", "A", "Z", "--yes"});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.err.find("\"A\" was removed already: its files are in the backup folder "
+                           "\"C:\\work\\Temp_Path\\A\""),
+            std::string::npos)
+      << again.err;
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Z")));
+  const auto nothingLeft = Cli({"--fs", "C:\\FS", "remove", "A", "--yes"});
+  EXPECT_EQ(nothingLeft.exitCode, 0) << nothingLeft.err;
+  EXPECT_NE(nothingLeft.err.find("\"A\" was removed already"), std::string::npos);
+}
+#endif
+
+// Answers given by flags are said with their questions: the warning about a backup folder in
+// memory is printed under --yes too, and why the gauge question was not asked.
+TEST(CliRemoveOutcome, GivenAnswersAreSaidWithTheirQuestions) {
+  test::WinePrefix prefix;
+  test::WriteFile(prefix.Host("C:\\FS\\fs2002.exe"), "MZ");
+  test::WriteFile(prefix.Host("C:\\FS\\Gauges\\Own.gau"), "g");
+  for (const char* name : {"A", "B"}) {
+    test::WriteFile(prefix.Host(std::string("C:\\FS\\Aircraft\\") + name + "\\aircraft.cfg"),
+                    std::string("[fltsim.0]\r\ntitle=") + name + "\r\n");
+    test::WriteFile(prefix.Host(std::string("C:\\FS\\Aircraft\\") + name + "\\panel\\panel.cfg"),
+                    "[Window00]\r\ngauge00=Own!Needle, 1, 2\r\n");
+  }
+  fs::remove(prefix.Host("C:\\FS\\Aircraft\\B\\panel\\panel.cfg"));
+  const auto withoutGauges = Cli({"--fs", "C:\\FS", "remove", "A", "--yes"});
+  EXPECT_EQ(withoutGauges.exitCode, 0) << withoutGauges.err;
+  EXPECT_NE(withoutGauges.err.find(
+                "will not delete any gauges files. No (not asked: pass --gauges to remove unshared "
+                "gauges)\n"),
+            std::string::npos)
+      << withoutGauges.err;
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Gauges\\Own.gau")));
+
+  test::TmpfsMount memory(prefix.work() / "Temp_Path", 1 << 20);
+  if (!memory.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto inMemory = Cli({"--fs", "C:\\FS", "remove", "B", "--yes"});
+  EXPECT_EQ(inMemory.exitCode, 0) << inMemory.err;
+  EXPECT_NE(inMemory.err.find("lies on a file system held in memory"), std::string::npos)
+      << inMemory.err;
+  EXPECT_NE(inMemory.err.find("Remove all the same? Yes (answered by --yes)"), std::string::npos)
+      << inMemory.err;
+}
+
 // A full disk where aircraft.cfg lies: the file stays whole, nothing is removed, exit 1.
 TEST(CliRemoveOutcome, AFullDiskKeepsTheConfigurationFileWhole) {
   test::WinePrefix prefix;
