@@ -40,6 +40,40 @@ TEST(MainWindowCommands, OneCommandAtATime) {
   EXPECT_FALSE(inner);
 }
 
+// A line of the list is the variation it shows, whatever untitled sections stand before it in
+// the catalogue: the line's own aircraft goes, and nothing else.
+TEST(MainWindowCommands, TheSelectedLineRemovesItsOwnVariation) {
+  test::WinePrefix prefix;
+  std::filesystem::create_directory(prefix.work() / "Temp_Path");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\aircraft.cfg"),
+                  "[fltsim.0]\r\nsim=untitled\r\n\r\n[fltsim.1]\r\ntitle=A One\r\ntexture=1\r\n\r\n"
+                  "[fltsim.2]\r\ntitle=\r\n\r\n[fltsim.3]\r\ntitle=A Two\r\ntexture=2\r\n");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.1\\t.bmp"), "1");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\A\\texture.2\\t.bmp"), "2");
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg"),
+                  "[fltsim.0]\r\n\r\n[fltsim.1]\r\ntitle=B\r\n");
+  Settings settings;
+  settings.fsPath = "C:\\FS";
+  settings.aircraftPath = "C:\\FS\\Aircraft";
+  settings.gaugesPath = "C:\\FS\\Gauges";
+  settings.backupFolder = "C:\\work\\Temp_Path";
+  test::WindowRecorder windows;
+  MainWindowCommands commands(settings, windows);
+  commands.Load();
+  ASSERT_EQ(windows.listLines, (std::vector<std::string>{"A One", "A Two", "B"}));
+  windows.answers = {MessageAnswer::kYes};
+  commands.RemoveSelected({1});
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"A One", "B"}));
+  EXPECT_FALSE(std::filesystem::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture.2")));
+  EXPECT_TRUE(std::filesystem::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture.1\\t.bmp")));
+  windows.answers = {MessageAnswer::kYes};
+  commands.RemoveSelected({1});
+  EXPECT_EQ(windows.listLines, (std::vector<std::string>{"A One"}));
+  // B's untitled section stays, and with it the folder.
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\B\\aircraft.cfg")), "[fltsim.0]\r\n\r\n");
+  EXPECT_TRUE(std::filesystem::exists(prefix.Host("C:\\FS\\Aircraft\\A\\texture.1\\t.bmp")));
+}
+
 #ifndef _WIN32
 // Linux only: a name holding "\" exists only there.
 // After its load the window says what it passed over and what it could not read.
