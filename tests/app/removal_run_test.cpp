@@ -153,6 +153,27 @@ TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X Two", "X Three", "Y"}));  // loaded anew
 }
 
+// A run whose first removal is refused: nothing changed, its message ends the run, and the
+// progress window is closed before it.
+TEST_F(RemovalRunTest, ARunWhoseFirstRemovalIsRefusedEndsWithItsMessage) {
+  const Tree before = test::Snapshot(prefix.Host("C:\\FS"));
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\X\\aircraft.cfg"),
+                  "[fltsim.0]\r\ntitle=X One\r\ntexture=11\r\n");  // changed since the load
+  windows.answers = {MessageAnswer::kYes};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 3}, windows, {}), RemovalOutcome::kStopped);
+  const std::vector<std::string> events = RunEvents();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2], "Progress.Unload");
+  EXPECT_TRUE(events.back().starts_with("ShowMessage 48: 0 of 2 aircraft removed."))
+      << events.back();
+  EXPECT_NE(events.back().find("\"X One\": The section of the selected aircraft was not found"),
+            std::string::npos);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Progress.Unload"), 1);
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Y\\Y.air")));
+  EXPECT_EQ(test::Minus(test::Snapshot(prefix.Host("C:\\FS")), {"Aircraft/X/aircraft.cfg"}),
+            test::Minus(before, {"Aircraft/X/aircraft.cfg"}));
+}
+
 // A backup folder held in memory (tmpfs) would lose every removed file at a restart: the
 // removal says so before anything goes, and No changes nothing.
 TEST_F(RemovalRunTest, ABackupFolderInMemoryIsSaidBeforeAnythingGoes) {
