@@ -160,10 +160,10 @@ void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
   RefreshFolders(catalogue, spelled, windows);
 }
 
-RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
-                                 std::size_t variation) {
+std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const Catalogue& catalogue,
+                                               const std::vector<std::size_t>& variations) {
   DiskActions disk;
-  return PlanRemoval(catalogue, variation, FoldersOf(settings), disk);
+  return PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
 }
 
 std::string RemovalQuestion(const Catalogue& catalogue,

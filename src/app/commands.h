@@ -58,9 +58,9 @@ struct RemovalOptions {
   const std::atomic<bool>* stopRequested = nullptr;
 };
 
-// The removal of `catalogue.aircraft[variation]` planned, changing nothing.
-RemovalPlan PlanVariationRemoval(const Settings& settings, const Catalogue& catalogue,
-                                 std::size_t variation);
+// The removals of `variations` planned as one run carries them out, changing nothing.
+std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const Catalogue& catalogue,
+                                               const std::vector<std::size_t>& variations);
 
 // The question that confirms the removal of these variations: the designed one for one; for
 // several, their count and titles.

@@ -48,11 +48,10 @@ void MainWindowCommands::ShowPlan(const std::vector<int>& lines) {
           MessageStyle::kOkInformation);
       return;
     }
+    const std::vector<RemovalPlan> plans = PlanVariationRemovals(settings_, catalogue_, variations);
     std::string text;
-    for (std::size_t i = 0; i < variations.size() && i < kPlansShown; ++i) {
-      text += (i == 0 ? "" : "\n\n") +
-              PlanSummary(PlanVariationRemoval(settings_, catalogue_, variations[i]));
-    }
+    for (std::size_t i = 0; i < plans.size() && i < kPlansShown; ++i)
+      text += (i == 0 ? "" : "\n\n") + PlanSummary(plans[i]);
     if (variations.size() > kPlansShown)
       text += "\n\n... and " + std::to_string(variations.size() - kPlansShown) + " more.";
     windows_.ShowMessage(text, MessageStyle::kOkInformation);

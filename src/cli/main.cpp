@@ -174,23 +174,17 @@ std::optional<std::vector<std::string>> InAnsi(const std::vector<std::string>& w
   return ansi;
 }
 
-// Each plan as if it were the only removal: one JSON document for one, an array for several.
+// The run's plans, each as it will be carried out after those before it.
 int PrintPlans(const Settings& settings, const Catalogue& catalogue,
                const std::vector<std::size_t>& variations, const RemoveOptions& options) {
-  bool refused = false;
-  if (options.json && variations.size() > 1) std::cout << "[\n";
-  for (std::size_t i = 0; i < variations.size(); ++i) {
-    const RemovalPlan plan = PlanVariationRemoval(settings, catalogue, variations[i]);
-    refused |= plan.refused();
-    if (options.json) {
-      if (i > 0) std::cout << ",\n";
-      WritePlanJson(std::cout, plan, options.gauges);
-    } else {
-      if (i > 0) std::cout << '\n';
-      WritePlanText(std::cout, plan, options.gauges);
-    }
+  const std::vector<RemovalPlan> plans = PlanVariationRemovals(settings, catalogue, variations);
+  if (options.json) {
+    WritePlansJson(std::cout, plans, options.gauges);
+  } else {
+    WritePlansText(std::cout, plans, options.gauges);
   }
-  if (options.json && variations.size() > 1) std::cout << "]\n";
+  const bool refused = std::any_of(plans.begin(), plans.end(),
+                                   [](const RemovalPlan& plan) { return plan.refused(); });
   std::cerr << "That was a dry run: nothing was changed.\n";
   return refused ? kRefused : 0;
 }

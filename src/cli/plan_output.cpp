@@ -88,8 +88,6 @@ nlohmann::ordered_json KeptJson(const std::vector<KeptItem>& kept) {
   return list;
 }
 
-}  // namespace
-
 void WritePlanText(std::ostream& out, const RemovalPlan& plan, bool withGauges) {
   if (plan.refused()) {
     out << "The removal of " << Quoted(plan.variation.title)
@@ -128,15 +126,14 @@ void WritePlanText(std::ostream& out, const RemovalPlan& plan, bool withGauges) 
   out << ".\n";
 }
 
-void WritePlanJson(std::ostream& out, const RemovalPlan& plan, bool withGauges) {
+nlohmann::ordered_json PlanJson(const RemovalPlan& plan, bool withGauges) {
   nlohmann::ordered_json json = {
       {"title", AnsiToUtf8(plan.variation.title)},
       {"aircraft_folder", AnsiToUtf8(plan.variation.folder)},
   };
   if (plan.refused()) {
     json["refusal"] = AnsiToUtf8(plan.refusal);
-    out << json.dump(2) << '\n';
-    return;
+    return json;
   }
   const Totals totals = TotalsOf(plan, withGauges);
   json["backup_folder"] = AnsiToUtf8(plan.backupFolder);
@@ -161,6 +158,46 @@ void WritePlanJson(std::ostream& out, const RemovalPlan& plan, bool withGauges) 
   json["files"] = totals.files;
   json["folders"] = totals.folders;
   json["total_size"] = totals.bytes;
+  return json;
+}
+
+Totals RunTotals(const std::vector<RemovalPlan>& plans, bool withGauges) {
+  Totals run;
+  for (const RemovalPlan& plan : plans) {
+    const Totals totals = TotalsOf(plan, withGauges);
+    run.files += totals.files;
+    run.folders += totals.folders;
+    run.bytes += totals.bytes;
+  }
+  return run;
+}
+
+}  // namespace
+
+void WritePlansText(std::ostream& out, const std::vector<RemovalPlan>& plans, bool withGauges) {
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    if (i > 0) out << '\n';
+    if (plans.size() > 1) out << "Removal " << i + 1 << " of " << plans.size() << ": ";
+    WritePlanText(out, plans[i], withGauges);
+  }
+  if (plans.size() < 2) return;
+  const Totals run = RunTotals(plans, withGauges);
+  out << "\nIn all, for the " << plans.size() << " removals: " << run.files
+      << (run.files == 1 ? " file" : " files") << ", " << Bytes(run.bytes)
+      << ", go into their backup folders";
+  if (run.folders > 0)
+    out << ", and " << run.folders << (run.folders == 1 ? " folder goes" : " folders go");
+  out << ".\n";
+}
+
+void WritePlansJson(std::ostream& out, const std::vector<RemovalPlan>& plans, bool withGauges) {
+  nlohmann::ordered_json removals = nlohmann::ordered_json::array();
+  for (const RemovalPlan& plan : plans) removals.push_back(PlanJson(plan, withGauges));
+  const Totals run = RunTotals(plans, withGauges);
+  const nlohmann::ordered_json json = {{"removals", removals},
+                                       {"files", run.files},
+                                       {"folders", run.folders},
+                                       {"total_size", run.bytes}};
   out << json.dump(2) << '\n';
 }
 

@@ -487,4 +487,13 @@ RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
   return Planner(catalogue, variation, folders, disk).Plan();
 }
 
+std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
+                                      const std::vector<std::size_t>& variations,
+                                      const RemovalFolders& folders, FileActions& disk) {
+  std::vector<RemovalPlan> plans;
+  for (const std::size_t variation : variations)
+    plans.push_back(PlanRemoval(catalogue, variation, folders, disk));
+  return plans;
+}
+
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "removal/outcomes.h"
 #include "removal/removal_plan.h"
@@ -24,6 +25,12 @@ inline constexpr const char* kRemovalCompletedMessage = "Remove process complete
 // size.
 RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
                         const RemovalFolders& folders, FileActions& disk);
+
+// Plans the removals of `variations`, in that order, as one run carries them out: each on the
+// disk as the removals before it will leave it.
+std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
+                                      const std::vector<std::size_t>& variations,
+                                      const RemovalFolders& folders, FileActions& disk);
 
 struct RemovalResult {
   RemovalOutcome outcome = RemovalOutcome::kStopped;

@@ -40,8 +40,11 @@ TEST_F(CliRemoveTest, TheDryRunIsThePlanTheRemovalCarriesOut) {
   ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
   EXPECT_EQ(Simulator(), before);
   EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Beech 1002"));
-  const auto plan = nlohmann::json::parse(dryRun.out);
+  const auto run = nlohmann::json::parse(dryRun.out);
+  ASSERT_EQ(run["removals"].size(), 1u);
+  const auto plan = run["removals"][0];
   EXPECT_EQ(plan["title"], "Beech 1002 Variation 0");
+  EXPECT_EQ(run["total_size"], plan["total_size"]);
 
   std::vector<nlohmann::json> goes(plan["goes"].begin(), plan["goes"].end());
   goes.insert(goes.end(), plan["gauges"]["goes"].begin(), plan["gauges"]["goes"].end());
