@@ -196,10 +196,13 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
       gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
     return *gaugesGo;
   };
+  // Planned as one: each removal as those before it leave the disk. Each is carried out only
+  // once those before it completed, so the disk is as its plan says (which it checks).
+  const std::vector<RemovalPlan> plans =
+      PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
   std::vector<RemovalResult> results;
-  for (std::size_t i = 0; i < variations.size(); ++i) {
-    const RemovalPlan plan = PlanRemoval(catalogue, variations[i], FoldersOf(settings), disk);
-    results.push_back(CarryOutRemoval(plan, removeGauges, windows, disk, options.stopRequested,
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    results.push_back(CarryOutRemoval(plans[i], removeGauges, windows, disk, options.stopRequested,
                                       {i + 1, variations.size()}));
     if (results.back().outcome != RemovalOutcome::kCompleted) break;
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -60,11 +61,54 @@ std::string JoinedUsers(const std::vector<std::string>& users) {
   return text;
 }
 
+// What the removals planned before this one in a run will have done by the time it runs: each
+// removal is planned on the disk as they leave it, so that the run's plans are what the run
+// does. They share one reading of what other aircraft reach.
+struct RunSoFar {
+  std::vector<std::size_t> variations;  // the run's, in the order they go
+  std::size_t current = 0;              // the one being planned, among them
+  // What the run takes, and so keeps nothing they reach: its variations, and the panel folders
+  // that only they use (lower-cased).
+  std::set<std::size_t> goneVariations;
+  std::set<std::string> gonePanelFolders;
+  // The panels taken by the removals before this one (lower-cased folders): a gauge that only
+  // they and this one name goes with this one, the last of them.
+  std::set<std::string> panelsTaken;
+  // Lower-cased paths that go; a folder that goes with a backslash after it.
+  std::set<std::string> gone;
+  std::map<std::string, std::string> configBytes;  // lower-cased aircraft.cfg -> its bytes then
+  // Lower-cased aircraft.cfg -> the places, among the sections the load read, of those taken.
+  std::map<std::string, std::vector<std::size_t>> sectionsTaken;
+  std::set<std::string> backupFolders;  // lower-cased
+  std::uint64_t bytesCopied = 0;        // into the backup folder
+  std::optional<ReachedFolders> reached;
+};
+
+// The panel folders that go with `variations`: those no other variation of their aircraft
+// folder names.
+std::set<std::string> PanelFoldersOnlyTheyUse(const Catalogue& catalogue,
+                                              const std::set<std::size_t>& variations) {
+  std::map<std::string, bool> onlyTheirs;  // lower-cased panel folder -> no one else uses it
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    const AircraftEntry& entry = catalogue.aircraft[i];
+    const std::string folder =
+        AnsiLower(entry.folder + "\\" + ItemFolderName("panel", entry.panel));
+    const bool theirs = variations.contains(i);
+    const auto [it, first] = onlyTheirs.emplace(folder, theirs);
+    if (!first) it->second = it->second && theirs;
+  }
+  std::set<std::string> folders;
+  for (const auto& [folder, theirs] : onlyTheirs) {
+    if (theirs) folders.insert(folder);
+  }
+  return folders;
+}
+
 class Planner {
  public:
   Planner(const Catalogue& catalogue, std::size_t variation, const RemovalFolders& folders,
-          FileActions& disk)
-      : catalogue_(catalogue), variationIndex_(variation), disk_(disk) {
+          FileActions& disk, RunSoFar& run)
+      : catalogue_(catalogue), variationIndex_(variation), disk_(disk), run_(run) {
     plan_.folders = folders;
     plan_.variation = catalogue.aircraft.at(variation);
   }
@@ -78,6 +122,7 @@ class Planner {
       PlanItems();
       if (plan_.lastVariation) PlanAircraftFolder();
       CheckRoom();
+      if (!plan_.refused()) LeaveForTheNext();
     }
     return std::move(plan_);
   }
@@ -151,7 +196,9 @@ class Planner {
     }
     plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
     const std::string aircraftFolderName = plan_.backupName;
-    for (int n = 2; disk_.Exists(plan_.backupFolder); ++n) {
+    for (int n = 2; disk_.Exists(plan_.backupFolder) ||
+                    run_.backupFolders.contains(AnsiLower(plan_.backupFolder));
+         ++n) {
       plan_.backupName = aircraftFolderName + " (" + std::to_string(n) + ")";
       plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
     }
@@ -163,6 +210,12 @@ class Planner {
     if (name.empty()) name = kConfigFileName;
     plan_.configPath = Folder() + "\\" + name;
     plan_.configBackupCopy = plan_.backupFolder + "\\" + name;
+    // As a removal before it in the run leaves it.
+    if (const auto left = run_.configBytes.find(AnsiLower(plan_.configPath));
+        left != run_.configBytes.end()) {
+      plan_.configBytes = left->second;
+      return true;
+    }
     try {
       plan_.configBytes = disk_.ReadFileBytes(plan_.configPath);
       return true;
@@ -179,7 +232,10 @@ class Planner {
       return i < sections_.size() && sections_[i].IsListed() &&
              SameSection(sections_[i].TextIn(plan_.configBytes), plan_.variation.sectionText);
     };
+    // Sections that removals before it in the run take move it up.
     std::size_t index = plan_.variation.section;
+    for (const std::size_t taken : run_.sectionsTaken[AnsiLower(plan_.configPath)])
+      index -= taken < plan_.variation.section;
     for (std::size_t i = 0; !isTheSection(index) && i < sections_.size(); ++i) {
       if (isTheSection(i)) index = i;
     }
@@ -213,9 +269,11 @@ class Planner {
       ReadVariationKeys(ConfigTextOf(section.TextIn(plan_.configBytes)), other);
       const std::string header(section.header);
       const std::string user =
-          !other.title.empty() ? "the variation \"" + other.title + "\""
-          : section.indented   ? "the section " + header + " (its header line starts with a blank)"
-                               : "the section " + header + " (it has no title)";
+          !other.title.empty()
+              ? "the variation \"" + other.title + "\"" +
+                    (GoesLaterInTheRun(other.title) ? " (removed later in this run)" : "")
+          : section.indented ? "the section " + header + " (its header line starts with a blank)"
+                             : "the section " + header + " (it has no title)";
       for (Item& item : items_) {
         if (AnsiLower(other.*item.field) != AnsiLower(ValueOf(item))) continue;
         item.keptBy.push_back(other.title.empty() ? header : other.title);
@@ -226,6 +284,52 @@ class Planner {
       if (Goes(item) || !NamesSomething(item)) continue;
       plan_.kept.push_back({ItemPath(item), "used by " + JoinedUsers(item.users), item.keptBy});
     }
+  }
+
+  // Whether a variation of this folder titled `title` is removed later in the run.
+  bool GoesLaterInTheRun(const std::string& title) const {
+    for (std::size_t i = run_.current + 1; i < run_.variations.size(); ++i) {
+      const AircraftEntry& later = catalogue_.aircraft[run_.variations[i]];
+      if (later.title == title && AnsiLower(later.folder) == AnsiLower(Folder())) return true;
+    }
+    return false;
+  }
+
+  // What this plan takes is gone for the run's later removals, and aircraft.cfg is as it
+  // leaves it.
+  void LeaveForTheNext() {
+    const auto noteGone = [&](const std::vector<PlannedStep>& steps) {
+      for (const PlannedStep& step : steps) {
+        if (step.kind == Kind::kMove) run_.gone.insert(AnsiLower(step.path));
+        if (step.kind == Kind::kRemoveFolder) run_.gone.insert(AnsiLower(step.path) + "\\");
+      }
+    };
+    noteGone(plan_.gaugeSteps);
+    noteGone(plan_.itemSteps);
+    noteGone(plan_.folderSteps);
+    const std::string config = AnsiLower(plan_.configPath);
+    if (plan_.lastVariation) {
+      run_.gone.insert(config);
+      run_.configBytes.erase(config);
+    } else {
+      run_.configBytes[config] = plan_.configAfter;
+    }
+    run_.sectionsTaken[config].push_back(plan_.variation.section);
+    if (Goes(items_[kPanel]) && NamesSomething(items_[kPanel]))
+      run_.panelsTaken.insert(AnsiLower(ItemPath(items_[kPanel])));
+    run_.backupFolders.insert(AnsiLower(plan_.backupFolder));
+  }
+
+  // Whether a removal before this one in the run takes `path`, or a folder it lies in.
+  bool GoneBefore(const std::string& path) const {
+    if (run_.gone.empty()) return false;
+    const std::string lowered = AnsiLower(path);
+    if (run_.gone.contains(lowered)) return true;
+    for (std::size_t at = lowered.find('\\'); at != std::string::npos;
+         at = lowered.find('\\', at + 1)) {
+      if (run_.gone.contains(lowered.substr(0, at + 1))) return true;
+    }
+    return run_.gone.contains(lowered + "\\");
   }
 
   bool NamesSomething(const Item& item) const {
@@ -251,8 +355,9 @@ class Planner {
   // Who reaches `folder` from elsewhere (kept then, and noted once: the aircraft folder's
   // last variation asks again of its item folders), or empty text.
   std::string KeptForOthers(const std::string& folder) {
-    if (!reached_) reached_.emplace(catalogue_, variationIndex_, plan_.folders.aircraftPath, disk_);
-    const std::string user = reached_->UserOf(folder);
+    if (!run_.reached) run_.reached.emplace(catalogue_, plan_.folders.aircraftPath, disk_);
+    const std::string user =
+        run_.reached->UserOf(folder, {run_.goneVariations, run_.gonePanelFolders});
     if (user.empty()) return user;
     const std::string lowered = AnsiLower(folder);
     const bool noted = std::any_of(plan_.kept.begin(), plan_.kept.end(), [&](const KeptItem& kept) {
@@ -276,7 +381,8 @@ class Planner {
     }
     std::vector<std::pair<std::string, const PanelEntry*>> otherLists;
     for (const PanelEntry& other : catalogue_.panels) {
-      if (other.folder != plan_.panel.folder && !other.uses_alias)
+      if (other.folder != plan_.panel.folder && !other.uses_alias &&
+          !run_.panelsTaken.contains(AnsiLower(other.folder)))
         otherLists.emplace_back(AnsiLower(other.gauges), &other);
     }
     const std::string& gaugesPath = plan_.folders.gaugesPath;
@@ -295,7 +401,8 @@ class Planner {
         plan_.keptGauges.push_back({gauge, "the panel \"" + panel + "\" names it", {panel}});
         continue;
       }
-      if (!planned.insert(AnsiLower(*file)).second || !disk_.Exists(gauge)) continue;
+      if (!planned.insert(AnsiLower(*file)).second || GoneBefore(gauge) || !disk_.Exists(gauge))
+        continue;
       // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
       // sub-folder that is a link leads out of the gauge folder, and is not followed.
       const std::string linked = LinkOnTheWay(gaugesPath, *file, disk_);
@@ -329,7 +436,7 @@ class Planner {
   void PlanItemFile(const Item& item) {
     const std::string found = disk_.Lookup(ItemPath(item), LookupFilter::kPlainFiles);
     const std::string path = Folder() + "\\" + found;
-    if (found.empty() || !movedBefore_.insert(AnsiLower(path)).second) return;
+    if (found.empty() || GoneBefore(path) || !movedBefore_.insert(AnsiLower(path)).second) return;
     plan_.itemSteps.push_back({Kind::kMove, path, plan_.backupFolder + "\\" + found, SizeOf(path)});
   }
 
@@ -341,6 +448,7 @@ class Planner {
       return;
     }
     const std::string itemFolder = Folder() + "\\" + found;
+    if (GoneBefore(itemFolder)) return;
     const std::string backupFolder = plan_.backupFolder + "\\" + found;
     const unsigned attributes = AttributesOf(itemFolder);
     if (!(attributes & platform::kDirectory)) return;
@@ -396,6 +504,7 @@ class Planner {
       const std::string copy = backupFolder + "\\" + entry.name;
       const std::string lowered = AnsiLower(path);
       if (movedBefore_.contains(lowered + "\\")) continue;  // an item folder that went whole
+      if (GoneBefore(path)) continue;                       // taken by a removal before it
       if (!entry.isFolder || entry.isLink) {
         if (!movedBefore_.contains(lowered))
           plan_.folderSteps.push_back({Kind::kMove, path, copy, SizeOf(path)});
@@ -424,6 +533,7 @@ class Planner {
     const auto gauges = disk_.RoomOf(plan_.folders.gaugesPath);
     if (!backup || !aircraft) return;  // it cannot be told: the copies say it when they fail
     std::uint64_t needed = plan_.configBytes.size();
+    const std::uint64_t before = run_.bytesCopied;  // by the run's removals before it
     const auto copied = [&](const std::vector<PlannedStep>& steps) {
       for (const PlannedStep& step : steps) needed += step.bytes;
     };
@@ -432,12 +542,16 @@ class Planner {
       copied(plan_.folderSteps);
     }
     if (!gauges || gauges->volume != backup->volume) copied(plan_.gaugeSteps);
-    if (needed <= backup->free) return;
+    run_.bytesCopied += needed;
+    if (before + needed <= backup->free) return;
     Refuse(RemovalStage::kMakingFolders,
            "The backup folder \"" + plan_.folders.backupFolder + "\" lies on a disk with " +
                std::to_string(backup->free) + " bytes free, and this removal copies " +
                std::to_string(needed) +
-               " bytes there. Free some space there, or start Quillmoor in a folder on a disk "
+               (before > 0 ? " bytes there after the " + std::to_string(before) +
+                                 " that the removals before it in this run copy"
+                           : std::string(" bytes there")) +
+               ". Free some space there, or start Quillmoor in a folder on a disk "
                "with room. Nothing was removed.");
   }
 
@@ -463,10 +577,10 @@ class Planner {
   const Catalogue& catalogue_;
   std::size_t variationIndex_;
   FileActions& disk_;
+  RunSoFar& run_;
   RemovalPlan plan_;
   std::vector<CfgSection> sections_;  // of plan_.configBytes
   std::size_t section_ = 0;           // the variation's, among them
-  std::optional<ReachedFolders> reached_;
   // Lower-cased paths that steps before the last stage take; an item folder that goes whole
   // with a backslash after it.
   std::set<std::string> movedBefore_;
@@ -484,15 +598,19 @@ class Planner {
 
 RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
                         const RemovalFolders& folders, FileActions& disk) {
-  return Planner(catalogue, variation, folders, disk).Plan();
+  return PlanRemovals(catalogue, {variation}, folders, disk).front();
 }
 
 std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
                                       const std::vector<std::size_t>& variations,
                                       const RemovalFolders& folders, FileActions& disk) {
+  RunSoFar run;
+  run.variations = variations;
+  run.goneVariations.insert(variations.begin(), variations.end());
+  run.gonePanelFolders = PanelFoldersOnlyTheyUse(catalogue, run.goneVariations);
   std::vector<RemovalPlan> plans;
-  for (const std::size_t variation : variations)
-    plans.push_back(PlanRemoval(catalogue, variation, folders, disk));
+  for (; run.current < variations.size(); ++run.current)
+    plans.push_back(Planner(catalogue, variations[run.current], folders, disk, run).Plan());
   return plans;
 }
 

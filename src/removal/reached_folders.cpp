@@ -80,30 +80,33 @@ ListedFolders ListedByPath(const Catalogue& catalogue) {
   return listed;
 }
 
-// A sound or texture folder of another variation, with the note the load took of it, if any.
+// A sound or texture folder of the catalogue's variations, with the note the load took of it,
+// if any, and every variation that uses it.
 struct ItemFolder {
   std::string path;
   bool isTexture;
-  const AircraftEntry* user;
+  std::vector<std::size_t> users;
   const ListedItemFolder* listed;
 };
 
-// Every other variation's sound and texture folder, once each, in the catalogue's order.
-std::vector<ItemFolder> ItemFoldersOf(const Catalogue& catalogue, std::size_t except) {
+// Every variation's sound and texture folder, once each, in the catalogue's order.
+std::vector<ItemFolder> ItemFoldersOf(const Catalogue& catalogue) {
   const ListedFolders listed = ListedByPath(catalogue);
   std::vector<ItemFolder> folders;
-  std::unordered_set<std::string> seen;  // lower-cased
+  std::unordered_map<std::string, std::size_t> seen;  // lower-cased path -> its folder
   for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
-    if (i == except) continue;
     const AircraftEntry& entry = catalogue.aircraft[i];
     for (const bool isTexture : {false, true}) {
       std::string path = isTexture ? FolderOf(entry.folder, "texture", entry.texture)
                                    : FolderOf(entry.folder, "sound", entry.sound);
-      const auto [lowered, first] = seen.insert(AnsiLower(path));
-      if (!first) continue;
-      const auto it = listed.find(*lowered);
+      const auto [at, first] = seen.emplace(AnsiLower(path), folders.size());
+      if (!first) {
+        folders[at->second].users.push_back(i);
+        continue;
+      }
+      const auto it = listed.find(at->first);
       folders.push_back(
-          {std::move(path), isTexture, &entry, it == listed.end() ? nullptr : it->second});
+          {std::move(path), isTexture, {i}, it == listed.end() ? nullptr : it->second});
     }
   }
   return folders;
@@ -140,40 +143,57 @@ std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
 
 }  // namespace
 
-ReachedFolders::ReachedFolders(const Catalogue& catalogue, std::size_t except,
-                               const std::string& aircraftPath, FileActions& actions)
+ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath,
+                               FileActions& actions)
     : aircraftPath_(aircraftPath) {
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
     const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
-    Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), "the panel \"" + panel.folder + "\"");
+    reachers_.push_back({"the panel \"" + panel.folder + "\"", AnsiLower(panel.folder), {}, {}});
+    Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
   }
-  const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue, except);
+  const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue);
   const std::vector<std::string> texts = ConfigTexts(folders, aircraftPath, actions);
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    // Most folders hold no sound.cfg or texture.cfg: their user is named only when one does.
+    // Most folders hold no sound.cfg or texture.cfg: their users are named only when one does.
     const std::string& text = texts[i];
     if (text.empty()) continue;
-    const std::string user = "the aircraft \"" + folders[i].user->title + "\"";
+    Reacher& users = reachers_.emplace_back();
+    users.variations = folders[i].users;
+    for (const std::size_t user : users.variations)
+      users.titles.push_back(catalogue.aircraft[user].title);
+    const std::size_t reacher = reachers_.size() - 1;
     if (!folders[i].isTexture) {
-      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), user);
+      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reacher);
       continue;
     }
     for (int n = 1; n <= kMostFallbacks; ++n)
-      Add(folders[i].path, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), user);
+      Add(folders[i].path, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), reacher);
   }
 }
 
-void ReachedFolders::Add(const std::string& base, const std::string& value,
-                         const std::string& user) {
-  if (value.empty()) return;
-  const std::string folder = ResolvedInside(base, value, aircraftPath_);
-  if (!folder.empty()) users_.emplace(folder, user);
+std::string ReachedFolders::Reacher::WhoStays(const Gone& gone) const {
+  if (!panel.empty()) return gone.panelFolders.contains(panelFolder) ? "" : panel;
+  for (std::size_t i = 0; i < variations.size(); ++i) {
+    if (!gone.variations.contains(variations[i])) return "the aircraft \"" + titles[i] + "\"";
+  }
+  return "";
 }
 
-std::string ReachedFolders::UserOf(const std::string& folder) const {
-  const auto it = users_.find(AnsiLower(folder));
-  return it == users_.end() ? "" : it->second;
+void ReachedFolders::Add(const std::string& base, const std::string& value, std::size_t reacher) {
+  if (value.empty()) return;
+  const std::string folder = ResolvedInside(base, value, aircraftPath_);
+  if (!folder.empty()) reached_[folder].push_back(reacher);
+}
+
+std::string ReachedFolders::UserOf(const std::string& folder, const Gone& gone) const {
+  const auto it = reached_.find(AnsiLower(folder));
+  if (it == reached_.end()) return "";
+  for (const std::size_t reacher : it->second) {
+    std::string user = reachers_[reacher].WhoStays(gone);
+    if (!user.empty()) return user;
+  }
+  return "";
 }
 
 }  // namespace qm

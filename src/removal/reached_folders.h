@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/records.h"
 
@@ -17,19 +20,38 @@ class FileActions;
 // that climbs out of the Aircraft folder reaches nothing of it.
 class ReachedFolders {
  public:
-  // Reads the references of every variation of the catalogue but `except` (its own files go
-  // with it) and of every panel; a file that cannot be read reaches nothing.
-  ReachedFolders(const Catalogue& catalogue, std::size_t except, const std::string& aircraftPath,
-                 FileActions& actions);
+  // Reads the references of every variation of the catalogue and of every panel; a file that
+  // cannot be read reaches nothing.
+  ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath, FileActions& actions);
 
-  // Who reaches `folder` ("the aircraft "TITLE" (panel alias)"), or empty text.
-  std::string UserOf(const std::string& folder) const;
+  // What goes in a run of removals: its variations (indices into the catalogue) and the panel
+  // folders that go with them (lower-cased). What they reach keeps nothing.
+  struct Gone {
+    const std::set<std::size_t>& variations;
+    const std::set<std::string>& panelFolders;
+  };
+
+  // Who reaches `folder` and stays ("the aircraft "TITLE"", "the panel "FOLDER""), or empty text.
+  std::string UserOf(const std::string& folder, const Gone& gone) const;
 
  private:
-  void Add(const std::string& base, const std::string& value, const std::string& user);
+  // One that reaches folders: a panel with an alias, or the variations that use one sound or
+  // texture folder (any of them that stays keeps what the folder reaches).
+  struct Reacher {
+    std::string panel;        // as the user is named; empty for variations
+    std::string panelFolder;  // lower-cased
+    std::vector<std::size_t> variations;
+    std::vector<std::string> titles;  // of each of them
+
+    // How the user is named, when one stays; else empty text.
+    std::string WhoStays(const Gone& gone) const;
+  };
+
+  void Add(const std::string& base, const std::string& value, std::size_t reacher);
 
   std::string aircraftPath_;
-  std::map<std::string, std::string> users_;  // lower-cased folder -> who reaches it
+  std::vector<Reacher> reachers_;
+  std::map<std::string, std::vector<std::size_t>> reached_;  // lower-cased folder -> reachers
 };
 
 }  // namespace qm
