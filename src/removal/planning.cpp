@@ -10,6 +10,7 @@
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "platform/windows_path.h"
+#include "removal/backups.h"
 #include "removal/failure_advice.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
@@ -137,8 +138,9 @@ class Planner {
   }
 
   // The backup folder must lie outside what the removal deletes. Each removal has a backup
-  // folder of its own, never an earlier one's: the first from an aircraft folder is named
-  // after it, a later one, while earlier backups are there, "name (2)", "name (3)", ...
+  // folder of its own, never an earlier one's nor inside one: the first from an aircraft
+  // folder is named after it, a later one, while earlier backups are there, "name (2)",
+  // "name (3)", ...
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
@@ -149,12 +151,9 @@ class Planner {
                           "the simulator's Aircraft and Gauges folders. Nothing was removed.");
       }
     }
+    plan_.backupName = FreeBackupName(folders.backupFolder, plan_.backupName, disk_);
+    plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
     plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
-    const std::string aircraftFolderName = plan_.backupName;
-    for (int n = 2; disk_.Exists(plan_.backupFolder); ++n) {
-      plan_.backupName = aircraftFolderName + " (" + std::to_string(n) + ")";
-      plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
-    }
     return true;
   }
 
