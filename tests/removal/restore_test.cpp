@@ -982,13 +982,15 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
 TEST_F(RestoreTest, LinksKeptInABackupGoBackAsLinks) {
   test::Plant(Host("C:\\FS"), {{"Outside/manual.txt", "the manual"}, {"Outside/dir/x", "x"}});
   const fs::path solo = Host("C:\\FS\\Aircraft\\Solo");
-  fs::create_symlink("../../Outside/manual.txt", solo / "manual.txt");
-  fs::create_directory_symlink("../../../Outside/dir", solo / "texture" / "dir");
+  // Absolute targets: the links lead to the same place from the backup folder too.
+  fs::create_symlink(Host("C:\\FS\\Outside\\manual.txt"), solo / "manual.txt");
+  fs::create_directory_symlink(Host("C:\\FS\\Outside\\dir"), solo / "texture" / "dir");
+  fs::create_directory_symlink(Host("C:\\FS\\Outside"), solo / "outside");
   fs::create_symlink("nowhere", solo / "gone.txt");
   const Tree before = Simulator();
   ASSERT_EQ(Remove("Solo", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
   const fs::path backup = prefix.work() / "Temp_Path" / "Solo";
-  for (const char* link : {"manual.txt", "gone.txt", "gauges"})
+  for (const char* link : {"manual.txt", "gone.txt", "gauges", "outside"})
     EXPECT_TRUE(fs::is_symlink(backup / link)) << link;
   const Tree outside = {{"dir/", ""}, {"dir/x", "x"}, {"manual.txt", "the manual"}};
   EXPECT_EQ(test::Snapshot(Host("C:\\FS\\Outside")), outside);
