@@ -9,6 +9,8 @@
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
+#include "removal/backups.h"
+#include "removal/disk_actions.h"
 #include "removal/removal_record.h"
 #include "view/window_interface.h"
 
@@ -31,15 +33,20 @@ std::string Named(const Backup& backup) {
                               : "\"" + backup.title + "\" (" + backup.folder + ")";
 }
 
-// Deletes what `folder` holds (and the folder itself when asked), the progress window saying
-// so; what stopped it, or empty text.
-std::string DeleteTree(const std::string& folder, WindowInterface& windows, bool folderToo) {
+// Deletes what `folder` holds (and, when it is one backup, the folder itself but for the
+// backups of other removals an earlier version put inside it), the progress window saying so;
+// what stopped it, or empty text.
+std::string DeleteTree(const std::string& folder, WindowInterface& windows, bool oneBackup) {
   windows.ShowProgress();
   AnnounceStatus(windows, kEmptyingStatus);
   std::string failure;
   try {
-    DeleteFolderTree(folder);
-    if (folderToo) platform::RemoveFolder(folder);
+    if (oneBackup) {
+      DiskActions disk;
+      DeleteBackupFolderTree(folder, disk);
+    } else {
+      DeleteFolderTree(folder);
+    }
   } catch (const platform::FsError& error) {
     failure = error.what();
   }

@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "platform/windows_path.h"
+#include "removal/backups.h"
 #include "removal/failure_advice.h"
 #include "removal/file_actions.h"
 #include "removal/gauge_removal.h"
@@ -182,8 +183,9 @@ class Planner {
   }
 
   // The backup folder must lie outside what the removal deletes. Each removal has a backup
-  // folder of its own, never an earlier one's: the first from an aircraft folder is named
-  // after it, a later one, while earlier backups are there, "name (2)", "name (3)", ...
+  // folder of its own, never an earlier one's nor inside one: the first from an aircraft
+  // folder is named after it, a later one, while earlier backups are there, "name (2)",
+  // "name (3)", ...
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
@@ -194,14 +196,10 @@ class Planner {
                           "the simulator's Aircraft and Gauges folders. Nothing was removed.");
       }
     }
+    plan_.backupName =
+        FreeBackupName(folders.backupFolder, plan_.backupName, disk_, run_.backupFolders);
+    plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
     plan_.backupLevels = FolderLevels(folders.backupFolder, plan_.backupName);
-    const std::string aircraftFolderName = plan_.backupName;
-    for (int n = 2; disk_.Exists(plan_.backupFolder) ||
-                    run_.backupFolders.contains(AnsiLower(plan_.backupFolder));
-         ++n) {
-      plan_.backupName = aircraftFolderName + " (" + std::to_string(n) + ")";
-      plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
-    }
     return true;
   }
 

@@ -31,6 +31,8 @@ constexpr std::string_view kSectionBytes = "the section: bytes ";
 constexpr std::string_view kFailed = "  failed: ";
 constexpr std::string_view kEnd = "end: ";
 constexpr std::string_view kSectionRestored = "restore: the section went back into ";
+constexpr std::string_view kSectionGoingBack = "restore: the section goes back into ";
+constexpr std::string_view kHoldingIt = ", which holds it ";
 constexpr std::string_view kDeleting = "deleting: this backup folder, by hand, at ";
 
 // A path in quotes. The bytes that would end the quote or the line, and "%" itself, are
@@ -242,6 +244,11 @@ std::string SectionRestoredLine(const std::string& file, const std::string& when
   return Line(std::string(kSectionRestored) + Quoted(file) + " at " + when);
 }
 
+std::string SectionGoingBackLine(const std::string& file, std::size_t copiesBefore) {
+  return Line(std::string(kSectionGoingBack) + Quoted(file) + std::string(kHoldingIt) +
+              std::to_string(copiesBefore) + " times");
+}
+
 std::string DeletingLine(const std::string& when) {
   return Line(std::string(kDeleting) + when);
 }
@@ -307,8 +314,9 @@ RecordedRemoval ReadRemovalRecord(std::string_view text) {
       if (auto paths = PathPair(*copy); paths && cfgComesNext)
         record.configuration = std::move(*paths);
       cfgComesNext = false;
-    } else if (line.starts_with(kReplace)) {
+    } else if (auto replaced = after(kReplace)) {
       record.configurationReplaced = true;
+      record.replacedFile = quoted(*replaced);
     } else if (auto removed = after(kRemoveFolder)) {
       if (auto folderPath = Unquote(*removed)) record.removedFolders.push_back(*folderPath);
     } else if (auto ended = after(kEnd)) {
@@ -317,6 +325,11 @@ RecordedRemoval ReadRemovalRecord(std::string_view text) {
                                                       : RemovalRecordEnd::kStopped;
     } else if (line.starts_with(kSectionRestored)) {
       record.sectionRestored = true;
+    } else if (auto going = after(kSectionGoingBack)) {
+      if (Unquote(*going) && going->starts_with(kHoldingIt)) {
+        going->remove_prefix(kHoldingIt.size());
+        if (const auto copies = Number(*going)) record.copiesBeforeSectionWentBack = copies;
+      }
     } else if (line.starts_with(kDeleting)) {
       record.deleting = true;
     }

@@ -52,8 +52,12 @@ struct RecordedRemoval {
   std::optional<std::pair<std::string, std::string>> configuration;
   bool configurationWentWhole = false;
   std::optional<RecordedSection> section;
-  bool configurationReplaced = false;       // the file without the section was to replace it
-  bool sectionRestored = false;             // a restore has put the section back
+  bool configurationReplaced = false;  // the file without the section was to replace it
+  std::string replacedFile;            // the file the replace line names
+  bool sectionRestored = false;        // a restore has put the section back
+  // A restore was about to put the section back into a file that held it so many times: more
+  // there now, and it went in (the restore was cut short before it said so).
+  std::optional<std::size_t> copiesBeforeSectionWentBack;
   bool deleting = false;                    // Empty Folder (or one backup's deletion) began
   std::vector<std::string> removedFolders;  // in the order removed
   RemovalRecordEnd end = RemovalRecordEnd::kNone;
@@ -104,6 +108,10 @@ class RemovalRecord {
 
 // A restore's note in the record: the section went back into aircraft.cfg.
 std::string SectionRestoredLine(const std::string& file, const std::string& when);
+
+// A restore's note in the record, flushed before it puts the section back into aircraft.cfg,
+// which holds the section `copiesBefore` times.
+std::string SectionGoingBackLine(const std::string& file, std::size_t copiesBefore);
 
 // The note that the backup folder's deletion began: one cut short is known for what it is.
 std::string DeletingLine(const std::string& when);

@@ -1,5 +1,6 @@
 #include "removal/restore_from_backup.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -103,10 +104,12 @@ class Restore {
     NextStage("Deleting the Backup Folder");
     const bool everythingBack = notBack_.empty() && missing_.empty() && leftovers_.empty();
     if (everythingBack) DeleteBackupFolder();
+    // A record that stays lists the backup again: not done, whatever went back.
+    const bool completed = everythingBack && !recordKept_;
     windows_.CloseProgress();
-    windows_.ShowMessage(EndMessage(everythingBack), everythingBack ? MessageStyle::kOkInformation
-                                                                    : MessageStyle::kOkExclamation);
-    return everythingBack ? RestoreOutcome::kCompleted : RestoreOutcome::kIncomplete;
+    windows_.ShowMessage(EndMessage(everythingBack),
+                         completed ? MessageStyle::kOkInformation : MessageStyle::kOkExclamation);
+    return completed ? RestoreOutcome::kCompleted : RestoreOutcome::kIncomplete;
   }
 
  private:
@@ -140,6 +143,42 @@ class Restore {
              "\" does not say which aircraft folder the files came from. Copy them back by "
              "hand, or empty the Temporaly Folder.";
     }
+    if (const std::string wrong = PlaceNoRemovalWrites(); !wrong.empty()) {
+      return "The removal record in \"" + backup_.path + "\" names " + wrong +
+             "; it was changed or damaged since the removal. Copy the files back by hand, or "
+             "empty the Temporaly Folder.";
+    }
+    return "";
+  }
+
+  // The first place of the record that no removal writes, and what it should be; or empty
+  // text. A removal takes the section out of the aircraft folder's own aircraft.cfg, its copy
+  // going into the backup folder, and moves files from inside the aircraft folder or the
+  // Gauges folder into the backup folder.
+  std::string PlaceNoRemovalWrites() const {
+    const RemovalRecordHeader& header = record_.header;
+    const auto naming = [](const std::string& place, const char* what) {
+      return "\"" + place + "\", which is not " + what;
+    };
+    const auto isConfigurationFileIn = [](const std::string& path, const std::string& folder) {
+      return IsBelow(path, folder) && AnsiLower(path.substr(folder.size() + 1)) == "aircraft.cfg";
+    };
+    if (record_.configuration) {
+      const auto& [file, copy] = *record_.configuration;
+      if (!isConfigurationFileIn(file, header.aircraftFolder))
+        return naming(file, "the aircraft folder's aircraft.cfg");
+      if (!isConfigurationFileIn(copy, header.backupFolder))
+        return naming(copy, "the copy of aircraft.cfg in the backup folder");
+      if (record_.configurationReplaced && record_.replacedFile != file)
+        return naming(record_.replacedFile, "the aircraft.cfg whose copy the record names");
+    } else if (record_.configurationReplaced) {
+      return naming(record_.replacedFile, "an aircraft.cfg whose copy the record names");
+    }
+    for (const auto& [place, copy] : record_.moves) {
+      if (!IsBelow(place, header.aircraftFolder) && !IsBelow(place, header.simulatorGaugesFolder))
+        return naming(place, "inside the aircraft folder or the Gauges folder");
+      if (!IsBelow(copy, header.backupFolder)) return naming(copy, "inside the backup folder");
+    }
     return "";
   }
 
@@ -157,8 +196,9 @@ class Restore {
     if (record_.configuration) configurationCopy_ = relative(record_.configuration->second);
   }
 
-  // Every file of the backup folder but the record and aircraft.cfg's copy, by its path below
-  // the backup folder; copies a killed removal was writing are discarded.
+  // Every file of the backup folder but the record, aircraft.cfg's copy and the backups of other
+  // removals inside it, by its path below the backup folder; copies a killed removal was
+  // writing are discarded.
   void CollectBackupFiles(const std::string& relative, int levels) {
     const std::string folder = backup_.path + (relative.empty() ? "" : "\\" + relative);
     std::vector<ListedEntry> entries;
@@ -168,6 +208,10 @@ class Restore {
       notBack_.push_back(error.what());
       return;
     }
+    if (!relative.empty() && std::any_of(entries.begin(), entries.end(), [](const auto& entry) {
+          return !entry.isFolder && entry.name == kRemovalRecordName;
+        }))
+      return;  // the backup of another removal, put inside this one by an earlier version
     for (const ListedEntry& entry : entries) {
       const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;
       if (entry.isFolder && !entry.isLink) {
@@ -311,28 +355,24 @@ class Restore {
   // aircraft.cfg comes back whole when it is gone; when it is as the removal left it, it gets
   // its old content back; when it has changed since (another removal from the folder, say),
   // the section goes back at its place among the sections there now, and the headers are
-  // numbered anew. A section that stands there already (the file came back whole with a
-  // restore of an earlier removal) is not added again.
+  // numbered anew. The copy goes only once the section stands in the file: put back by this
+  // restore (or one cut short), come back with an old file put back whole by another one, or
+  // never taken out.
   void PutBackConfigurationFile() {
     if (!configurationCopy_) return;
     const std::string copy = backup_.path + "\\" + *configurationCopy_;
     const std::string& place = record_.configuration->first;
-    const bool inside = IsBelow(place, record_.header.aircraftFolder);
     if (!actions_.Exists(copy)) {  // never copied, or back already
-      if (inside && LinkOnTheWayTo(place).empty() && SectionLost(place))
+      if (LinkOnTheWayTo(place).empty() && SectionLost(place))
         missing_.push_back("\"" + place + "\": the section of \"" + Title() +
                            "\" is not in it, and its old copy \"" + copy + "\" is not there");
-      return;
-    }
-    if (!inside) {
-      notBack_.push_back("\"" + copy + "\": its place \"" + place +
-                         "\" is outside the aircraft folder");
       return;
     }
     if (ThroughALink(copy, place)) return;
     try {
       if (!actions_.Exists(place)) {
         MakeMissingLevels(place);
+        NoteSectionsComingBackWith(place, actions_.ReadFileBytes(copy));
         actions_.MoveBack(copy, place);
         return;
       }
@@ -345,13 +385,12 @@ class Restore {
       }
       const std::string current = actions_.ReadFileBytes(place);
       const std::string old = actions_.ReadFileBytes(copy);
-      if (current == old) {
+      // The old file itself is back (a move across volumes cut short before its copy went), or
+      // a removal killed about its replace never replaced it. After a removal that ended, a
+      // file that reads as the old one may hold an equal section in place of this one.
+      if (current == old &&
+          (record_.configurationWentWhole || record_.end == RemovalRecordEnd::kNone)) {
         Discard(copy);
-        return;
-      }
-      if (!record_.configurationWentWhole &&
-          (record_.sectionRestored || !record_.configurationReplaced)) {
-        Discard(copy);  // the file never lost the section, or has it back
         return;
       }
       const auto section = SectionIn(old);
@@ -361,30 +400,77 @@ class Restore {
         return;
       }
       const std::string sectionBytes = old.substr(section->from, section->to - section->from);
-      // As often as the old file held it: two equal sections are two variations.
-      const bool standsThere = CopiesIn(current, sectionBytes) >= CopiesIn(old, sectionBytes);
-      if (record_.configurationWentWhole) {
-        if (!record_.sectionRestored && !standsThere)
-          AddSection(place, WithSectionBack(current, old, *section), current, copy);
-        if (HoldsEveryLineOf(actions_.ReadFileBytes(place), old)) {
-          Discard(copy);
+      const bool neverTakenOut = !record_.configurationWentWhole &&
+                                 !record_.configurationReplaced &&
+                                 CopiesIn(current, sectionBytes) > 0;
+      if (neverTakenOut || PutBackAlready(current, sectionBytes)) {
+        if (record_.configurationWentWhole && !HoldsEveryLineOf(current, old)) {
+          KeepOldFile(copy, place);
           return;
         }
-        notBack_.push_back("\"" + copy + "\": another \"" + place +
-                           "\" is there now; the section of \"" + Title() +
-                           "\" is in it, and the old file stays in the backup folder");
+        Discard(copy);
         return;
       }
-      const std::string asLeft =
-          RenumberVariationHeaders(old.substr(0, section->from) + old.substr(section->to));
-      if (current == asLeft) {
-        AddSection(place, old, current, copy);
-      } else if (!standsThere) {
-        AddSection(place, WithSectionBack(current, old, *section), current, copy);
+      if (record_.configurationWentWhole) {
+        AddSection(place, WithSectionBack(current, old, *section), current, copy, sectionBytes);
+        if (!HoldsEveryLineOf(actions_.ReadFileBytes(place), old)) {
+          KeepOldFile(copy, place);
+          return;
+        }
+      } else {
+        const std::string asLeft =
+            RenumberVariationHeaders(old.substr(0, section->from) + old.substr(section->to));
+        AddSection(place, current == asLeft ? old : WithSectionBack(current, old, *section),
+                   current, copy, sectionBytes);
       }
       Discard(copy);
     } catch (const FsError& error) {
       notBack_.push_back(error.what());
+    }
+  }
+
+  // The old file stays in the backup folder: the one there now has the section, but not all
+  // the rest of the old one.
+  void KeepOldFile(const std::string& copy, const std::string& place) {
+    notBack_.push_back("\"" + copy + "\": another \"" + place +
+                       "\" is there now; the section of \"" + Title() +
+                       "\" is in it, and the old file stays in the backup folder");
+  }
+
+  // The record says the section went back: this restore, or one cut short after it wrote the
+  // file (the file holds the section more often than before), or another one that put an old
+  // file back whole.
+  bool PutBackAlready(const std::string& current, const std::string& sectionBytes) const {
+    if (record_.sectionRestored) return true;
+    const auto& before = record_.copiesBeforeSectionWentBack;
+    return before && CopiesIn(current, sectionBytes) > *before;
+  }
+
+  // An old aircraft.cfg put back whole brings back, with its own section, those that later
+  // removals took out of it: as often as it holds each, their backups' records say first that
+  // the section is back, so that their restores do not add it a second time. (Two equal
+  // sections are two variations: each is counted once.)
+  void NoteSectionsComingBackWith(const std::string& place, const std::string& old) {
+    std::vector<std::string> comingBack;
+    if (SectionIn(old)) comingBack.push_back(record_.header.sectionText);
+    for (const BackupFolder& other : FindBackups(backupRoot_, actions_)) {
+      if (!other.record || AnsiLower(other.path) == AnsiLower(backup_.path)) continue;
+      const RecordedRemoval& its = *other.record;
+      if (!its.configuration || AnsiLower(its.configuration->first) != AnsiLower(place) ||
+          its.sectionRestored || (!its.configurationWentWhole && !its.configurationReplaced))
+        continue;
+      const std::string& section = its.header.sectionText;
+      const auto counted =
+          std::count_if(comingBack.begin(), comingBack.end(),
+                        [&](const std::string& c) { return SameSection(c, section); });
+      if (CopiesIn(old, section) <= static_cast<std::size_t>(counted)) continue;
+      comingBack.push_back(section);
+      try {
+        actions_.AppendToRecord(other.path + "\\" + kRemovalRecordName,
+                                SectionRestoredLine(place, RecordTimeNow()), true);
+      } catch (const FsError&) {
+        // Its restore then adds the section again: twice in the file, never lost.
+      }
     }
   }
 
@@ -428,17 +514,20 @@ class Restore {
     return section;
   }
 
-  // Writes aircraft.cfg with the section back into what it held when read (`current`), and
-  // notes it in the record, so that a second restore does not add it again.
+  // Writes aircraft.cfg with the section back into what it held when read (`current`). The
+  // record says so first, with how often the file held the section, and afterwards, so that
+  // a second restore, even after one cut short in between, does not add it again.
   void AddSection(const std::string& place, const std::string& bytes, const std::string& current,
-                  const std::string& copy) {
+                  const std::string& copy, const std::string& sectionBytes) {
+    const std::string recordPath = backup_.path + "\\" + kRemovalRecordName;
+    actions_.AppendToRecord(recordPath,
+                            SectionGoingBackLine(place, CopiesIn(current, sectionBytes)), true);
     const auto replaced = actions_.ReplaceFile(place, bytes);
     if (replaced && *replaced != current) KeepWhatWasWrittenMeanwhile(place, *replaced, copy);
     try {
-      actions_.AppendToRecord(backup_.path + "\\" + kRemovalRecordName,
-                              SectionRestoredLine(place, RecordTimeNow()), true);
+      actions_.AppendToRecord(recordPath, SectionRestoredLine(place, RecordTimeNow()), true);
     } catch (const FsError&) {
-      // Without the note, only a second restore of a file changed since would add it twice.
+      // The first note tells a second restore all the same.
     }
   }
 
@@ -477,31 +566,49 @@ class Restore {
 
   // Everything is back: what stays is the record, copies equal to their originals (discarded
   // already) and empty folders. The record goes last, so that a restore cut short here is
-  // still found by its title, and run again.
+  // still found by its title, and run again. The backups of other removals inside it stay, and
+  // the folder with them.
   void DeleteBackupFolder() {
+    const std::string recordPath = backup_.path + "\\" + kRemovalRecordName;
+    recordKept_ = true;
     try {
-      const std::string recordPath = backup_.path + "\\" + kRemovalRecordName;
-      RemoveEmptyFolders(backup_.path, kMostLevels);
+      nestedBackupsKept_ = !RemoveEmptyFolders(backup_.path, kMostLevels);
       if (actions_.Exists(recordPath)) actions_.DiscardBackupCopy(recordPath);
+      recordKept_ = false;
+      if (nestedBackupsKept_) return;
       actions_.RemoveFolder(backup_.path);
-      // Levels above it (vendor\c172) that the removal made and nothing else uses.
-      for (std::size_t level = name_.rfind('\\'); level != std::string::npos && level > 0;
-           level = name_.rfind('\\', level - 1)) {
-        const std::string parent = backupRoot_ + "\\" + name_.substr(0, level);
-        if (!actions_.ListFolder(parent, ListFilter::kEverything).empty()) break;
-        actions_.RemoveFolder(parent);
-      }
     } catch (const FsError& error) {
       backupKeptBecause_ = error.what();
+      return;
+    }
+    // Levels above it (vendor\c172) that the removal made and nothing else uses.
+    for (std::size_t level = name_.rfind('\\'); level != std::string::npos && level > 0;
+         level = name_.rfind('\\', level - 1)) {
+      const std::string parent = backupRoot_ + "\\" + name_.substr(0, level);
+      try {
+        if (!actions_.ListFolder(parent, ListFilter::kEverything).empty()) break;
+        actions_.RemoveFolder(parent);
+      } catch (const FsError& error) {
+        levelKeptBecause_ = error.what();
+        break;
+      }
     }
   }
 
-  void RemoveEmptyFolders(const std::string& folder, int levels) {
+  // Removes the empty folders below `folder`, but for the backups of other removals inside
+  // it; true when none was met.
+  bool RemoveEmptyFolders(const std::string& folder, int levels) {
+    bool none = true;
     for (const ListedEntry& entry : actions_.ListFolder(folder, ListFilter::kEverything)) {
       if (!entry.isFolder || entry.isLink || levels == 0) continue;
-      RemoveEmptyFolders(folder + "\\" + entry.name, levels - 1);
-      actions_.RemoveFolder(folder + "\\" + entry.name);
+      const std::string inside = folder + "\\" + entry.name;
+      if (HoldsARemovalRecord(inside, actions_) || !RemoveEmptyFolders(inside, levels - 1)) {
+        none = false;
+        continue;
+      }
+      actions_.RemoveFolder(inside);
     }
+    return none;
   }
 
   std::string EndMessage(bool everythingBack) const {
@@ -511,6 +618,12 @@ class Restore {
                        record_.header.aircraftFolder + "\", and then delete its backup folder."
                  : "The restore would be incomplete: not everything could go back.";
     }
+    if (everythingBack && recordKept_) {
+      return "Everything of \"" + Title() + "\" is back in \"" + record_.header.aircraftFolder +
+             "\", but its backup folder \"" + backup_.path +
+             "\" could not be deleted: " + backupKeptBecause_ +
+             "\nIts record stays, and the backup is listed still: restore it again to delete it.";
+    }
     if (everythingBack) {
       std::string message = "Restore process completed. ";
       message += !backup_.record
@@ -518,9 +631,16 @@ class Restore {
                      : "\"" + Title() + "\" is back in \"" + record_.header.aircraftFolder + "\".";
       if (!backupKeptBecause_.empty()) {
         message += "\nThe backup folder could not be deleted: " + backupKeptBecause_;
+      } else if (nestedBackupsKept_) {
+        message +=
+            " The backup folder is deleted, but for the backups of other removals inside "
+            "it, which stay in \"" +
+            backup_.path + "\".";
       } else {
         message += " The backup folder is deleted.";
       }
+      if (!levelKeptBecause_.empty())
+        message += "\nThe empty folder above it stays: " + levelKeptBecause_;
       return message;
     }
     std::string message = "The restore was incomplete: not everything could go back.";
@@ -547,6 +667,9 @@ class Restore {
   std::vector<std::string> missing_;    // recorded files that are nowhere: "place: why"
   std::vector<std::string> leftovers_;  // unfinished files that could not be deleted
   std::string backupKeptBecause_;
+  std::string levelKeptBecause_;    // an empty level above the backup folder (Vendor\C172)
+  bool recordKept_ = false;         // everything went back, but the record could not go
+  bool nestedBackupsKept_ = false;  // backups of other removals inside this one stay
 };
 
 }  // namespace

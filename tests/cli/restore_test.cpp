@@ -8,7 +8,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "cli/cli_support.h"
@@ -160,6 +162,98 @@ TEST_F(CliRestoreTest, LeftoversOfAKilledRunAreFinishedByTheAdvisedCommand) {
     EXPECT_EQ(restored.exitCode, 0) << restored.err;
     EXPECT_EQ(Backups(), test::Tree{});
     EXPECT_EQ(Simulator(), before);
+  }
+}
+
+// Two backups of one title: restore and empty-backup by that title take neither, say which
+// folders hold them and change nothing; by folder, each goes alone.
+TEST_F(CliRestoreTest, TwoBackupsOfOneTitleAreNeverChosenSilently) {
+  for (const char* folder : {"Twin A", "Twin B"}) {
+    test::Plant(
+        prefix.Host("C:\\FS2002\\Aircraft") / folder,
+        {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Same Title\r\nsim=twin\r\n"}, {"twin.air", folder}});
+  }
+  const test::Tree before = Simulator();
+  ASSERT_EQ(Cli({"remove", "Same Title", "--yes"}).exitCode, 0);
+  ASSERT_EQ(Cli({"remove", "Same Title", "--yes"}).exitCode, 0);
+  const auto listed = Cli({"restore"});
+  ASSERT_EQ(Lines(listed.out).size(), 2u) << listed.out;
+  const test::Tree removed = Simulator();
+  const test::Tree backups = Backups();
+  for (const char* command : {"restore", "empty-backup"}) {
+    SCOPED_TRACE(command);
+    const auto result = Cli({command, "Same Title", "--yes"});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.err,
+              "quillmoor-cli: 2 backups are titled \"Same Title\"; name one by its folder:\n"
+              "  Twin A\n  Twin B\n");
+    EXPECT_EQ(Simulator(), removed);
+    EXPECT_EQ(Backups(), backups);
+  }
+  EXPECT_EQ(Cli({"restore", "Twin B", "--yes"}).exitCode, 0);
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS2002\\Aircraft\\Twin B\\twin.air")), "Twin B");
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\Twin A")));
+  // One backup of the title is left: now the title names it.
+  EXPECT_EQ(Cli({"restore", "Same Title", "--yes"}).exitCode, 0);
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backups(), test::Tree{});
+}
+
+// An aircraft folder inside another's (Vendor, and Vendor\Inner), both removed in one run:
+// each backup is listed and restores alone. Backups an earlier version put one inside the other
+// are listed each too; deleting the outer one leaves the inner one whole.
+TEST_F(CliRestoreTest, NestedAircraftFoldersHaveBackupsOfTheirOwn) {
+  const fs::path vendor = prefix.Host("C:\\FS2002\\Aircraft\\Vendor");
+  test::Plant(vendor, {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Vendor Top\r\nsim=top\r\n"},
+                       {"top.air", "top"},
+                       {"Inner/aircraft.cfg", "[fltsim.0]\r\ntitle=Inner\r\nsim=inner\r\n"},
+                       {"Inner/inner.air", "inner"}});
+  const test::Tree before = Simulator();
+  const fs::path temp = prefix.work() / "Temp_Path";
+  for (const bool asAnEarlierVersion : {false, true}) {
+    SCOPED_TRACE(asAnEarlierVersion ? "one inside the other" : "as made");
+    ASSERT_EQ(Cli({"remove", "Vendor Top", "Inner", "--yes"}).exitCode, 0);
+    std::map<std::string, std::string> folderOf;  // title -> backup folder
+    for (const std::string& line : Lines(Cli({"restore"}).out))
+      folderOf[line.substr(0, line.find('\t'))] = line.substr(
+          line.find('\t') + 1, line.find('\t', line.find('\t') + 1) - line.find('\t') - 1);
+    ASSERT_EQ(folderOf.size(), 2u);
+    ASSERT_TRUE(folderOf.contains("Inner") && folderOf.contains("Vendor Top"));
+    EXPECT_FALSE(folderOf["Inner"].starts_with(folderOf["Vendor Top"] + "\\"));
+    if (!asAnEarlierVersion) {
+      const auto inner = Cli({"restore", "Inner", "--yes"});
+      EXPECT_EQ(inner.exitCode, 0) << inner.err;
+      EXPECT_EQ(test::ReadFile(vendor / "Inner" / "inner.air"), "inner");
+      EXPECT_FALSE(fs::exists(vendor / "top.air"));
+      EXPECT_EQ(Cli({"restore", "Vendor Top", "--yes"}).exitCode, 0);
+      EXPECT_EQ(Simulator(), before);
+      EXPECT_EQ(Backups(), test::Tree{});
+      continue;
+    }
+    std::replace(folderOf["Inner"].begin(), folderOf["Inner"].end(), '\\', '/');
+    fs::rename(temp / folderOf["Inner"], prefix.work() / "Inner aside");
+    for (fs::path level = fs::path(folderOf["Inner"]).parent_path(); !level.empty();
+         level = level.parent_path()) {
+      std::error_code notEmpty;
+      fs::remove(temp / level, notEmpty);  // only when empty
+    }
+    fs::rename(temp / folderOf["Vendor Top"], temp / "Legacy");
+    fs::rename(prefix.work() / "Inner aside", temp / "Legacy" / "Inner");
+    const auto listed = Cli({"restore"});
+    const std::vector<std::string> lines = Lines(listed.out);
+    ASSERT_EQ(lines.size(), 2u) << listed.out;
+    EXPECT_TRUE(lines[0].starts_with("Vendor Top\tLegacy\t")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Inner\tLegacy\\Inner\t")) << lines[1];
+
+    const test::Tree inner = test::Snapshot(temp / "Legacy" / "Inner");
+    const auto deleted = Cli({"empty-backup", "Vendor Top", "--yes"});
+    EXPECT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_EQ(test::Snapshot(temp / "Legacy" / "Inner"), inner);
+    const auto restored = Cli({"restore", "Inner", "--yes"});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_EQ(test::Minus(Simulator(), {"Aircraft/Vendor/aircraft.cfg", "Aircraft/Vendor/top.air"}),
+              test::Minus(before, {"Aircraft/Vendor/aircraft.cfg", "Aircraft/Vendor/top.air"}));
+    EXPECT_EQ(Backups(), test::Tree{});
   }
 }
 

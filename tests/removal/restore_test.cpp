@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <set>
 
 #include "catalogue/catalogue_loading.h"
 #include "platform/fs_error.h"
@@ -483,33 +484,299 @@ TEST_F(RestoreTest, RemovalsFromOneFolderRestoreInAnyOrder) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// A record names places only inside the aircraft and gauge folders; a copy a killed removal
-// was still writing (never given its name, so its original stayed) is dropped.
-TEST_F(RestoreTest, PlacesOutsideTheAircraftStayInTheBackupAndUnfinishedCopiesGo) {
+// A record is taken only when every place in it is one a removal writes: the section from
+// the aircraft folder's own aircraft.cfg, files from inside the aircraft or gauge folder into
+// inside this backup folder. A record changed by hand or damaged otherwise is refused before
+// anything changes, so no other file gets the section and no copy is lost.
+TEST_F(RestoreTest, ARecordNamingAPlaceNoRemovalWritesIsRefused) {
+  struct Case {
+    const char* name;
+    std::string line;         // part of a line of the record
+    std::string replacement;  // for it
+    std::string named;        // the place the message names
+  };
+  const std::string copyLine = "copy \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"";
+  const std::string copyOfCfg = "-> \"C:\\work\\Temp_Path\\C172\\aircraft.cfg\"";
+  const std::string replaceLine = "replace \"C:\\FS\\Aircraft\\C172\\aircraft.cfg\"";
+  const std::string moveLine = "move \"C:\\FS\\Aircraft\\C172\\model.2\\m.mdl\"";
+  const std::string copyOfModel = "-> \"C:\\work\\Temp_Path\\C172\\model.2\\m.mdl\"";
+  const Case cases[] = {
+      {"TheSectionOutOfAFlightModel", copyLine, "copy \"C:\\FS\\Aircraft\\C172\\c172.air\"",
+       "C:\\FS\\Aircraft\\C172\\c172.air"},
+      {"TheSectionOutOfATexture", copyLine, "copy \"C:\\FS\\Aircraft\\C172\\texture.1\\one.bmp\"",
+       "C:\\FS\\Aircraft\\C172\\texture.1\\one.bmp"},
+      {"TheSectionOutOfAnotherAircraft", copyLine, "copy \"C:\\FS\\Aircraft\\Other\\aircraft.cfg\"",
+       "C:\\FS\\Aircraft\\Other\\aircraft.cfg"},
+      {"AnotherFileReplaced", replaceLine, "replace \"C:\\FS\\Aircraft\\C172\\c172.air\"",
+       "C:\\FS\\Aircraft\\C172\\c172.air"},
+      {"TheCopyOfAircraftCfgAnotherCopy", copyOfCfg,
+       "-> \"C:\\work\\Temp_Path\\C172\\texture.2\\two.bmp\"",
+       "C:\\work\\Temp_Path\\C172\\texture.2\\two.bmp"},
+      {"AFileFromOutside", moveLine, "move \"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\"",
+       "C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl"},
+      {"AFileFromAnotherAircraft", moveLine, "move \"C:\\FS\\Aircraft\\Other\\m.mdl\"",
+       "C:\\FS\\Aircraft\\Other\\m.mdl"},
+      {"ACopyOutsideTheBackupFolder", copyOfModel, "-> \"C:\\work\\m.mdl\"", "C:\\work\\m.mdl"},
+  };
   ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
   const fs::path backup = prefix.work() / "Temp_Path" / "C172";
-  std::string record = test::ReadFile(backup / kRemovalRecordName);
-  const std::string place = "\"C:\\FS\\Aircraft\\C172\\model.2\\m.mdl\"";
-  ASSERT_NE(record.find(place), std::string::npos);
-  record.replace(record.find(place), place.size(), "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\"");
-  test::WriteFile(backup / kRemovalRecordName, record);
+  const std::string record = test::ReadFile(backup / kRemovalRecordName);
+  // A copy a killed removal was still writing: it stays with the rest.
   test::WriteFile(backup / "texture.2" / ".quillmoor-77-0.tmp", "half a copy");
-
-  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
-  EXPECT_NE(LastMessage().find("\"C:\\work\\Temp_Path\\C172\\model.2\\m.mdl\": its place "
-                               "\"C:\\FS\\Aircraft\\C172\\..\\..\\m.mdl\" is outside the "
-                               "aircraft and gauge folders"),
-            std::string::npos)
-      << LastMessage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string changed = record;
+    ASSERT_NE(changed.find(c.line), std::string::npos);
+    changed.replace(changed.find(c.line), c.line.size(), c.replacement);
+    test::WriteFile(backup / kRemovalRecordName, changed);
+    const Tree simulator = Simulator();
+    const Tree copies = Backup();
+    EXPECT_EQ(Restore("C172"), RestoreOutcome::kRefused);
+    EXPECT_TRUE(LastMessage().starts_with(
+        "ShowMessage 64: The removal record in \"C:\\work\\Temp_Path\\C172\" names \"" + c.named +
+        "\", which is not "))
+        << LastMessage();
+    EXPECT_TRUE(LastMessage().ends_with(" Nothing was changed.")) << LastMessage();
+    EXPECT_EQ(Simulator(), simulator);
+    EXPECT_EQ(Backup(), copies);
+  }
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\m.mdl")));
-  EXPECT_EQ(Backup(),
-            (Tree{{"C172/", ""},
-                  {"C172/Gauges/", ""},
-                  {"C172/model.2/", ""},
-                  {"C172/model.2/m.mdl", "m"},
-                  {"C172/panel.2/", ""},
-                  {"C172/quillmoor-removal.txt", test::ReadFile(backup / kRemovalRecordName)},
-                  {"C172/texture.2/", ""}}));
+}
+
+// A record cut short before its replace line (damaged, or edited by hand) never costs the
+// section: the copy of aircraft.cfg goes only once the section stands in the file again.
+TEST_F(RestoreTest, ARecordCutBeforeItsReplaceLineStillPutsTheSectionBack) {
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("C172 Two", {kYes, kNo}), RemovalOutcome::kCompleted);
+  const fs::path recordPath = prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName;
+  const std::string record = test::ReadFile(recordPath);
+  ASSERT_NE(record.find("\r\nreplace "), std::string::npos);
+  test::WriteFile(recordPath, record.substr(0, record.find("\r\nreplace ") + 2));
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+// Two sections of one aircraft.cfg with the same text are two variations: both removed, each
+// with its own backup, both come back whichever is restored first; newest first, byte for
+// byte.
+TEST_F(RestoreTest, EqualSectionsBothComeBackInEitherOrder) {
+  const std::string twin = "title=Twin\r\nsim=twin\r\ntexture=t\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string others;  // the sections after the twins
+  };
+  const Case cases[] = {
+      {"WithAThirdVariation", "[fltsim.2]\r\ntitle=Third\r\nsim=twin\r\n\r\n[General]\r\n"},
+      {"AloneInTheirFolder", "[General]\r\natc_type=Twin\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool newestFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (newestFirst ? ", newest first" : ", oldest first"));
+      test::WinePrefix fresh;
+      PlantSimulator(fresh);
+      test::Plant(fresh.Host("C:\\FS\\Aircraft\\Twins"),
+                  {{"aircraft.cfg", "[fltsim.0]\r\n" + twin + "[fltsim.1]\r\n" + twin + c.others},
+                   {"twin.air", "twin air"},
+                   {"texture.t/t.bmp", "t"}});
+      const Tree before = test::Snapshot(fresh.Host("C:\\FS"));
+      ASSERT_EQ(Remove("Twin", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
+      ASSERT_EQ(Remove("Twin", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
+      const char* order[] = {"Twins (2)", "Twins"};
+      if (!newestFirst) std::swap(order[0], order[1]);
+      for (const char* backup : order)
+        EXPECT_EQ(Restore(backup), RestoreOutcome::kCompleted) << backup << LastMessage();
+      EXPECT_EQ(test::Snapshot(fresh.work() / "Temp_Path"), Tree{});
+      const Tree after = test::Snapshot(fresh.Host("C:\\FS"));
+      const std::string cfg = after.at("Aircraft/Twins/aircraft.cfg");
+      if (newestFirst) {
+        EXPECT_EQ(after, before);
+      } else {
+        EXPECT_EQ(test::Minus(after, {"Aircraft/Twins/aircraft.cfg"}),
+                  test::Minus(before, {"Aircraft/Twins/aircraft.cfg"}));
+      }
+      std::size_t twins = 0;
+      for (std::size_t at = cfg.find(twin); at != std::string::npos; at = cfg.find(twin, at + 1))
+        ++twins;
+      EXPECT_EQ(twins, 2u) << cfg;
+    }
+  }
+}
+
+// A restore that could not finish (its record stays in the backup folder, to be run again)
+// never ends as complete; run again, it completes.
+TEST_F(RestoreTest, ARestoreWhoseRecordStaysIsNotComplete) {
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+  actions.before = [&](const std::string& operation) {
+    if (operation == "remove-folder")
+      throw platform::FsError("remove folder", "C:\\work\\Temp_Path\\C172\\Gauges",
+                              "Permission denied");
+  };
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete);
+  actions.before = [](const std::string&) {};
+  EXPECT_TRUE(LastMessage().starts_with("ShowMessage 48: ")) << LastMessage();
+  EXPECT_NE(LastMessage().find("Permission denied"), std::string::npos) << LastMessage();
+  EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / kRemovalRecordName));
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(Backup(), Tree{});
+}
+
+// A restore that failed half-way (a file that could not go back, aircraft.cfg that could not
+// be replaced, its note not written) is finished by the next one, byte for byte, the section
+// once.
+TEST_F(RestoreTest, ARestoreThatFailedHalfWayIsFinishedByTheNextOne) {
+  const Tree before = Simulator();
+  struct Case {
+    const char* operation;
+    int failing;  // which one of them fails
+  };
+  const Case cases[] = {
+      {"move-back", 1}, {"move-back", 4}, {"replace", 1}, {"discard", 1}, {"discard", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.failing));
+    ASSERT_EQ(Remove("C172 Two", {kYes, kYes}), RemovalOutcome::kCompleted);
+    int seen = 0;
+    actions.before = [&](const std::string& operation) {
+      if (operation == c.operation && ++seen == c.failing)
+        throw platform::FsError(operation, "C:\\FS", "Input/output error");
+    };
+    EXPECT_EQ(Restore("C172"), RestoreOutcome::kIncomplete) << LastMessage();
+    actions.before = [](const std::string&) {};
+    EXPECT_EQ(Restore("C172"), RestoreOutcome::kCompleted) << LastMessage();
+    EXPECT_EQ(Simulator(), before);
+    EXPECT_EQ(Backup(), Tree{});
+  }
+}
+
+// Two backups below one vendor folder (Temp_Path\Vendor\Deep and Vendor\Deeper): restoring
+// one leaves the other whole, the folder above goes only once empty, and the message says
+// truly what was deleted, a level above that could not go included.
+TEST_F(RestoreTest, TwoBackupsBelowOneVendorFolderEachRestoreAlone) {
+  test::Plant(
+      Host("C:\\FS\\Aircraft\\Vendor\\Deeper"),
+      {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Deeper\r\ntexture=\r\n"}, {"texture/x.bmp", "x"}});
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("Deep", {kYes}), RemovalOutcome::kCompleted);
+  ASSERT_EQ(Remove("Deeper", {kYes}), RemovalOutcome::kCompleted);
+  const Tree deeper = test::Snapshot(prefix.work() / "Temp_Path" / "Vendor" / "Deeper");
+  ASSERT_FALSE(deeper.empty());
+
+  EXPECT_EQ(Restore("Vendor\\Deep"), RestoreOutcome::kCompleted) << LastMessage();
+  EXPECT_EQ(LastMessage(),
+            "ShowMessage 64: Restore process completed. \"Deep\" is back in "
+            "\"C:\\FS\\Aircraft\\Vendor\\Deep\". The backup folder is deleted.");
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "Vendor" / "Deeper"), deeper);
+  EXPECT_FALSE(fs::exists(prefix.work() / "Temp_Path" / "Vendor" / "Deep"));
+
+  // The level above cannot go: the backup folder itself did, and the message says so.
+  actions.before = [&](const std::string& operation) {
+    if (operation == "remove-folder" &&
+        !fs::exists(prefix.work() / "Temp_Path" / "Vendor" / "Deeper"))
+      throw platform::FsError("remove folder", "C:\\work\\Temp_Path\\Vendor", "Device busy");
+  };
+  EXPECT_EQ(Restore("Vendor\\Deeper"), RestoreOutcome::kCompleted) << LastMessage();
+  actions.before = [](const std::string&) {};
+  EXPECT_TRUE(
+      LastMessage().starts_with("ShowMessage 64: Restore process completed. \"Deeper\" "
+                                "is back in \"C:\\FS\\Aircraft\\Vendor\\Deeper\". The "
+                                "backup folder is deleted."))
+      << LastMessage();
+  EXPECT_EQ(LastMessage().find("could not be deleted"), std::string::npos) << LastMessage();
+  EXPECT_EQ(Backup(), (Tree{{"Vendor/", ""}}));
+  EXPECT_EQ(Simulator(), before);
+}
+
+// An aircraft folder inside another aircraft's folder (Vendor holding Vendor\Deep): each
+// removal's backup stands on its own, whichever goes first, and each restores alone, in either
+// order.
+const Tree kVendorTop = {
+    {"Aircraft/Vendor/aircraft.cfg", "[fltsim.0]\r\ntitle=Vendor Top\r\nsim=top\r\n"},
+    {"Aircraft/Vendor/top.air", "top air"},
+    {"Aircraft/Vendor/Readme.txt", "vendor's"},
+};
+
+std::set<std::string> Titled(const std::vector<BackupFolder>& backups) {
+  std::set<std::string> names;
+  for (const BackupFolder& backup : backups)
+    names.insert(backup.name + ": " + (backup.record ? backup.record->header.title : "-"));
+  return names;
+}
+
+TEST_F(RestoreTest, NestedAircraftFoldersGetBackupsOfTheirOwn) {
+  test::Plant(Host("C:\\FS"), kVendorTop);
+  const Tree before = Simulator();
+  struct Case {
+    std::vector<const char*> removed;
+    std::set<std::string> backups;
+  };
+  const Case cases[] = {
+      {{"Vendor Top", "Deep"}, {"Vendor: Vendor Top", "Vendor (2)\\Deep: Deep"}},
+      {{"Deep", "Vendor Top"}, {"Vendor\\Deep: Deep", "Vendor (2): Vendor Top"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool innerFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.removed[0]) + " removed first, " +
+                   (innerFirst ? "Deep" : "Vendor Top") + " restored first");
+      for (const char* title : c.removed)
+        ASSERT_EQ(Remove(title, {kYes}), RemovalOutcome::kCompleted) << title << LastMessage();
+      const std::vector<BackupFolder> made = FindBackups(folders.backupFolder, actions);
+      EXPECT_EQ(Titled(made), c.backups);
+      std::vector<std::string> names;
+      for (const BackupFolder& backup : made) names.push_back(backup.name);
+      std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return (a.ends_with("Deep") == innerFirst) > (b.ends_with("Deep") == innerFirst);
+      });
+      ASSERT_EQ(names.size(), 2u);
+      EXPECT_EQ(Restore(names[0]), RestoreOutcome::kCompleted) << names[0] << LastMessage();
+      EXPECT_EQ(Titled(FindBackups(folders.backupFolder, actions)).size(), 1u);
+      EXPECT_EQ(Restore(names[1]), RestoreOutcome::kCompleted) << names[1] << LastMessage();
+      EXPECT_EQ(Simulator(), before);
+      EXPECT_EQ(Backup(), Tree{});
+    }
+  }
+}
+
+// Backups an earlier version put one inside the other (the backup of Vendor\Deep inside the
+// backup of Vendor) are each listed and each restore alone: the outer one's restore never
+// takes the inner one's files or record into the simulator, and leaves it where it is.
+TEST_F(RestoreTest, ABackupAnEarlierVersionPutInsideAnotherStandsOnItsOwn) {
+  test::Plant(Host("C:\\FS"), kVendorTop);
+  const Tree before = Simulator();
+  const fs::path temp = prefix.work() / "Temp_Path";
+  for (const bool outerFirst : {true, false}) {
+    SCOPED_TRACE(outerFirst ? "the outer one restored first" : "the inner one restored first");
+    ASSERT_EQ(Remove("Vendor Top", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
+    ASSERT_EQ(Remove("Deep", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
+    for (const BackupFolder& backup : FindBackups(folders.backupFolder, actions)) {
+      if (backup.name.ends_with("Deep") && backup.name != "Vendor\\Deep") {
+        fs::rename(temp / backup.name.substr(0, backup.name.find('\\')) / "Deep",
+                   temp / "Vendor" / "Deep");
+        fs::remove(temp / backup.name.substr(0, backup.name.find('\\')));
+      }
+    }
+    ASSERT_TRUE(fs::exists(temp / "Vendor" / "Deep" / kRemovalRecordName));
+    EXPECT_EQ(Titled(FindBackups(folders.backupFolder, actions)),
+              (std::set<std::string>{"Vendor: Vendor Top", "Vendor\\Deep: Deep"}));
+    const Tree inner = test::Snapshot(temp / "Vendor" / "Deep");
+    if (outerFirst) {
+      EXPECT_EQ(Restore("Vendor"), RestoreOutcome::kCompleted) << LastMessage();
+      EXPECT_EQ(Simulator(), test::Minus(before, {"Aircraft/Vendor/Deep/"}));
+      EXPECT_EQ(test::Snapshot(temp / "Vendor" / "Deep"), inner);
+      EXPECT_EQ(Titled(FindBackups(folders.backupFolder, actions)),
+                (std::set<std::string>{"Vendor\\Deep: Deep"}));
+      EXPECT_EQ(Restore("Vendor\\Deep"), RestoreOutcome::kCompleted) << LastMessage();
+    } else {
+      EXPECT_EQ(Restore("Vendor\\Deep"), RestoreOutcome::kCompleted) << LastMessage();
+      EXPECT_EQ(Titled(FindBackups(folders.backupFolder, actions)),
+                (std::set<std::string>{"Vendor: Vendor Top"}));
+      EXPECT_EQ(Restore("Vendor"), RestoreOutcome::kCompleted) << LastMessage();
+    }
+    EXPECT_EQ(Simulator(), before);
+    EXPECT_EQ(Backup(), Tree{});
+  }
 }
 
 TEST_F(RestoreTest, FindBackupsListsEachAircraftsBackupFolder) {
@@ -707,6 +974,30 @@ TEST_F(RestoreTest, NothingIsWrittenOrDeletedThroughALink) {
             "ShowMessage 64: The folder \"C:\\work\\Temp_Path\\C172\" is a link; restore does "
             "not work through links. Copy the files back by hand. Nothing was changed.");
   EXPECT_EQ(test::Snapshot(prefix.work() / "Real"), real);
+}
+
+// Links an aircraft folder holds go into the backup as links and come back as links, each
+// with its own target: nothing is copied or written through one, and what they lead to stays
+// as it was.
+TEST_F(RestoreTest, LinksKeptInABackupGoBackAsLinks) {
+  test::Plant(Host("C:\\FS"), {{"Outside/manual.txt", "the manual"}, {"Outside/dir/x", "x"}});
+  const fs::path solo = Host("C:\\FS\\Aircraft\\Solo");
+  // Absolute targets: the links lead to the same place from the backup folder too.
+  fs::create_symlink(Host("C:\\FS\\Outside\\manual.txt"), solo / "manual.txt");
+  fs::create_directory_symlink(Host("C:\\FS\\Outside\\dir"), solo / "texture" / "dir");
+  fs::create_directory_symlink(Host("C:\\FS\\Outside"), solo / "outside");
+  fs::create_symlink("nowhere", solo / "gone.txt");
+  const Tree before = Simulator();
+  ASSERT_EQ(Remove("Solo", {kYes}), RemovalOutcome::kCompleted) << LastMessage();
+  const fs::path backup = prefix.work() / "Temp_Path" / "Solo";
+  for (const char* link : {"manual.txt", "gone.txt", "gauges", "outside"})
+    EXPECT_TRUE(fs::is_symlink(backup / link)) << link;
+  const Tree outside = {{"dir/", ""}, {"dir/x", "x"}, {"manual.txt", "the manual"}};
+  EXPECT_EQ(test::Snapshot(Host("C:\\FS\\Outside")), outside);
+  EXPECT_EQ(Restore("Solo"), RestoreOutcome::kCompleted) << LastMessage();
+  EXPECT_EQ(Simulator(), before);
+  EXPECT_EQ(test::Snapshot(Host("C:\\FS\\Outside")), outside);
+  EXPECT_EQ(Backup(), Tree{});
 }
 
 // A folder swapped for a link after the restore looked at it, right before a file goes into it,
