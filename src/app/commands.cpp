@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/backup_folder_lock.h"
 #include "app/plan_summary.h"
 #include "catalogue/catalogue_loading.h"
 #include "catalogue/folder_refresh.h"
@@ -189,6 +190,9 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }
+  const auto backupFolderLock =
+      LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
+  if (!backupFolderLock) return RemovalOutcome::kStopped;
   DiskActions disk;
   std::optional<bool> gaugesGo;  // one answer for all
   const GaugeAnswer removeGauges = [&] {

@@ -70,8 +70,9 @@ std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::s
 // turn, with a backup folder of its own holding a copy of every file it deletes (Temp_Path in
 // the current directory). Several share one gauge answer, one progress window and one message
 // at the end; a removal that does not complete, or a stop asked for, ends the run after it.
-// Nothing happens without a variation. The outcome is the last removal's, but a run that
-// removed some and then stopped before changing anything more is incomplete, not stopped.
+// Nothing happens without a variation, nor while another Quillmoor changes the backup folder
+// (the message says so; the outcome is kStopped). The outcome is the last removal's, but a run
+// that removed some and then stopped before changing anything more is incomplete, not stopped.
 RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options);

@@ -1,5 +1,6 @@
 #include "app/restore_command.h"
 
+#include "app/backup_folder_lock.h"
 #include "platform/fs_error.h"
 #include "removal/backups.h"
 #include "removal/disk_actions.h"
@@ -68,6 +69,8 @@ RestoreOutcome RestoreBackup(const std::string& backupFolder, const std::string&
     DryRunActions dryRun(*options.dryRunLog);
     return RestoreFromBackup(backupFolder, folder, confirm, windows, dryRun);
   }
+  const auto backupFolderLock = LockBackupFolder(backupFolder, windows, "Nothing was restored.");
+  if (!backupFolderLock) return RestoreOutcome::kRefused;
   DiskActions disk;
   return RestoreFromBackup(backupFolder, folder, confirm, windows, disk);
 }

@@ -42,7 +42,8 @@ struct RestoreOptions {
 
 // The restore command: once confirmed, puts back the removed files of the backup `folder`
 // (below `backupFolder`) and the variation's section of aircraft.cfg, shown in the progress
-// window; the backup folder goes only when everything went back.
+// window; the backup folder goes only when everything went back. While another Quillmoor
+// changes the backup folder, it says so and changes nothing.
 RestoreOutcome RestoreBackup(const std::string& backupFolder, const std::string& folder,
                              WindowInterface& windows, const RestoreOptions& options);
 

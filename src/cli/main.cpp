@@ -346,16 +346,34 @@ struct EmptyArguments {
   bool yes = false;
 };
 
+// Without a terminal the question is answered No: the deletion needs --yes then.
+int EmptyingStatus(EmptyingOutcome outcome, bool yes) {
+  switch (outcome) {
+    case EmptyingOutcome::kDeleted:
+      return 0;
+    case EmptyingOutcome::kIncomplete:
+      return kFailed;
+    case EmptyingOutcome::kDeclined:
+      if (!yes && !platform::StandardInputIsTerminal())
+        Complain("nothing was deleted: with no terminal to ask, --yes confirms the deletion");
+      return kRefused;
+    case EmptyingOutcome::kRefused:
+      break;
+  }
+  return kRefused;
+}
+
 int EmptyBackup(const EmptyArguments& arguments) {
   const std::string backupFolder = BackupFolderPath();
   TerminalWindows windows;
   const Answer confirm = arguments.yes ? Answer::kYes : Answer::kAsk;
   if (arguments.which.empty())
-    return EmptyBackupFolder(backupFolder, windows, confirm) ? 0 : kRefused;
+    return EmptyingStatus(EmptyBackupFolder(backupFolder, windows, confirm), arguments.yes);
   const std::vector<Backup> named =
       BackupsNamed(ListBackups(backupFolder), platform::TerminalToAnsi(arguments.which));
   if (named.size() != 1) return NoSingleBackup(named, arguments.which);
-  return DeleteBackup(backupFolder, named.front().folder, windows, confirm) ? 0 : kRefused;
+  return EmptyingStatus(DeleteBackup(backupFolder, named.front().folder, windows, confirm),
+                        arguments.yes);
 }
 
 int Setup(const std::string& folderArgument, int version) {

@@ -1,5 +1,7 @@
 #include "fsops/delete_folder_tree.h"
 
+#include <vector>
+
 #include "platform/folder_deletion.h"
 
 namespace qm {
@@ -26,6 +28,24 @@ void DeleteContents(const FolderUnderDeletion& folder) {
 
 void DeleteFolderTree(const std::string& folder) {
   if (const auto open = FolderUnderDeletion::Open(folder)) DeleteContents(*open);
+}
+
+void DeleteEntryBelow(const std::string& folder, const std::string& entry, bool isFolder,
+                      bool isLink) {
+  auto root = FolderUnderDeletion::Open(folder);
+  if (!root) return;                     // nothing there to delete
+  std::vector<FolderUnderDeletion> way;  // each level held open while the next is opened
+  way.push_back(std::move(*root));
+  std::size_t start = 0;
+  for (std::size_t end; (end = entry.find('\\', start)) != std::string::npos; start = end + 1)
+    way.push_back(way.back().OpenSubfolder(entry.substr(start, end - start)));
+  const std::string name = entry.substr(start);
+  if (!isFolder) {
+    way.back().RemoveFile(name);
+    return;
+  }
+  if (!isLink) DeleteContents(way.back().OpenSubfolder(name));
+  way.back().RemoveSubfolder(name);
 }
 
 }  // namespace qm

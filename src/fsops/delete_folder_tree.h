@@ -14,4 +14,12 @@ namespace qm {
 // empty.
 void DeleteFolderTree(const std::string& folder);
 
+// Deletes one entry below `folder`, named by its path below it ("Vendor\\C172", "notes.txt"),
+// as a listing described it: a file, a link (the link only), or a folder, emptied as
+// DeleteFolderTree empties it and then removed. The way to it is walked by open folder handles
+// from `folder` down, so it is never reached through a link or in another volume mounted on the
+// way. Failures throw platform::FsError.
+void DeleteEntryBelow(const std::string& folder, const std::string& entry, bool isFolder,
+                      bool isLink);
+
 }  // namespace qm

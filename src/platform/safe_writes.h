@@ -132,10 +132,12 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
 // names no drive.
 bool IsOnVolatileFileSystem(std::string_view folder);
 
-// A lock on one file that two Quillmoor processes cannot both hold (other programs do not see
-// it), so that they never rewrite one aircraft.cfg at once; the file can still be replaced while
-// it is held. Taken without waiting: nothing when another holds it. Throws FsError when it
-// cannot be asked for (a file that cannot be opened).
+// A lock on one folder (or file) that two Quillmoor processes cannot both hold, whatever their
+// current directories (other programs do not see it): so that they never change one aircraft
+// folder, or one backup folder, at once. A folder's lock lasts while files in it are replaced
+// and the folder is emptied and removed; a file's would end with a rename over it. One process
+// cannot take a lock it holds twice. Taken without waiting: nothing when another holds it.
+// Throws FsError when it cannot be asked for (an entry that is not there).
 class FileLock {
  public:
   static std::unique_ptr<FileLock> TryTake(std::string_view path);

@@ -37,8 +37,8 @@ class FileActions {
       const platform::FolderStamper& stamper, const std::vector<std::string>& folders) {
     return stamper.StampsOf(folders);
   }
-  // A lock two Quillmoor processes cannot both hold on one file (platform::FileLock): nothing
-  // when another holds it.
+  // A lock two Quillmoor processes cannot both hold on one folder or file (platform::FileLock):
+  // nothing when another holds it.
   virtual std::unique_ptr<platform::FileLock> LockFile(const std::string& path) = 0;
   // The volume a folder's files are written to, and its room (platform::RoomOf).
   virtual std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) = 0;

@@ -18,6 +18,7 @@
 #include "removal/path_levels.h"
 #include "removal/reached_folders.h"
 #include "removal/removal.h"
+#include "removal/unfinished_files.h"
 
 namespace qm {
 namespace {
@@ -40,6 +41,12 @@ bool NamesAnEntryOfTheFolder(const std::string& value) {
 bool IsExplorersFile(const std::string& name) {
   const std::string lowered = AnsiLower(name);
   return lowered == "thumbs.db" || lowered == "desktop.ini";
+}
+
+// A file a killed Quillmoor was writing is never recorded or backed up (restore would wait for
+// it for ever): the removal deletes it before its folder goes.
+bool IsOursUnfinished(const ListedEntry& entry) {
+  return !entry.isFolder && !entry.isLink && IsUnfinishedFile(entry.name);
 }
 
 std::string ItemFolderName(const std::string& base, const std::string& value) {
@@ -458,6 +465,7 @@ class Planner {
     }
     plan_.itemSteps.push_back({Kind::kMakeBackupFolder, "", backupFolder});
     std::vector<ListedEntry> files = List(itemFolder, ListFilter::kNormal);
+    std::erase_if(files, IsOursUnfinished);
     // Explorer's own files (hidden and system on Windows) go with their folder, so that it can.
     for (const ListedEntry& entry : List(itemFolder, ListFilter::kEverything)) {
       if (!entry.isFolder && !entry.isLink && IsExplorersFile(entry.name) &&
@@ -474,7 +482,8 @@ class Planner {
     // last variation it goes with the aircraft folder, else it stays, and the folder with it.
     std::string others;
     for (const ListedEntry& entry : List(itemFolder, ListFilter::kEverything)) {
-      if (!movedBefore_.contains(AnsiLower(itemFolder + "\\" + entry.name)))
+      if (!movedBefore_.contains(AnsiLower(itemFolder + "\\" + entry.name)) &&
+          !IsOursUnfinished(entry))
         others += (others.empty() ? "" : ", ") + entry.name;
     }
     if (others.empty()) {
@@ -503,6 +512,7 @@ class Planner {
       const std::string lowered = AnsiLower(path);
       if (movedBefore_.contains(lowered + "\\")) continue;  // an item folder that went whole
       if (GoneBefore(path)) continue;                       // taken by a removal before it
+      if (IsOursUnfinished(entry)) continue;
       if (!entry.isFolder || entry.isLink) {
         if (!movedBefore_.contains(lowered))
           plan_.folderSteps.push_back({Kind::kMove, path, copy, SizeOf(path)});

@@ -9,6 +9,7 @@
 #include "removal/failure_tolerant_steps.h"
 #include "removal/file_actions.h"
 #include "removal/removal_record.h"
+#include "removal/unfinished_files.h"
 #include "view/window_interface.h"
 
 namespace qm {
@@ -190,12 +191,14 @@ class Removal {
   }
 
   // aircraft.cfg must be as the plan read it: the plan's decisions rest on it. From here on no
-  // other Quillmoor rewrites it until this removal ends.
+  // other Quillmoor changes the aircraft folder until this removal ends: not aircraft.cfg,
+  // which is replaced by a new file on the way, nor the files a last variation takes with it.
   bool StillAsPlanned() {
     try {
-      lock_ = actions_.LockFile(plan_.configPath);
+      lock_ = actions_.LockFile(plan_.variation.folder);
       if (!lock_) {
-        return Stop("Another Quillmoor is changing \"" + plan_.configPath +
+        return Stop("Another Quillmoor is changing the aircraft folder \"" +
+                    plan_.variation.folder +
                     "\" at this moment. Nothing was removed; try again once it has ended.");
       }
       if (StillAsRead()) return true;
@@ -276,12 +279,23 @@ class Removal {
         steps_.MakeFolderOnce(step.backupPath);
         ++i;
       } else if (step.kind == Kind::kRemoveFolder) {
+        DeleteUnfinishedFilesIn(step.path);
         steps_.RemoveFolder(step.path);
         ++i;
       } else {
         i = MoveBatch(steps, i);
       }
     }
+  }
+
+  // What a killed Quillmoor was writing in a folder that goes (a new aircraft.cfg, a file put
+  // back across volumes) is never the only copy of anything: it is deleted, not backed up.
+  void DeleteUnfinishedFilesIn(const std::string& folder) {
+    if (steps_.stopped()) return;
+    for (std::string& staying : DeleteUnfinishedFiles(
+             {folder}, [](const std::string&) { return false; }, actions_))
+      unfinishedStaying_.push_back("a temporary file of an earlier Quillmoor that was stopped: " +
+                                   std::move(staying));
   }
 
   // Moves the batch that begins at `first`; gives the index after it.
@@ -337,6 +351,7 @@ class Removal {
       leftBehind.insert(leftBehind.end(), plan_.gaugesLeftInPlace.begin(),
                         plan_.gaugesLeftInPlace.end());
     for (std::string& line : steps_.LeftBehind()) leftBehind.push_back(std::move(line));
+    leftBehind.insert(leftBehind.end(), unfinishedStaying_.begin(), unfinishedStaying_.end());
     const bool complete = leftBehind.empty() && !folderKept_;
     record_.Ended(complete ? RemovalRecordEnd::kCompleted : RemovalRecordEnd::kIncomplete,
                   leftBehind.size());
@@ -396,8 +411,9 @@ class Removal {
   bool gaugesGo_ = false;
   bool listOutdated_ = false;
   std::string stopMessage_;
-  std::vector<std::string> notFlushed_;       // done, but perhaps not on the disk yet, or changed
-  std::unique_ptr<platform::FileLock> lock_;  // on aircraft.cfg, once it is checked
+  std::vector<std::string> notFlushed_;         // done, but perhaps not on the disk yet, or changed
+  std::vector<std::string> unfinishedStaying_;  // why each could not be deleted
+  std::unique_ptr<platform::FileLock> lock_;    // on the aircraft folder, once it is checked
 };
 
 }  // namespace

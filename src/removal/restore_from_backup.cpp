@@ -376,8 +376,8 @@ class Restore {
         actions_.MoveBack(copy, place);
         return;
       }
-      // No other Quillmoor rewrites it meanwhile.
-      const auto lock = actions_.LockFile(place);
+      // No other Quillmoor changes its folder meanwhile (a removal locks the aircraft folder).
+      const auto lock = actions_.LockFile(FolderOf(place));
       if (!lock) {
         notBack_.push_back("\"" + copy + "\": another Quillmoor is changing \"" + place +
                            "\" at this moment; restore again once it has ended");

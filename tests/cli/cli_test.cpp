@@ -28,6 +28,25 @@ class CliTest : public ::testing::Test {
   test::WinePrefix prefix;
 };
 
+// Without a terminal to ask and without --yes, empty-backup deletes nothing, not even what is
+// not a backup; it says that --yes is needed, and its exit status says nothing was done.
+TEST_F(CliTest, EmptyBackupWithoutATerminalNeedsYes) {
+  const fs::path backup = prefix.work() / "Temp_Path";
+  WriteFile(backup / "notes.txt", "Which Cessna did I remove?\r\n");
+  WriteFile(backup / "old.bak", "[fltsim.0]\ntitle=Old\n");
+  const auto unasked = Cli({"empty-backup"});
+  EXPECT_EQ(unasked.exitCode, 1);
+  EXPECT_NE(unasked.err.find("notes.txt (not a backup)"), std::string::npos) << unasked.err;
+  EXPECT_NE(unasked.err.find("--yes"), std::string::npos) << unasked.err;
+  EXPECT_EQ(unasked.err.find("now empty"), std::string::npos) << unasked.err;
+  EXPECT_EQ(ReadFile(backup / "notes.txt"), "Which Cessna did I remove?\r\n");
+  EXPECT_EQ(ReadFile(backup / "old.bak"), "[fltsim.0]\ntitle=Old\n");
+
+  const auto emptied = Cli({"empty-backup", "--yes"});
+  EXPECT_EQ(emptied.exitCode, 0) << emptied.err;
+  EXPECT_TRUE(fs::is_empty(backup));
+}
+
 TEST_F(CliTest, WithoutSettingsItSaysHowToSetUp) {
   const auto result = Cli({"list"});
   EXPECT_EQ(result.exitCode, 2);

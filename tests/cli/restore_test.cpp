@@ -311,6 +311,62 @@ TEST_F(CliRestoreTest, CtrlCStopsARemovalThatRestorePutsBack) {
   EXPECT_EQ(Simulator(), before);
   EXPECT_EQ(Backups(), test::Tree{});
 }
+
+// Linux only: the test pauses a forked child with SIGSTOP.
+// Two Quillmoor programs started in different folders (each with its own backup folder): while
+// one is half-way through a variation's files, the other cannot take the folder's last
+// variation, though aircraft.cfg was replaced meanwhile; the first completes, and its restore
+// puts back every file.
+TEST_F(CliRestoreTest, AnotherQuillmoorWaitsForTheAircraftFolder) {
+  const fs::path big = prefix.Host("C:\\FS2002\\Aircraft") / "Big";
+  test::WriteFile(big / "aircraft.cfg",
+                  "[fltsim.0]\r\ntitle=Big One\r\ntexture=1\r\n\r\n"
+                  "[fltsim.1]\r\ntitle=Big Two\r\ntexture=2\r\n");
+  test::WriteFile(big / "texture.2" / "two.bmp", "2");
+  for (int i = 0; i < 3000; ++i)
+    test::WriteFile(big / "texture.1" / (std::to_string(i) + ".bmp"), std::to_string(i));
+  const test::Tree before = Simulator();
+  const fs::path otherFolder = prefix.driveC() / "other";
+  fs::create_directories(otherFolder / "Temp_Path");
+  fs::copy_file(prefix.work() / "quilmo_set.cfg", otherFolder / "quilmo_set.cfg");
+
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(QUILLMOOR_CLI, QUILLMOOR_CLI, "remove", "Big One", "--yes", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Once the record names a texture file moved, aircraft.cfg is a new file already.
+  const fs::path record = prefix.work() / "Temp_Path" / "Big" / "quillmoor-removal.txt";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline &&
+         (!fs::exists(record) || test::ReadFile(record).find("\\texture.1\\") == std::string::npos))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  kill(first, SIGSTOP);
+  fs::current_path(otherFolder);
+  const auto second = Cli({"remove", "Big Two", "--yes"});
+  fs::current_path(prefix.work());
+  kill(first, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(second.exitCode, 1) << second.err;
+  EXPECT_NE(second.err.find("Another Quillmoor is changing the aircraft folder "
+                            "\"C:\\FS2002\\Aircraft\\Big\""),
+            std::string::npos)
+      << second.err;
+  EXPECT_TRUE(test::Snapshot(otherFolder / "Temp_Path").empty());
+  EXPECT_EQ(test::Snapshot(prefix.work() / "Temp_Path" / "Big" / "texture.1").size(), 3000u);
+  const auto restored = Cli({"restore", "Big One", "--yes"});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(Simulator(), before);
+}
 #endif  // _WIN32
 
 #ifdef _WIN32

@@ -49,6 +49,24 @@ TEST_F(SafeWritesTest, ReplacingKeepsTheFilesModeAndOtherNamesOfTheOldContent) {
 }
 #endif
 
+// A folder's lock is one whatever the spelling of its path, and lasts while a file in it is
+// replaced by a new one, as aircraft.cfg is; another taker (here a second open of the folder,
+// as another process makes) gets nothing until it is let go.
+TEST_F(SafeWritesTest, AFolderLockLastsWhileItsFilesAreReplaced) {
+  WriteFile(prefix.Host("C:\\FS\\Aircraft\\C172\\aircraft.cfg"), "[fltsim.0]\r\ntitle=C\r\n");
+  {
+    const auto held = FileLock::TryTake("C:\\FS\\Aircraft\\C172");
+    ASSERT_NE(held, nullptr);
+    ReplaceFileContent("C:\\FS\\Aircraft\\C172\\aircraft.cfg", "[fltsim.0]\r\ntitle=D\r\n");
+    for (const char* spelling :
+         {"C:\\FS\\Aircraft\\C172", "c:\\fs\\aircraft\\c172", "C:\\FS\\Aircraft\\\\C172\\"})
+      EXPECT_EQ(FileLock::TryTake(spelling), nullptr) << spelling;
+    EXPECT_NE(FileLock::TryTake("C:\\FS\\Aircraft"), nullptr);  // the folder above is free
+  }
+  EXPECT_NE(FileLock::TryTake("C:\\FS\\Aircraft\\C172"), nullptr);
+  EXPECT_THROW(FileLock::TryTake("C:\\FS\\Aircraft\\Gone"), FsError);
+}
+
 TEST_F(SafeWritesTest, ReplacingKeepsTheNameAsSpelledOnDiskAndLeavesNoTemporary) {
   WriteFile(prefix.Host("C:\\A\\Aircraft.cfg"), "old content");
   ReplaceFileContent("C:\\a\\AIRCRAFT.CFG", "new");

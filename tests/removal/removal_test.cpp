@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "catalogue/catalogue_loading.h"
 #include "platform/fs_error.h"
@@ -10,6 +11,7 @@
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/removal_record.h"
+#include "removal/restore_from_backup.h"
 #include "support/sample_tree.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
@@ -766,22 +768,138 @@ TEST_F(RemovalTest, ExplorersFilesGoWithTheirFolder) {
 #endif
 }
 
-// Two Quillmoor processes never rewrite one aircraft.cfg at once: while another holds it, the
-// removal stops with nothing changed; once it is free, the removal goes on.
-TEST_F(RemovalTest, AnAircraftCfgAnotherQuillmoorIsChangingIsLeftAlone) {
+// Two Quillmoor processes never change one aircraft folder at once: while another holds it,
+// the removal stops with nothing changed; once it is free, the removal goes on.
+TEST_F(RemovalTest, AnAircraftFolderAnotherQuillmoorIsChangingIsLeftAlone) {
   Plant({{"Aircraft/C/aircraft.cfg", kTwoVariations}, {"Aircraft/C/texture.2/two.bmp", "2"}});
   const Tree before = Simulator();
   {
-    const auto other = platform::FileLock::TryTake("C:\\FS\\Aircraft\\C\\aircraft.cfg");
+    const auto other = platform::FileLock::TryTake("C:\\FS\\Aircraft\\C");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kStopped);
     EXPECT_EQ(windows.events.back(),
-              "ShowMessage 48: Another Quillmoor is changing \"C:\\FS\\Aircraft\\C\\aircraft.cfg\" "
-              "at this moment. Nothing was removed; try again once it has ended.");
+              "ShowMessage 48: Another Quillmoor is changing the aircraft folder "
+              "\"C:\\FS\\Aircraft\\C\" at this moment. Nothing was removed; try again once it "
+              "has ended.");
     EXPECT_EQ(Simulator(), before);
     EXPECT_EQ(Backup(), Tree{});
   }
   EXPECT_EQ(Remove("Cessna Floats", {kYes}), RemovalOutcome::kCompleted);
+}
+
+// The disk as a slow removal finds it: once it has moved `after` files, another Quillmoor,
+// started in another folder (a backup folder of its own), removes the folder's other
+// variation, before this removal goes on.
+class InterruptedByAnotherQuillmoor : public DiskActions {
+ public:
+  InterruptedByAnotherQuillmoor(std::size_t after, std::function<void()> other)
+      : after_(after), other_(std::move(other)) {}
+  std::uint64_t MoveToBackup(const std::string& file, const std::string& copy) override {
+    if (moved_++ == after_) other_();
+    return DiskActions::MoveToBackup(file, copy);
+  }
+  void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
+                       const std::vector<platform::NamedMove>& moves,
+                       platform::MoveObserver& observer) override {
+    FileActions::MoveAllToBackup(folder, backupFolder, moves, observer);
+  }
+
+ private:
+  std::size_t moved_ = 0;
+  std::size_t after_;
+  std::function<void()> other_;
+};
+
+// aircraft.cfg is replaced by a new file early in a removal; the aircraft folder stays locked
+// to its end all the same. The other Quillmoor changes nothing, and the first removal's backup
+// holds every file it took, so that its restore puts back all of them.
+TEST_F(RemovalTest, AnotherQuillmoorLeavesTheFolderAloneUntilTheRemovalEnds) {
+  Tree planted = {{"Aircraft/C/aircraft.cfg", kTwoVariations},
+                  {"Aircraft/C/c172.air", "air"},
+                  {"Aircraft/C/texture.1/one.bmp", "1"}};
+  for (int i = 0; i < 10; ++i)
+    planted["Aircraft/C/texture.2/" + std::to_string(i) + ".bmp"] = std::to_string(i);
+  Plant(planted);
+  const Tree before = Simulator();
+  Load();
+  const Catalogue first = catalogue;
+  fs::create_directories(prefix.driveC() / "other" / "Temp_Path");
+  const RemovalFolders otherFolders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\other\\Temp_Path"};
+  std::optional<RemovalOutcome> otherOutcome;
+  test::WindowRecorder otherWindows;
+  InterruptedByAnotherQuillmoor slow(3, [&] {
+    Catalogue now;
+    LoadCatalogue(now, otherFolders.aircraftPath, otherWindows);
+    ASSERT_EQ(now.aircraft.size(), 1u);  // the section went before the files
+    DiskActions disk;
+    const RemovalPlan plan = PlanRemoval(now, 0, otherFolders, disk);
+    otherOutcome = CarryOutRemoval(
+                       plan, [] { return false; }, otherWindows, disk)
+                       .outcome;
+  });
+  catalogue = first;
+  windows.answers = {kYes};
+  const auto floats = std::find_if(first.aircraft.begin(), first.aircraft.end(),
+                                   [](const auto& a) { return a.title == "Cessna Floats"; });
+  EXPECT_EQ(Run(static_cast<std::size_t>(floats - first.aircraft.begin()), slow),
+            RemovalOutcome::kCompleted)
+      << RemovalEvents().back();
+  ASSERT_EQ(otherOutcome, RemovalOutcome::kStopped);
+  EXPECT_EQ(otherWindows.events.back(),
+            "ShowMessage 48: Another Quillmoor is changing the aircraft folder "
+            "\"C:\\FS\\Aircraft\\C\" at this moment. Nothing was removed; try again once it "
+            "has ended.");
+  EXPECT_EQ(test::Snapshot(prefix.driveC() / "other" / "Temp_Path"), Tree{});
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\C\\texture.2")));
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\C\\texture.1\\one.bmp")), "1");
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(Backup().at("C/texture.2/" + std::to_string(i) + ".bmp"), std::to_string(i));
+  EXPECT_EQ(RestoreFromBackup(
+                folders.backupFolder, "C", [] { return true; }, windows, actions),
+            RestoreOutcome::kCompleted);
+  EXPECT_EQ(Simulator(), before);
+}
+
+// A killed Quillmoor's temporary files in the aircraft folder and its item folders are never
+// backed up, where restore would wait for them for ever: they are deleted as their folders go,
+// and the removal and its restore both complete.
+TEST_F(RemovalTest, TemporaryFilesOfAKilledQuillmoorAreNotBackedUp) {
+  struct Case {
+    const char* title;
+    const char* goneFolder;  // the folder that goes, with what a killed Quillmoor left in it
+  };
+  for (const Case& c :
+       {Case{"Cessna Floats", "Aircraft/C/texture.2"}, Case{"Cessna", "Aircraft/C"}}) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(prefix.Host("C:\\FS"));
+    fs::remove_all(prefix.work() / "Temp_Path");
+    fs::create_directories(prefix.work() / "Temp_Path");
+    const std::string cfg = c.title == std::string("Cessna")
+                                ? "[fltsim.0]\r\ntitle=Cessna\r\ntexture=2\r\n"
+                                : kTwoVariations;
+    Plant({{"Aircraft/C/aircraft.cfg", cfg},
+           {"Aircraft/C/texture.2/two.bmp", "2"},
+           {"Aircraft/C/texture.2/.quillmoor-77-3.tmp", "half a copy"},
+           {"Aircraft/C/notes/.quillmoor-77-4.tmp", "half a copy"},
+           {"Aircraft/C/.quillmoor-77-1.tmp", "half a new aircraft.cfg"}});
+    Tree before = Simulator();
+    EXPECT_EQ(Remove(c.title, {kYes}), RemovalOutcome::kCompleted) << RemovalEvents().back();
+    EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS") / c.goneFolder));
+    for (const auto& [path, bytes] : Backup())
+      EXPECT_EQ(path.find(".quillmoor-"), std::string::npos) << path;
+    windows.answers = {kYes};
+    EXPECT_EQ(RestoreFromBackup(
+                  folders.backupFolder, "C", [] { return true; }, windows, actions),
+              RestoreOutcome::kCompleted)
+        << windows.events.back();
+    // Restore deletes such files in the folders it puts files in; those the removal did not
+    // touch stay (the notes of a variation that is not the last).
+    std::erase_if(before, [&](const auto& entry) {
+      return entry.first.find(".quillmoor-") != std::string::npos &&
+             (c.title == std::string("Cessna") || !entry.first.starts_with("Aircraft/C/notes/"));
+    });
+    EXPECT_EQ(Simulator(), before);
+  }
 }
 
 #ifndef _WIN32

@@ -782,10 +782,20 @@ TEST_F(WindowTest, AFolderThatCannotBeOpenedSaysWhy) {
   EXPECT_EQ(setup.folderText()->text(), "C:\\FS2002");
 }
 
+// What the backup folder holds goes only once the question that names it has a Yes.
 TEST_F(MainWindowTest, EmptyFolderEmptiesTheBackupFolder) {
   WriteFile(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg", "x");
   main.emptyAction()->trigger();
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"64: The Temporaly Folder is now empty"});
+  const std::vector<std::string> question = {
+      "4: Delete the 1 entry that is not a backup in the Temporaly Folder?\n\nold (not a backup)",
+      "64: Nothing was deleted."};
+  EXPECT_EQ(messages.shown, question);
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "old" / "aircraft.cfg"), "x");
+  messages.shown.clear();
+  messages.answers = {MessageAnswer::kYes};
+  main.emptyAction()->trigger();
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{question[0], "64: The Temporaly Folder is now empty"}));
   EXPECT_TRUE(test::Snapshot(prefix.work() / "Temp_Path").empty());
 }
 

@@ -477,7 +477,9 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
 std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
   const char* operation = "lock";
   const HostPath resolved = ResolveExisting(operation, path);
-  const int fd = open(resolved.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // An flock belongs to the folder's inode, not to its path. Through a link the lock is the
+  // real folder's, which every other way to it takes too; taking it changes nothing there.
+  const int fd = open(resolved.host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) ThrowHostError(operation, path, errno);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

@@ -355,13 +355,20 @@ bool IsOnVolatileFileSystem(std::string_view folder) {
          GetDriveTypeW(volume) == DRIVE_RAMDISK;
 }
 
-// A lock held on the file itself would keep it from being replaced, so the lock is a semaphore
-// of one named after the file: the same path in any letter case gives the same name, a thread
-// that holds it cannot take it twice, and when the process that holds it ends, even killed,
-// its handle goes and the semaphore with it.
+// A lock held on the folder or file itself would keep it from being emptied, removed or
+// replaced, so the lock is a semaphore of one named after the path: the same path in any letter
+// case, with any run of backslashes and trailing ones, gives the same name; a thread that holds
+// it cannot take it twice, and when the process that holds it ends, even killed, its handle
+// goes and the semaphore with it.
 std::unique_ptr<FileLock> FileLock::TryTake(std::string_view path) {
-  std::string lowered(path);
-  for (char& c : lowered) c = AnsiLowerChar(c);  // windows.h makes AnsiLower a macro
+  const std::wstring longPath = LongPathOrThrow("lock", path);
+  if (GetFileAttributesW(longPath.c_str()) == INVALID_FILE_ATTRIBUTES) ThrowLastError("lock", path);
+  std::string lowered;
+  for (const char c : path) {
+    if (c != '\\' || lowered.empty() || lowered.back() != '\\')
+      lowered += AnsiLowerChar(c);  // windows.h makes AnsiLower a macro
+  }
+  while (lowered.size() > 1 && lowered.back() == '\\') lowered.pop_back();
   char name[64];
   std::snprintf(name, sizeof name, "Local\\Quillmoor file %016llx",
                 static_cast<unsigned long long>(std::hash<std::string>{}(lowered)));
