@@ -201,6 +201,43 @@ TEST_F(SafeWritesTest, AFolderHeldOnlyInMemoryIsVolatile) {
 }
 #endif
 
+#ifndef _WIN32
+// A file system that tells no size (a ramfs, a tmpfs without a limit; some in user space) has
+// no room to tell, not none: the copies' own failures say when it is full.
+TEST_F(SafeWritesTest, AVolumeThatTellsNoSizeTellsNoRoom) {
+  test::TmpfsMount sized(prefix.Host("C:\\Sized"), 1 << 20);
+  test::TmpfsMount unlimited(prefix.Host("C:\\Unlimited"), 0);
+  test::TmpfsMount ramfs(prefix.Host("C:\\Ramfs"), 0, test::TmpfsMount::Kind::kRamfs);
+  if (!sized.mounted() || !unlimited.mounted() || !ramfs.mounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto room = RoomOf("C:\\Sized\\Temp_Path");
+  ASSERT_TRUE(room);
+  EXPECT_GT(room->free, 0u);
+  EXPECT_LE(room->free, 1u << 20);
+  for (const char* folder : {"C:\\Unlimited", "C:\\Ramfs", "C:\\Ramfs\\Temp_Path\\Not made yet"})
+    EXPECT_FALSE(RoomOf(folder)) << folder;
+}
+
+// Written over a file's own bytes, text needs no room: on a full disk it goes where an append
+// cannot, and never past the file's end.
+TEST_F(SafeWritesTest, WritingOverAFilesOwnBytesNeedsNoRoom) {
+  test::TmpfsMount volume(prefix.Host("C:\\Full"), 64 << 10);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::string record(4096, ' ');  // one whole page: a byte more needs another
+  record.replace(0, 10, "record\r\n\r\n");
+  WriteFile(prefix.Host("C:\\Full\\record.txt"), record);
+  volume.FillUpTo(0);
+  EXPECT_THROW(AppendToFile("C:\\Full\\record.txt", "end: completed\r\n", true), FsError);
+  ASSERT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+  WriteOverFile("C:\\Full\\record.txt", 10, "end: completed");
+  record.replace(10, 14, "end: completed");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+  EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 4090, "end: completed"), FsError);
+  EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 5000, "x"), FsError);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+}
+#endif
+
 // The source tree lies on a disk that keeps what it holds.
 TEST_F(SafeWritesTest, AFolderOnADiskIsNotVolatile) {
   std::string sourceTree = "Z:" QUILLMOOR_SOURCE_DIR;
