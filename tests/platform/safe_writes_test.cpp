@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -235,6 +236,25 @@ TEST_F(SafeWritesTest, WritingOverAFilesOwnBytesNeedsNoRoom) {
   EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 4090, "end: completed"), FsError);
   EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 5000, "x"), FsError);
   EXPECT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+}
+
+// One file system seen through two mounts (a bind mount) has one device number, yet no rename
+// crosses from one mount to the other: the files are copied, as to another volume.
+TEST_F(SafeWritesTest, AFolderMoverCopiesAcrossTwoMountsOfOneFileSystem) {
+  WriteFile(prefix.Host("C:\\Real\\a.bmp"), "a");
+  fs::create_directories(prefix.Host("C:\\Bound"));
+  fs::create_directories(prefix.Host("C:\\B"));
+  if (geteuid() != 0 || mount(prefix.Host("C:\\Real").c_str(), prefix.Host("C:\\Bound").c_str(),
+                              nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no folder can be mounted here";
+  try {
+    EXPECT_EQ(FolderMover("C:\\Bound", "C:\\B").Move("a.bmp", "a.bmp"), 1u);
+  } catch (const FsError& error) {
+    ADD_FAILURE() << error.what();
+  }
+  umount2(prefix.Host("C:\\Bound").c_str(), MNT_DETACH);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Real")), Tree{});
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")), (Tree{{"a.bmp", "a"}}));
 }
 #endif
 

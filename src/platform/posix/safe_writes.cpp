@@ -387,11 +387,14 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
     bool bothNames = false;
     const int error = RenameExclusively(from.fd, file.hostName.c_str(), to.fd, copyName, bothNames);
     if (bothNames) ThrowOriginalStays(to.fd, copyName, error, file.source, file.destination);
-    if (error != 0)
+    if (error == 0) {
+      NoteEntryRemoved(file.host.host);
+      NoteEntryAdded(to.host / file.hostCopyName);
+      return file.bytes;
+    }
+    // EXDEV: one file system seen through two mounts (a bind mount), copied as across volumes.
+    if (error != EXDEV)
       ThrowHostError(operation, error == EEXIST ? file.destination : file.source, error);
-    NoteEntryRemoved(file.host.host);
-    NoteEntryAdded(to.host / file.hostCopyName);
-    return file.bytes;
   }
   CopyForMove([&] { folders_->Copy(file); },
               [&] { unlinkat(to.fd, file.hostCopyName.c_str(), 0); });
