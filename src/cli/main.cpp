@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -47,6 +49,17 @@ void AskToStop() {
 
 void Complain(const std::string& text) {
   std::cerr << "quillmoor-cli: " << text << '\n';
+}
+
+// Whether all that was written to the standard output reached it: a full disk or /dev/full
+// takes nothing, and a result that was not given is a failure, said with the system's reason.
+bool OutputWritten() {
+  errno = 0;
+  if (std::cout.flush()) return true;
+  const int error = errno;
+  Complain(std::string("the output could not be written: ") +
+           (error != 0 ? std::strerror(error) : "write error"));
+  return false;
 }
 
 // A path held as ANSI, quoted for a message.
@@ -142,13 +155,14 @@ int List(const std::string& fsFolder, bool json) {
   } else {
     std::string text;
     for (const std::string& line : windows.aircraftLines()) (text += AnsiToTerminal(line)) += '\n';
-    std::cout << text << std::flush;
+    std::cout << text;
   }
+  const bool written = OutputWritten();
   ReportUnnamable(catalogue.unnamable);
   if (const std::string unread = UnreadableFilesText(catalogue.unreadable); !unread.empty())
     Complain(AnsiToTerminal(unread));
   ReportNoAircraft(settings, catalogue);
-  return 0;
+  return written ? 0 : kFailed;
 }
 
 struct RemoveOptions {

@@ -43,4 +43,11 @@ class NotFlushed : public FsError {
   using FsError::FsError;
 };
 
+// The reason a move gives when its original could not be deleted once it had its copy, and the
+// copy could not be deleted again either: the file stays in its place, and says where its
+// second name is.
+inline std::string WithCopyThatStays(const std::string& reason, const std::string& copy) {
+  return reason + "; its copy \"" + copy + "\" could not be deleted again, and stays there too";
+}
+
 }  // namespace qm::platform

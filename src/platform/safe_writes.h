@@ -125,6 +125,10 @@ void CreateFileExclusively(std::string_view destination, std::string_view bytes)
 // they are in the file even if the program is killed; `flush` puts them on the disk as well.
 void AppendToFile(std::string_view path, std::string_view bytes, bool flush);
 
+// Writes `bytes` over the file's own from byte `offset`, and flushes them: never past its end,
+// so that it needs no room the file does not hold already (a full disk takes it as well).
+void WriteOverFile(std::string_view path, std::uint64_t offset, std::string_view bytes);
+
 // Whether what is written in `folder` is lost at a restart: it lies on a file system held only
 // in memory (tmpfs or ramfs on Linux, a RAM disk on Windows). A folder yet to be made counts
 // as on the volume of its nearest existing parent, where it would be made; a link is followed,

@@ -132,6 +132,11 @@ void DiskActions::AppendToRecord(const std::string& path, std::string_view text,
   platform::AppendToFile(path, text, flush);
 }
 
+void DiskActions::WriteOverRecord(const std::string& path, std::uint64_t offset,
+                                  std::string_view text) {
+  platform::WriteOverFile(path, offset, text);
+}
+
 void DiskActions::MoveBack(const std::string& backupCopy, const std::string& place) {
   // As files go into the backup folder: with both folders held open, so that the place's
   // folder, swapped for a link once restore has looked at it, is never written through.

@@ -74,6 +74,8 @@ void DryRunActions::CreateRecord(const std::string& path, std::string_view) {
 
 void DryRunActions::AppendToRecord(const std::string&, std::string_view, bool) {}
 
+void DryRunActions::WriteOverRecord(const std::string&, std::uint64_t, std::string_view) {}
+
 void DryRunActions::MoveBack(const std::string& backupCopy, const std::string& place) {
   gone_.insert(AnsiLower(backupCopy));
   made_.insert(AnsiLower(place));

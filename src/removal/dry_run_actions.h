@@ -36,6 +36,8 @@ class DryRunActions : public DiskActions {
   void DiscardBackupCopy(const std::string& backupCopy) override;
   void CreateRecord(const std::string& path, std::string_view text) override;
   void AppendToRecord(const std::string& path, std::string_view text, bool flush) override;
+  void WriteOverRecord(const std::string& path, std::uint64_t offset,
+                       std::string_view text) override;
   void MoveBack(const std::string& backupCopy, const std::string& place) override;
   bool ChangesTheDisk() const override { return false; }
 

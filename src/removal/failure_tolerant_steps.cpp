@@ -17,8 +17,18 @@ bool FailureTolerantSteps::Try(const std::string& path, Step&& step) {
   }
 }
 
+namespace {
+
+constexpr const char* kMoveFile = "move file";
+
+}  // namespace
+
 bool FailureTolerantSteps::MoveToBackup(const std::string& file, const std::string& backupCopy) {
   if (stopped() || !actions_.Exists(file)) return false;
+  if (const std::string* why = WhyUnmade(backupCopy)) {
+    FailedToMove(file, platform::FsError(kMoveFile, file, *why));
+    return false;
+  }
   try {
     record_.Moving(file, backupCopy);
     Counted(actions_.MoveToBackup(file, backupCopy));
@@ -69,6 +79,14 @@ void FailureTolerantSteps::MoveAllToBackup(const std::string& folder,
   std::vector<platform::NamedMove> moves;
   moves.reserve(names.size());
   for (const std::string& name : names) moves.push_back({name, name});
+  if (const std::string* why = WhyUnmade(backupFolder)) {
+    for (const std::string& name : names) {
+      const std::string file = folder + "\\" + name;
+      if (stopped()) return;
+      if (actions_.Exists(file)) FailedToMove(file, platform::FsError(kMoveFile, file, *why));
+    }
+    return;
+  }
   Observer observer(*this, folder, backupFolder, names);
   try {
     actions_.MoveAllToBackup(folder, backupFolder, moves, observer);
@@ -90,9 +108,30 @@ void FailureTolerantSteps::FailedToMove(const std::string& file, const platform:
   backupIncomplete_ = true;
 }
 
+// A folder that failed is said of each file that stays for it, not as one left in place: it
+// never was in place.
 void FailureTolerantSteps::MakeFolderOnce(const std::string& folder) {
-  if (stopped() || actions_.Exists(folder)) return;
-  Try(folder, [&] { actions_.MakeFolder(folder); });
+  if (stopped() || actions_.Exists(folder) || WhyUnmade(folder)) return;
+  try {
+    actions_.MakeFolder(folder);
+  } catch (const platform::NotFlushed& error) {
+    // A crash could still take it away with every file put into it.
+    unmadeFolders_.emplace_back(folder, "the folder \"" + folder +
+                                            "\" for its copy was made, but " + error.reason() +
+                                            " when it was flushed to the disk");
+    record_.Failed(error.what());
+  } catch (const platform::FsError& error) {
+    unmadeFolders_.emplace_back(
+        folder, "the folder \"" + folder + "\" for its copy could not be made: " + error.reason());
+    record_.Failed(error.what());
+  }
+}
+
+const std::string* FailureTolerantSteps::WhyUnmade(const std::string& path) const {
+  for (const auto& [folder, why] : unmadeFolders_) {
+    if (path == folder || (path.starts_with(folder) && path[folder.size()] == '\\')) return &why;
+  }
+  return nullptr;
 }
 
 void FailureTolerantSteps::RemoveFolder(const std::string& folder) {

@@ -31,7 +31,8 @@ class FailureTolerantSteps {
   // `backupFolder` under the same name; across volumes one flush serves many.
   void MoveAllToBackup(const std::string& folder, const std::string& backupFolder,
                        const std::vector<std::string>& names);
-  // A folder that exists already is used as it is.
+  // A folder that exists already is used as it is. One that could not be made, or not put on
+  // the disk, takes no file: each that was to go into it stays, and says why.
   void MakeFolderOnce(const std::string& folder);
   void RemoveFolder(const std::string& folder);
   // Something that stays on purpose (it is not the removal's to take), said at the end.
@@ -58,11 +59,14 @@ class FailureTolerantSteps {
   // A file moved into the backup folder, and one that could not be.
   void Counted(std::uint64_t bytes);
   void FailedToMove(const std::string& file, const platform::FsError& error);
+  // Why `path` lies in a folder that could not be made: nothing when it does not.
+  const std::string* WhyUnmade(const std::string& path) const;
 
   FileActions& actions_;
   RemovalRecord& record_;
   const std::atomic<bool>* stopRequested_;
-  std::vector<std::pair<std::string, std::string>> failures_;  // path, text
+  std::vector<std::pair<std::string, std::string>> failures_;       // path, text
+  std::vector<std::pair<std::string, std::string>> unmadeFolders_;  // folder, why
   bool backupIncomplete_ = false;
   std::size_t moved_ = 0;
   std::uint64_t bytesMoved_ = 0;

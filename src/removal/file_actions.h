@@ -74,6 +74,10 @@ class FileActions {
   // killed removal leaves every line it wrote), flushed to the disk when asked.
   virtual void CreateRecord(const std::string& path, std::string_view text) = 0;
   virtual void AppendToRecord(const std::string& path, std::string_view text, bool flush) = 0;
+  // Text written over the record's own bytes from `offset`, flushed (platform::WriteOverFile):
+  // it needs no room the record does not hold already.
+  virtual void WriteOverRecord(const std::string& path, std::uint64_t offset,
+                               std::string_view text) = 0;
 
   // False for a dry run, which only says what it would do: its end says "would".
   virtual bool ChangesTheDisk() const { return true; }

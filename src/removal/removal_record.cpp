@@ -34,6 +34,10 @@ constexpr std::string_view kSectionRestored = "restore: the section went back in
 constexpr std::string_view kSectionGoingBack = "restore: the section goes back into ";
 constexpr std::string_view kHoldingIt = ", which holds it ";
 constexpr std::string_view kDeleting = "deleting: this backup folder, by hand, at ";
+// A line of the header kept for the end line, written over when the end cannot be appended (the
+// disk filled up): it needs no room the record does not hold. Readers pass it over until then.
+constexpr std::string_view kRoomForTheEnd = "(room for the end line, should the disk be full then)";
+constexpr std::size_t kRoomForTheEndWidth = 100;
 
 // A path in quotes. The bytes that would end the quote or the line, and "%" itself, are
 // written as %XX, so that any name reads back as it was.
@@ -145,6 +149,9 @@ void RemovalRecord::Start(const RemovalRecordHeader& header) {
                      Line("");
   text += Line(std::string(kTitle) + header.title);
   text += Line(std::string(kStarted) + header.started);
+  const std::size_t roomForTheEnd = text.size();
+  text += Line(std::string(kRoomForTheEnd) +
+               std::string(kRoomForTheEndWidth - kRoomForTheEnd.size(), ' '));
   text += Line(std::string(kAircraftFolder) + Quoted(header.aircraftFolder));
   text += Line(std::string(kSimulatorAircraft) + Quoted(header.simulatorAircraftFolder));
   text += Line(std::string(kSimulatorGauges) + Quoted(header.simulatorGaugesFolder));
@@ -163,9 +170,11 @@ void RemovalRecord::Start(const RemovalRecordHeader& header) {
     actions_.CreateRecord(path, text);
   } catch (const platform::NotFlushed&) {
     path_ = path;  // there, though not yet surely on the disk: a Discard takes it away again
+    roomForTheEnd_ = roomForTheEnd;
     throw;
   }
   path_ = path;
+  roomForTheEnd_ = roomForTheEnd;
 }
 
 void RemovalRecord::ConfigurationFileGoes(const std::string& file, const std::string& backupCopy,
@@ -215,7 +224,21 @@ void RemovalRecord::Ended(RemovalRecordEnd end, std::size_t leftBehind) {
     case RemovalRecordEnd::kNone:
       return;
   }
-  Note(Line(std::string(kEnd) + text + " at " + RecordTimeNow()), true);
+  const std::string line = std::string(kEnd) + text + " at " + RecordTimeNow();
+  if (path_.empty()) return;
+  try {
+    actions_.AppendToRecord(path_, Line(line), true);
+  } catch (const platform::FsError&) {
+    // A removal that ended is not to be taken for one cut short: its end goes where room was
+    // kept for it, read as an end line is.
+    if (!roomForTheEnd_ || line.size() > kRoomForTheEndWidth) return;
+    try {
+      actions_.WriteOverRecord(path_, *roomForTheEnd_,
+                               line + std::string(kRoomForTheEndWidth - line.size(), ' '));
+    } catch (const platform::FsError&) {
+      // Then the backup folder says it was cut short, and restore takes it as such.
+    }
+  }
 }
 
 void RemovalRecord::Discard() {
@@ -226,6 +249,7 @@ void RemovalRecord::Discard() {
     // It stays beside the empty folders, saying that nothing was moved.
   }
   path_.clear();
+  roomForTheEnd_.reset();
 }
 
 void RemovalRecord::Write(const std::string& lines, bool flush) {

@@ -104,6 +104,7 @@ class RemovalRecord {
 
   FileActions& actions_;
   std::string path_;
+  std::optional<std::size_t> roomForTheEnd_;  // where its header keeps room for the end line
 };
 
 // A restore's note in the record: the section went back into aircraft.cfg.

@@ -290,6 +290,23 @@ TEST_F(CliTest, ListSaysWhatItPassedOver) {
                             "; the first is \"C:\\Sim\\Aircraft\\\u4E2D\u56FD\"\n");
 }
 
+#ifndef _WIN32
+// A list that could not be written (a full disk, here /dev/full) is no list: the exit status
+// and the error output say so, with the system's reason.
+TEST_F(CliTest, AListThatCannotBeWrittenFails) {
+  WriteFile(prefix.Host("C:\\Sim\\fs2002.exe"), "MZ");
+  WriteFile(prefix.Host("C:\\Sim\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
+  for (const std::string json : {"", " --json"}) {
+    const auto result = test::RunProcess(
+        {"sh", "-c", "exec \"$0\" --fs 'C:\\Sim' list" + json + " >/dev/full", QUILLMOOR_CLI});
+    EXPECT_EQ(result.exitCode, 3) << json;
+    EXPECT_EQ(result.err,
+              "quillmoor-cli: the output could not be written: No space left on device\n")
+        << json;
+  }
+}
+#endif
+
 class OddTreeTest : public CliTest {
  protected:
   void SetUp() override { test::WriteOddTree(prefix.Host("C:\\FS")); }

@@ -68,6 +68,10 @@ const Operation kFolderMoverAcross = {
     "FolderMoverAcross", [] { FolderMover("C:\\A", "C:\\Vol").Move("a.bmp", "a.bmp"); }, true};
 const Operation kBatchAcross = {"BatchAcross", MoveBothInOneBatch, true};
 const Operation kMakeFolder = {"MakeFolder", [] { MakeFolder("C:\\B\\New"); }};
+const Operation kMoveWithin = {"MoveWithin",
+                               [] { MoveFileExclusively("C:\\A\\a.bmp", "C:\\B\\a.bmp"); }};
+const Operation kFolderMoverWithin = {"FolderMoverWithin",
+                                      [] { FolderMover("C:\\A", "C:\\B").Move("a.bmp", "a.bmp"); }};
 
 struct CallOrder {
   Operation operation;
@@ -228,6 +232,124 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFailure{kMakeFolder, "flush-folder B", EIO, Outcome::kNotFlushed, {{"B/New/", ""}}},
         InjectedFailure{kMakeFolder, "flush-folder B", EINVAL, Outcome::kDone, {{"B/New/", ""}}}),
     NameOf);
+
+// A copy to a volume whose flush of the whole volume is not known to put every file on the
+// disk (a ramfs here; a file system in user space, as ntfs-3g, is another) is flushed itself,
+// and its name in its folder, before its original goes.
+TEST_F(FlushTest, CopiesToAVolumeThatMayNotFlushAsAWholeAreFlushedOneByOne) {
+  const test::TmpfsMount ramfs(prefix.Host("C:\\Ram"), 0, test::TmpfsMount::Kind::kRamfs);
+  if (!ramfs.mounted()) GTEST_SKIP() << "no ramfs can be mounted here";
+  test::SystemCallLog log(prefix.driveC());
+  FailureCollector observer;
+  FolderMover("C:\\A", "C:\\Ram").MoveAll({{"a.bmp", "a.bmp"}, {"b.bmp", "b.bmp"}}, observer);
+  EXPECT_FALSE(observer.failure);
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "write Ram/<tmp1>", "flush Ram/<tmp1>", "name Ram/<tmp1> -> Ram/a.bmp",
+                "flush-folder Ram", "delete A/a.bmp", "write Ram/<tmp2>", "flush Ram/<tmp2>",
+                "name Ram/<tmp2> -> Ram/b.bmp", "flush-folder Ram", "delete A/b.bmp"}));
+}
+
+// A call made to fail, as SystemCallLog::Fail takes it.
+struct Fault {
+  const char* call;
+  int error;
+  int times = test::SystemCallLog::kEveryTime;
+};
+
+struct UndeletableOriginal {
+  const char* name;
+  Operation operation;
+  std::vector<Fault> faults;
+  Tree changes;               // as InjectedFailure's
+  const char* copyThatStays;  // named in the failure, when its copy could not go again
+};
+void PrintTo(const UndeletableOriginal& failure, std::ostream* out) {
+  *out << failure.name;
+}
+
+class UndeletableOriginalTest : public FlushTest,
+                                public ::testing::WithParamInterface<UndeletableOriginal> {};
+
+// The original cannot be deleted once it has its copy: the move fails as a whole, the file
+// stays where it was, and a second name of it is left only where it could not go again, and
+// then the failure says where.
+TEST_P(UndeletableOriginalTest, TheMoveFailsAndLeavesNoCopyUnsaid) {
+  const UndeletableOriginal& failure = GetParam();
+  if (failure.operation.acrossVolumes && !volume.mounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::optional<FsError> error;
+  {
+    test::SystemCallLog log(prefix.driveC());
+    for (const Fault& fault : failure.faults) log.Fail(fault.call, fault.error, fault.times);
+    try {
+      failure.operation.run();
+    } catch (const NotFlushed&) {
+      ADD_FAILURE() << "taken for done";
+    } catch (const FsError& thrown) {
+      error = thrown;
+    }
+  }
+  ASSERT_TRUE(error) << "taken for done";
+  EXPECT_EQ(error->path(), "C:\\A\\a.bmp");
+  if (failure.copyThatStays) {
+    EXPECT_NE(error->reason().find(failure.copyThatStays), std::string::npos) << error->what();
+  } else {
+    EXPECT_EQ(error->reason(), std::strerror(failure.faults.back().error));
+  }
+  Tree expected = kDrive;
+  for (const auto& [path, bytes] : failure.changes) {
+    if (bytes == kGone) {
+      expected.erase(path);
+    } else {
+      expected[path] = bytes;
+    }
+  }
+  EXPECT_EQ(Drive(), expected);
+}
+
+// A rename that cannot refuse to replace (EINVAL) is done by a hard link and the old name's
+// deletion; across volumes by a copy and the original's deletion.
+const Fault kNoRenameNoReplace = {"name A/a.bmp -> B/a.bmp", EINVAL, 1};
+const Fault kOriginalStays = {"delete A/a.bmp", EACCES};
+INSTANTIATE_TEST_SUITE_P(
+    EachMove, UndeletableOriginalTest,
+    ::testing::Values(
+        UndeletableOriginal{
+            "MoveWithin", kMoveWithin, {kNoRenameNoReplace, kOriginalStays}, {}, nullptr},
+        UndeletableOriginal{"FolderMoverWithin",
+                            kFolderMoverWithin,
+                            {kNoRenameNoReplace, kOriginalStays},
+                            {},
+                            nullptr},
+        UndeletableOriginal{"MoveWithinNameStays",
+                            kMoveWithin,
+                            {kNoRenameNoReplace, {"delete B/a.bmp", EIO}, kOriginalStays},
+                            {{"B/a.bmp", "a"}},
+                            "\"C:\\B\\a.bmp\""},
+        UndeletableOriginal{"MoveAcross", kMoveAcross, {kOriginalStays}, {}, nullptr},
+        UndeletableOriginal{"FolderMoverAcross", kFolderMoverAcross, {kOriginalStays}, {}, nullptr},
+        UndeletableOriginal{"BatchAcross",
+                            kBatchAcross,
+                            {kOriginalStays},
+                            {{"A/b.bmp", kGone}, {"Vol/b.bmp", "b"}},
+                            nullptr},
+        UndeletableOriginal{"MoveAcrossCopyStays",
+                            kMoveAcross,
+                            {{"delete Vol/a.bmp", EIO}, kOriginalStays},
+                            {{"Vol/a.bmp", "a"}},
+                            "\"C:\\Vol\\a.bmp\""},
+        UndeletableOriginal{"FolderMoverAcrossCopyStays",
+                            kFolderMoverAcross,
+                            {{"delete Vol/a.bmp", EIO}, kOriginalStays},
+                            {{"Vol/a.bmp", "a"}},
+                            "\"C:\\Vol\\a.bmp\""},
+        UndeletableOriginal{"BatchAcrossCopyStays",
+                            kBatchAcross,
+                            {{"delete Vol/a.bmp", EIO}, kOriginalStays},
+                            {{"Vol/a.bmp", "a"}, {"A/b.bmp", kGone}, {"Vol/b.bmp", "b"}},
+                            "\"C:\\Vol\\a.bmp\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm::platform

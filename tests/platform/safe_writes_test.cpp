@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -216,6 +217,62 @@ TEST_F(SafeWritesTest, AFolderHeldOnlyInMemoryIsVolatile) {
        {"C:\\Tmpfs", "C:\\tmpfs\\TEMP_PATH", "C:\\Tmpfs\\Temp_Path\\Not\\made yet", "C:\\Ramfs",
         "C:\\Linked\\Temp_Path"})
     EXPECT_TRUE(IsOnVolatileFileSystem(folder)) << folder;
+}
+#endif
+
+#ifndef _WIN32
+// A file system that tells no size (a ramfs, a tmpfs without a limit; some in user space) has
+// no room to tell, not none: the copies' own failures say when it is full.
+TEST_F(SafeWritesTest, AVolumeThatTellsNoSizeTellsNoRoom) {
+  test::TmpfsMount sized(prefix.Host("C:\\Sized"), 1 << 20);
+  test::TmpfsMount unlimited(prefix.Host("C:\\Unlimited"), 0);
+  test::TmpfsMount ramfs(prefix.Host("C:\\Ramfs"), 0, test::TmpfsMount::Kind::kRamfs);
+  if (!sized.mounted() || !unlimited.mounted() || !ramfs.mounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto room = RoomOf("C:\\Sized\\Temp_Path");
+  ASSERT_TRUE(room);
+  EXPECT_GT(room->free, 0u);
+  EXPECT_LE(room->free, 1u << 20);
+  for (const char* folder : {"C:\\Unlimited", "C:\\Ramfs", "C:\\Ramfs\\Temp_Path\\Not made yet"})
+    EXPECT_FALSE(RoomOf(folder)) << folder;
+}
+
+// Written over a file's own bytes, text needs no room: on a full disk it goes where an append
+// cannot, and never past the file's end.
+TEST_F(SafeWritesTest, WritingOverAFilesOwnBytesNeedsNoRoom) {
+  test::TmpfsMount volume(prefix.Host("C:\\Full"), 64 << 10);
+  if (!volume.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::string record(4096, ' ');  // one whole page: a byte more needs another
+  record.replace(0, 10, "record\r\n\r\n");
+  WriteFile(prefix.Host("C:\\Full\\record.txt"), record);
+  volume.FillUpTo(0);
+  EXPECT_THROW(AppendToFile("C:\\Full\\record.txt", "end: completed\r\n", true), FsError);
+  ASSERT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+  WriteOverFile("C:\\Full\\record.txt", 10, "end: completed");
+  record.replace(10, 14, "end: completed");
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+  EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 4090, "end: completed"), FsError);
+  EXPECT_THROW(WriteOverFile("C:\\Full\\record.txt", 5000, "x"), FsError);
+  EXPECT_EQ(ReadFile(prefix.Host("C:\\Full\\record.txt")), record);
+}
+
+// One file system seen through two mounts (a bind mount) has one device number, yet no rename
+// crosses from one mount to the other: the files are copied, as to another volume.
+TEST_F(SafeWritesTest, AFolderMoverCopiesAcrossTwoMountsOfOneFileSystem) {
+  WriteFile(prefix.Host("C:\\Real\\a.bmp"), "a");
+  fs::create_directories(prefix.Host("C:\\Bound"));
+  fs::create_directories(prefix.Host("C:\\B"));
+  if (geteuid() != 0 || mount(prefix.Host("C:\\Real").c_str(), prefix.Host("C:\\Bound").c_str(),
+                              nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no folder can be mounted here";
+  try {
+    EXPECT_EQ(FolderMover("C:\\Bound", "C:\\B").Move("a.bmp", "a.bmp"), 1u);
+  } catch (const FsError& error) {
+    ADD_FAILURE() << error.what();
+  }
+  umount2(prefix.Host("C:\\Bound").c_str(), MNT_DETACH);
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Real")), Tree{});
+  EXPECT_EQ(test::Snapshot(prefix.Host("C:\\B")), (Tree{{"a.bmp", "a"}}));
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_loading.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
+#include "removal/backups.h"
 #include "removal/disk_actions.h"
 #include "removal/gauge_removal.h"
 #include "removal/removal_record.h"
@@ -125,6 +126,11 @@ class FaultyActions : public DiskActions {
   void RemoveFolder(const std::string& path) override {
     Check("remove-folder", path);
     DiskActions::RemoveFolder(path);
+  }
+  void MakeFolder(const std::string& path) override {
+    Check("make-folder", path);
+    DiskActions::MakeFolder(path);
+    ThrowNotFlushedOn("flush-after-make-folder", path);
   }
 
  private:
@@ -478,6 +484,80 @@ TEST_F(RemovalTest, AReadOnlyFileMovesLikeAnyOther) {
   const fs::path copy = prefix.work() / "Temp_Path" / "S" / "texture.2" / "locked.bmp";
   EXPECT_EQ(test::ReadFile(copy), "s");
   EXPECT_EQ(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// A backup folder that could not be made (no room for one more entry: a file system out of
+// inodes), or not put on the disk, takes no file: the end names each file that stays, with the
+// folder's own reason, and nothing that did not stay.
+TEST_F(RemovalTest, AFolderForTheCopiesThatCannotBeMadeKeepsItsFilesAndSaysWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"make-folder", "could not be made: No space left on device"},
+      {"flush-after-make-folder",
+       "was made, but Input/output error when it was flushed to the disk"},
+  };
+  for (const auto& [fault, why] : cases) {
+    SCOPED_TRACE(fault);
+    fs::remove_all(prefix.work() / "Temp_Path" / "P");
+    Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Pipe\r\n"},
+           {"Aircraft/P/texture/a.bmp", "a"},
+           {"Aircraft/P/texture/b.bmp", "b"},
+           {"Aircraft/P/Readme.txt", "r"}});
+    FaultyActions faulty;
+    faulty.FailOn(fault, "\\P\\texture");
+    Load();
+    windows.events.clear();
+    windows.answers = {kYes};
+    EXPECT_EQ(Run(0, faulty), RemovalOutcome::kIncomplete);
+    const std::string message = RemovalEvents().back();
+    const std::string folder = "the folder \"C:\\work\\Temp_Path\\P\\texture\" for its copy ";
+    EXPECT_EQ(message,
+              "ShowMessage 48: The removal was incomplete: not everything could be removed. Still "
+              "in place:\n\"C:\\FS\\Aircraft\\P\\texture\\a.bmp\": " +
+                  folder + why + "\n\"C:\\FS\\Aircraft\\P\\texture\\b.bmp\": " + folder + why +
+                  "\nremove folder \"C:\\FS\\Aircraft\\P\\texture\": Directory not empty"
+                  "\nThe aircraft folder \"C:\\FS\\Aircraft\\P\" was kept, because some of its "
+                  "files could not be put into the backup folder.\n\nEvery file that was removed "
+                  "is in the backup folder \"C:\\work\\Temp_Path\\P\".");
+    EXPECT_EQ(Simulator(), (Tree{{"Aircraft/", ""},
+                                 {"Aircraft/P/", ""},
+                                 {"Aircraft/P/Readme.txt", "r"},
+                                 {"Aircraft/P/texture/", ""},
+                                 {"Aircraft/P/texture/a.bmp", "a"},
+                                 {"Aircraft/P/texture/b.bmp", "b"}}));
+  }
+}
+
+// The end line cannot be appended to the record (the disk filled up as the removal went): the
+// backup folder says all the same that the removal ended, and how, not that it was cut short.
+TEST_F(RemovalTest, ARemovalThatEndsOnAFullDiskIsNotTakenForOneCutShort) {
+  struct FullAtTheEnd : FaultyActions {
+    void AppendToRecord(const std::string& path, std::string_view text, bool flush) override {
+      if (text.starts_with("end: "))
+        throw platform::FsError("append to", path, "No space left on device");
+      FaultyActions::AppendToRecord(path, text, flush);
+    }
+  };
+  struct Case {
+    const char* stuck;  // a file that cannot go, or none
+    RemovalOutcome outcome;
+    BackupFolderState state;
+  };
+  for (const Case& c :
+       {Case{nullptr, RemovalOutcome::kCompleted, BackupFolderState::kComplete},
+        Case{"stuck.bmp", RemovalOutcome::kIncomplete, BackupFolderState::kIncomplete}}) {
+    SCOPED_TRACE(c.stuck ? c.stuck : "none");
+    fs::remove_all(prefix.work() / "Temp_Path" / "P");
+    Plant({{"Aircraft/P/aircraft.cfg", "[fltsim.0]\r\ntitle=Pipe\r\n"},
+           {"Aircraft/P/texture/stuck.bmp", "s"},
+           {"Aircraft/P/texture/t.bmp", "t"}});
+    FullAtTheEnd full;
+    if (c.stuck) full.FailOn("move", c.stuck);
+    Load();
+    windows.answers = {kYes, kNo};
+    ASSERT_EQ(Run(0, full), c.outcome);
+    const BackupFolder backup = DescribeBackup("C:\\work\\Temp_Path", "P", full);
+    EXPECT_EQ(backup.state, c.state);
+  }
 }
 
 // A file that cannot go into the backup folder stays where it is, the end says so plainly,

@@ -20,7 +20,11 @@ namespace fs = std::filesystem;
 struct Log {
   fs::path root;
   std::vector<std::string> lines;
-  std::map<std::string, int> failures;
+  struct Failure {
+    int error;
+    int timesLeft;  // SystemCallLog::kEveryTime: no end
+  };
+  std::map<std::string, Failure> failures;
   std::map<std::string, std::size_t> temporaryNumbers;  // in the order they were first seen
 };
 
@@ -86,9 +90,11 @@ auto Through(Describe&& describe, Pass&& pass, Logged logged = Logged::kYes) {
   const std::lock_guard lock(mutex);
   const std::optional<std::string> line = active ? describe() : std::nullopt;
   if (!line) return pass();
-  if (const auto failure = active->failures.find(*line); failure != active->failures.end()) {
+  if (const auto failure = active->failures.find(*line);
+      failure != active->failures.end() && failure->second.timesLeft != 0) {
+    if (failure->second.timesLeft > 0) --failure->second.timesLeft;
     active->lines.push_back(*line + " failed");
-    errno = failure->second;
+    errno = failure->second.error;
     return decltype(pass())(-1);
   }
   const auto result = pass();
@@ -117,9 +123,9 @@ std::vector<std::string> SystemCallLog::Lines() const {
   return active->lines;
 }
 
-void SystemCallLog::Fail(const std::string& line, int error) {
+void SystemCallLog::Fail(const std::string& line, int error, int times) {
   const std::lock_guard lock(mutex);
-  active->failures[line] = error;
+  active->failures[line] = {error, times};
 }
 
 }  // namespace qm::test

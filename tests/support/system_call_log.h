@@ -32,8 +32,10 @@ class SystemCallLog {
   std::vector<std::string> Lines() const;
 
   // Every call that would be logged as `line` ("flush-folder A") fails with `error` instead,
-  // and is not passed on.
-  void Fail(const std::string& line, int error);
+  // and is not passed on; only the first `times` such calls, when given (a rename that says it
+  // cannot refuse to replace, then the hard link that does its work under the same line).
+  static constexpr int kEveryTime = -1;
+  void Fail(const std::string& line, int error, int times = kEveryTime);
 };
 
 }  // namespace qm::test

@@ -56,14 +56,29 @@ fs::path TemporaryBeside(const fs::path& path) {
          (".quillmoor-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp");
 }
 
+// The original of a move could not be deleted (`error`) once `to` named its copy or a hard
+// link to it: the copy goes again, so that the file stays where it was and only there; where
+// it cannot go, the failure says so.
+[[noreturn]] void ThrowOriginalStays(int folder, const char* to, int error, std::string_view source,
+                                     std::string_view destination) {
+  if (unlinkat(folder, to, 0) == 0) ThrowHostError(kMoveFile, source, error);
+  throw FsError(kMoveFile, std::string(source),
+                WithCopyThatStays(std::strerror(error), std::string(destination)));
+}
+
 // Renames without ever replacing: where the file system cannot say "no replace", a hard link
-// (which fails when the name exists) and the old name's removal do the same.
-int RenameExclusively(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (link(from.c_str(), to.c_str()) != 0) return -1;
-  unlink(from.c_str());
-  return 0;
+// (which fails when the name exists) and the old name's removal do the same. Gives 0, or the
+// errno of the rename (EXDEV: another volume), or of the old name's removal after the link:
+// then `bothNames` is set, and the file has both.
+int RenameExclusively(int fromFolder, const char* from, int toFolder, const char* to,
+                      bool& bothNames) {
+  bothNames = false;
+  if (renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (linkat(fromFolder, from, toFolder, to, 0) != 0) return errno;
+  if (unlinkat(fromFolder, from, 0) == 0) return 0;
+  bothNames = true;
+  return errno;
 }
 
 // Removes a temporary file when the work with it ends before it was given its name.
@@ -111,8 +126,11 @@ void WriteCopy(const HostPath& from, std::string_view source, const fs::path& to
 // flushes it itself (once for a batch of names).
 void NameExclusively(TemporaryFile& temporary, const fs::path& to, const char* operation,
                      std::string_view destination, Flush flush = Flush::kEach) {
-  if (RenameExclusively(temporary.path(), to) != 0) ThrowHostError(operation, destination, errno);
-  temporary.Named();
+  bool bothNames = false;
+  const int error =
+      RenameExclusively(AT_FDCWD, temporary.path().c_str(), AT_FDCWD, to.c_str(), bothNames);
+  if (error != 0 && !bothNames) ThrowHostError(operation, destination, error);
+  if (!bothNames) temporary.Named();  // else its temporary name is tried once more as it goes
   NoteEntryAdded(to);
   if (flush == Flush::kEach) FlushFolder(to.parent_path(), operation, destination);
 }
@@ -189,20 +207,21 @@ MoveKind MoveFileExclusively(std::string_view source, std::string_view destinati
   const HostPath from = ResolveExisting(operation, source);
   if (S_ISDIR(from.link.st_mode)) throw FsError(operation, std::string(source), "it is a folder");
   const fs::path to = ExactDestination(operation, destination);
-  if (RenameExclusively(from.host, to) == 0) {
+  bool bothNames = false;
+  const int renamed =
+      RenameExclusively(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.c_str(), bothNames);
+  if (bothNames) ThrowOriginalStays(AT_FDCWD, to.c_str(), renamed, source, destination);
+  if (renamed == 0) {
     NoteEntryRemoved(from.host);
     NoteEntryAdded(to);
     return MoveKind::kRenamed;
   }
-  if (errno != EXDEV) ThrowHostError(operation, source, errno);
+  if (renamed != EXDEV) ThrowHostError(operation, source, renamed);
   CopyForMove([&] { CopyExclusively(from, source, to, destination); }, [&] { unlink(to.c_str()); });
   // Deleting needs the folder's permission, not the file's: a read-only file goes like any
   // other, and no other name of the same file has its mode changed.
-  if (unlink(from.host.c_str()) != 0) {
-    const int error = errno;
-    unlink(to.c_str());  // the file stays where it was: no second copy of it is left
-    ThrowHostError(operation, source, error);
-  }
+  if (unlink(from.host.c_str()) != 0)
+    ThrowOriginalStays(AT_FDCWD, to.c_str(), errno, source, destination);
   NoteEntryRemoved(from.host);
   return MoveKind::kCopied;
 }
@@ -324,9 +343,12 @@ struct FolderMover::Folders {
 
   void DeleteOriginal(const Copied& copied, MoveObserver& observer) const {
     if (unlinkat(source.fd, copied.file.hostName.c_str(), 0) != 0) {
-      const int error = errno;
-      unlinkat(destination.fd, copied.file.hostCopyName.c_str(), 0);  // it stays, and only there
-      observer.Failed(copied.index, FsError(kMoveFile, copied.file.source, std::strerror(error)));
+      try {
+        ThrowOriginalStays(destination.fd, copied.file.hostCopyName.c_str(), errno,
+                           copied.file.source, copied.file.destination);
+      } catch (const FsError& error) {
+        observer.Failed(copied.index, error);
+      }
       return;
     }
     NoteEntryRemoved(copied.file.host.host);
@@ -361,26 +383,23 @@ std::uint64_t FolderMover::Move(const std::string& name, const std::string& copy
   const Folders::Open& to = folders_->destination;
   const Folders::File file = folders_->FileToMove(name, copyName);
   if (from.device == to.device) {
-    const char* hostName = file.hostName.c_str();
-    const char* hostCopyName = file.hostCopyName.c_str();
-    int moved = renameat2(from.fd, hostName, to.fd, hostCopyName, RENAME_NOREPLACE);
-    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {  // no "no replace" here
-      moved = linkat(from.fd, hostName, to.fd, hostCopyName, 0);
-      if (moved == 0) unlinkat(from.fd, hostName, 0);
+    const char* copyName = file.hostCopyName.c_str();
+    bool bothNames = false;
+    const int error = RenameExclusively(from.fd, file.hostName.c_str(), to.fd, copyName, bothNames);
+    if (bothNames) ThrowOriginalStays(to.fd, copyName, error, file.source, file.destination);
+    if (error == 0) {
+      NoteEntryRemoved(file.host.host);
+      NoteEntryAdded(to.host / file.hostCopyName);
+      return file.bytes;
     }
-    if (moved != 0)
-      ThrowHostError(operation, errno == EEXIST ? file.destination : file.source, errno);
-    NoteEntryRemoved(file.host.host);
-    NoteEntryAdded(to.host / file.hostCopyName);
-    return file.bytes;
+    // EXDEV: one file system seen through two mounts (a bind mount), copied as across volumes.
+    if (error != EXDEV)
+      ThrowHostError(operation, error == EEXIST ? file.destination : file.source, error);
   }
   CopyForMove([&] { folders_->Copy(file); },
               [&] { unlinkat(to.fd, file.hostCopyName.c_str(), 0); });
-  if (unlinkat(from.fd, file.hostName.c_str(), 0) != 0) {
-    const int error = errno;
-    unlinkat(to.fd, file.hostCopyName.c_str(), 0);  // the file stays where it was, and only there
-    ThrowHostError(operation, file.source, error);
-  }
+  if (unlinkat(from.fd, file.hostName.c_str(), 0) != 0)
+    ThrowOriginalStays(to.fd, file.hostCopyName.c_str(), errno, file.source, file.destination);
   NoteEntryRemoved(file.host.host);
   return file.bytes;
 }
@@ -503,6 +522,9 @@ std::optional<VolumeRoom> RoomOf(std::string_view folder) {
     if (errno != ENOENT || host == host.parent_path()) return std::nullopt;
     host = host.parent_path();  // where the folder would be made
   }
+  // A file system that tells no size (a ramfs, a tmpfs without a limit, some in user space)
+  // tells no room either: its free blocks say nothing, and the copies say when it is full.
+  if (room.f_blocks == 0) return std::nullopt;
   struct stat st {};
   if (stat(host.c_str(), &st) != 0) return std::nullopt;
   return VolumeRoom{std::to_string(st.st_dev),
@@ -520,6 +542,30 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
   if (!S_ISREG(st.st_mode)) throw FsError(operation, std::string(path), "it is not a regular file");
   WriteAll(fd.fd, bytes, path);
   if (flush && fdatasync(fd.fd) != 0) ThrowHostError(operation, path, errno);
+}
+
+void WriteOverFile(std::string_view path, std::uint64_t offset, std::string_view bytes) {
+  const char* operation = "write over";
+  const HostPath resolved = ResolveExisting(operation, path);
+  const FileDescriptor fd(
+      open(resolved.host.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.fd < 0) ThrowHostError(operation, path, errno);
+  struct stat st {};
+  if (fstat(fd.fd, &st) != 0) ThrowHostError(operation, path, errno);
+  if (!S_ISREG(st.st_mode)) throw FsError(operation, std::string(path), "it is not a regular file");
+  if (offset > static_cast<std::uint64_t>(st.st_size) ||
+      bytes.size() > static_cast<std::uint64_t>(st.st_size) - offset)
+    throw FsError(operation, std::string(path), "it is shorter than that");
+  for (auto at = static_cast<off_t>(offset); !bytes.empty();) {
+    const ssize_t n = pwrite(fd.fd, bytes.data(), bytes.size(), at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowHostError(operation, path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  if (fdatasync(fd.fd) != 0) ThrowHostError(operation, path, errno);
 }
 
 }  // namespace qm::platform

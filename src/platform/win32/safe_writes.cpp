@@ -186,8 +186,14 @@ MoveKind MoveExclusively(const std::wstring& from, DWORD attributes, std::string
   CopyExclusively(from, attributes, source, to, destination);
   if (!DeleteMovedFile(from, attributes)) {
     const DWORD deleteError = GetLastError();
-    DeleteMovedFile(to, attributes);  // the file stays where it was: no second copy of it is left
-    ThrowWindowsError(operation, source, deleteError);
+    // The file stays where it was, and only there; where its copy cannot go, the failure says so.
+    if (DeleteMovedFile(to, attributes)) ThrowWindowsError(operation, source, deleteError);
+    try {
+      ThrowWindowsError(operation, source, deleteError);
+    } catch (const FsError& error) {
+      throw FsError(operation, std::string(source),
+                    WithCopyThatStays(error.reason(), std::string(destination)));
+    }
   }
   return MoveKind::kCopied;
 }
@@ -342,6 +348,27 @@ void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
   if (flush && !FlushFileBuffers(file.get())) ThrowLastError(operation, path);
 }
 
+void WriteOverFile(std::string_view path, std::uint64_t offset, std::string_view bytes) {
+  const char* operation = "write over";
+  const std::wstring longPath = LongPathOrThrow(operation, path);
+  const Handle file(CreateFileW(longPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) ThrowLastError(operation, path);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info))
+    ThrowLastError(operation, path);
+  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+    throw FsError(operation, std::string(path), "it is not a regular file");
+  const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (offset > size || bytes.size() > size - offset)
+    throw FsError(operation, std::string(path), "it is shorter than that");
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) ThrowLastError(operation, path);
+  WriteAll(file.get(), bytes, path);
+  if (!FlushFileBuffers(file.get())) ThrowLastError(operation, path);
+}
+
 void FolderMover::MoveAll(const std::vector<NamedMove>& moves, MoveObserver& observer) {
   MoveEachInTurn(moves, observer, [this](const NamedMove& move) {
     return Move(move.name, move.copyName);
@@ -394,9 +421,13 @@ std::optional<VolumeRoom> RoomOf(std::string_view folder) {
   }
   wchar_t volume[MAX_PATH + 1];
   ULARGE_INTEGER available{};
+  ULARGE_INTEGER total{};
   if (!GetVolumePathNameW(longPath.c_str(), volume, MAX_PATH + 1) ||
-      !GetDiskFreeSpaceExW(volume, &available, nullptr, nullptr))
+      !GetDiskFreeSpaceExW(volume, &available, &total, nullptr))
     return std::nullopt;
+  // A file system that tells no size (some network and user-space ones) tells no room either:
+  // the copies say when it is full.
+  if (total.QuadPart == 0) return std::nullopt;
   return VolumeRoom{WideToAnsi(volume), available.QuadPart};
 }
 
