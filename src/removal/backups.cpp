@@ -26,12 +26,6 @@ std::vector<ListedEntry> Entries(const std::string& folder, FileActions& actions
   }
 }
 
-bool HoldsARecord(const std::vector<ListedEntry>& entries) {
-  return std::any_of(entries.begin(), entries.end(), [](const ListedEntry& entry) {
-    return !entry.isFolder && !entry.isLink && entry.name == kRemovalRecordName;
-  });
-}
-
 // Whether the folder holds a file, a link or anything else that is not a folder, at any
 // depth; the record, unfinished files (a restore discards them) and the backups of other
 // removals inside it do not count.
@@ -52,7 +46,7 @@ bool HoldsFiles(const std::string& folder, FileActions& actions, int levels = kM
 // A folder that holds a record or a Gauges folder; below Temp_Path, an empty one too.
 bool IsBackupFolder(const std::vector<ListedEntry>& entries, bool emptyCounts) {
   if (entries.empty()) return emptyCounts;
-  return HoldsARecord(entries) ||
+  return HoldsARemovalRecord(entries) ||
          std::any_of(entries.begin(), entries.end(), [](const ListedEntry& entry) {
            return entry.isFolder && !entry.isLink && entry.name == "Gauges";
          });
@@ -64,8 +58,8 @@ void Find(const std::string& backupRoot, const std::string& name, FileActions& a
           bool insideABackup, std::vector<BackupFolder>& found) {
   const std::string folder = backupRoot + (name.empty() ? "" : "\\" + name);
   const std::vector<ListedEntry> entries = Entries(folder, actions);
-  const bool backup =
-      !name.empty() && (insideABackup ? HoldsARecord(entries) : IsBackupFolder(entries, true));
+  const bool backup = !name.empty() && (insideABackup ? HoldsARemovalRecord(entries)
+                                                      : IsBackupFolder(entries, true));
   if (backup) found.push_back(DescribeBackup(backupRoot, name, actions));
   if (levels == 0) return;
   for (const ListedEntry& entry : entries) {
@@ -142,7 +136,13 @@ std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions
 }
 
 bool HoldsARemovalRecord(const std::string& folder, FileActions& actions) {
-  return HoldsARecord(Entries(folder, actions));
+  return HoldsARemovalRecord(Entries(folder, actions));
+}
+
+bool HoldsARemovalRecord(const std::vector<ListedEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(), [](const ListedEntry& entry) {
+    return !entry.isFolder && !entry.isLink && entry.name == kRemovalRecordName;
+  });
 }
 
 std::string FreeBackupName(const std::string& backupRoot, const std::string& name,

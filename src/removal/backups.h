@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filesystem.h"
 #include "removal/outcomes.h"
 #include "removal/removal_record.h"
 
@@ -31,9 +32,10 @@ BackupFolder DescribeBackup(const std::string& backupRoot, const std::string& na
 // aircraft folder inside another's, Vendor\C172 in Vendor). Links are not followed.
 std::vector<BackupFolder> FindBackups(const std::string& backupRoot, FileActions& actions);
 
-// Whether `folder` holds a removal record: inside another backup folder, the backup of
-// another removal.
+// Whether `folder` (or the folder listed as `entries`) holds a removal record: inside another
+// backup folder, the backup of another removal.
 bool HoldsARemovalRecord(const std::string& folder, FileActions& actions);
+bool HoldsARemovalRecord(const std::vector<platform::ListedEntry>& entries);
 
 // The name below `backupRoot` for a new backup folder of the aircraft folder `name` ("C172",
 // "Vendor\C172"): `name` itself, or one numbered "C172 (2)", "C172 (3)", ... while a folder of

@@ -208,9 +208,7 @@ class Restore {
       notBack_.push_back(error.what());
       return;
     }
-    if (!relative.empty() && std::any_of(entries.begin(), entries.end(), [](const auto& entry) {
-          return !entry.isFolder && entry.name == kRemovalRecordName;
-        }))
+    if (!relative.empty() && HoldsARemovalRecord(entries))
       return;  // the backup of another removal, put inside this one by an earlier version
     for (const ListedEntry& entry : entries) {
       const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;

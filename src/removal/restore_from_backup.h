@@ -21,9 +21,11 @@ inline constexpr const char* kRestoreCancelledMessage = "The process was cancele
 // is written or deleted through a link on the way to a place; files the record names that are
 // neither in the backup folder nor at their places are said; unfinished files of the program's
 // own (".quillmoor-PID-N.tmp") never go back, and those in the folders it puts files in are
-// deleted. Only when everything went back is the backup folder deleted, its record last. Works
-// as well on the backup of a removal that was stopped or killed half-way, or of a restore that
-// was killed: run again, it finishes it.
+// deleted. A record that names a place no removal writes is refused, nothing changed. Only
+// when everything went back is the backup folder deleted, its record last (the backups of other
+// removals an earlier version put inside it stay); a record that cannot go leaves the restore
+// incomplete. Works as well on the backup of a removal that was stopped or killed half-way, or
+// of a restore that was killed or failed: run again, it finishes it.
 RestoreOutcome RestoreFromBackup(const std::string& backupRoot, const std::string& name,
                                  const std::function<bool()>& confirm, WindowInterface& windows,
                                  FileActions& actions);
