@@ -113,10 +113,18 @@ std::string PassedOverText(const UnnamableEntries& passed) {
 
 std::string UnreadableFilesText(const std::vector<std::string>& files) {
   if (files.empty()) return "";
-  std::string text = std::to_string(files.size()) +
-                     (files.size() == 1 ? " configuration file" : " configuration files") +
-                     " could not be read, so what they hold is not in the list (and no gauge of "
-                     "a panel is removed while a panel.cfg is unread):";
+  // A folder is said as "PATH\: why".
+  const bool folders = std::any_of(files.begin(), files.end(), [](const std::string& file) {
+    return file.find("\\: ") != std::string::npos;
+  });
+  std::string text =
+      std::to_string(files.size()) +
+      (folders             ? " configuration files and folders"
+       : files.size() == 1 ? " configuration file"
+                           : " configuration files") +
+      " could not be read, so what they hold is not in the list (and no gauge of a panel is "
+      "removed while a panel.cfg" +
+      (folders ? " or a folder" : "") + " is unread):";
   for (std::size_t i = 0; i < files.size() && i < kTitlesShown; ++i) text += "\n" + files[i];
   if (files.size() > kTitlesShown)
     text += "\n... and " + std::to_string(files.size() - kTitlesShown) + " more";
@@ -125,7 +133,10 @@ std::string UnreadableFilesText(const std::vector<std::string>& files) {
 
 bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
                       const std::atomic<bool>* stop) {
-  return LoadCatalogue(catalogue, settings.aircraftPath, windows, stop);
+  // Without an Aircraft folder DeriveSimFolders leaves the simulator folder itself, with a
+  // backslash: the list is empty then, as the start says, not every aircraft.cfg below it.
+  const bool noAircraftFolder = settings.aircraftPath.ends_with('\\');
+  return LoadCatalogue(catalogue, noAircraftFolder ? "" : settings.aircraftPath, windows, stop);
 }
 
 void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,

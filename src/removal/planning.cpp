@@ -142,7 +142,8 @@ class Planner {
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
-      if (platform::IsWithinFolder(folders.backupFolder, tree)) {
+      if (platform::IsWithinFolder(folders.backupFolder, tree) ||
+          disk_.LiesWithin(folders.backupFolder, tree)) {
         return Refuse(RemovalStage::kMakingFolders,
                       "The backup folder \"" + folders.backupFolder + "\" lies inside \"" + tree +
                           "\", where the removal deletes. Start Quillmoor in a folder outside "
@@ -175,9 +176,13 @@ class Planner {
   // wherever it stands now (an earlier removal of the same run took a section before it).
   bool FindTheSection() {
     sections_ = SectionsOf(plan_.configBytes);
+    // Compared as the list's reader read them: in the file's text, whose last line has no end
+    // (a last section followed by blank lines has one blank line fewer than in the bytes).
+    const std::string text = ConfigTextOf(plan_.configBytes);
+    const std::vector<CfgSection> read = SectionsOf(text);
     const auto isTheSection = [&](std::size_t i) {
-      return i < sections_.size() && sections_[i].IsListed() &&
-             SameSection(sections_[i].TextIn(plan_.configBytes), plan_.variation.sectionText);
+      return i < sections_.size() && i < read.size() && sections_[i].IsListed() &&
+             SameSection(read[i].TextIn(text), plan_.variation.sectionText);
     };
     std::size_t index = plan_.variation.section;
     for (std::size_t i = 0; !isTheSection(index) && i < sections_.size(); ++i) {
@@ -238,22 +243,25 @@ class Planner {
   }
 
   // A panel, sound or texture folder that another aircraft reaches through an alias or a
-  // texture fallback stays, as a shared item does, and the end says who uses it.
+  // texture fallback stays, as a shared item does, and the end says who uses it. The
+  // variation's own panel, once it goes, reaches nothing: what only it reaches goes too.
   void KeepWhatOtherAircraftReach() {
     for (const ItemIndex index : {kPanel, kSound, kTexture}) {
       Item& item = items_[index];
       if (!Goes(item)) continue;
       const std::string user = KeptForOthers(ItemPath(item));
       if (!user.empty()) item.keptBy.push_back(user);
+      if (index == kPanel && Goes(item)) goingPanel_ = plan_.panel.folder;
     }
   }
 
   // Who reaches `folder` from elsewhere (kept then, and noted once: the aircraft folder's
-  // last variation asks again of its item folders), or empty text.
+  // last variation asks again of its item folders), or empty text. While something could not
+  // be read, no folder is known to be reached by none.
   std::string KeptForOthers(const std::string& folder) {
     if (!reached_) reached_.emplace(catalogue_, variationIndex_, plan_.folders.aircraftPath, disk_);
-    const std::string user = reached_->UserOf(folder);
-    if (user.empty()) return user;
+    const std::string user = reached_->UserOf(folder, goingPanel_);
+    if (user.empty()) return KeptForWhatWasNotRead(folder);
     const std::string lowered = AnsiLower(folder);
     const bool noted = std::any_of(plan_.kept.begin(), plan_.kept.end(), [&](const KeptItem& kept) {
       return kept.saidAtTheEnd && platform::EqualsIgnoringCase(kept.path, lowered);
@@ -262,14 +270,31 @@ class Planner {
     return user;
   }
 
+  // What could not be read (here or by the load) may reach `folder`: it stays, and the end
+  // says what could not be read. Empty text when all was read, or the folder is not there.
+  std::string KeptForWhatWasNotRead(const std::string& folder) {
+    std::vector<std::string> unread = catalogue_.unreadable;
+    unread.insert(unread.end(), reached_->unread().begin(), reached_->unread().end());
+    if (unread.empty() || !disk_.Exists(folder)) return "";
+    if (!keptUnread_.insert(AnsiLower(folder)).second) return "what could not be read";
+    std::string line = "\"" + folder + "\": it is not known to be unused while " + unread.front();
+    if (unread.size() > 1)
+      line += " (and " + std::to_string(unread.size() - 1) + " more could not be read)";
+    plan_.leftInPlace.push_back(std::move(line));
+    return "what could not be read";
+  }
+
   // A token counts as shared when another panel's whole list holds it anywhere, without
   // regard to letter case: the separator is part of it, and a longer token holding it counts.
   void PlanGauges() {
     plan_.asksAboutGauges = Goes(items_[kPanel]) && !plan_.panel.uses_alias;
     if (!plan_.asksAboutGauges) return;
-    // A panel that could not be read may name any gauge: none is known to be unshared.
+    // A panel that could not be read, or a folder that may hold one, may name any gauge: none
+    // is known to be unshared.
     for (const std::string& unread : catalogue_.unreadable) {
-      if (AnsiLower(unread).find("panel.cfg:") == std::string::npos) continue;
+      if (AnsiLower(unread).find("panel.cfg:") == std::string::npos &&
+          unread.find("\\: ") == std::string::npos)
+        continue;
       plan_.gaugesLeftInPlace.push_back("the gauges of \"" + plan_.panel.folder +
                                         "\": no gauge is known to be unshared while " + unread);
       return;
@@ -295,18 +320,23 @@ class Planner {
         plan_.keptGauges.push_back({gauge, "the panel \"" + panel + "\" names it", {panel}});
         continue;
       }
-      if (!planned.insert(AnsiLower(*file)).second || !disk_.Exists(gauge)) continue;
+      if (!planned.insert(AnsiLower(*file)).second) continue;
+      // The file as spelled on disk, not as the panel names it: moves take exact names.
+      const std::string onDisk = disk_.Lookup(gauge, LookupFilter::kPlainFiles);
+      if (onDisk.empty()) continue;
+      const std::string spelled = file->substr(0, file->rfind('\\') + 1) + onDisk;
       // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
       // sub-folder that is a link leads out of the gauge folder, and is not followed.
-      const std::string linked = LinkOnTheWay(gaugesPath, *file, disk_);
+      const std::string linked = LinkOnTheWay(gaugesPath, spelled, disk_);
       if (!linked.empty()) {
         plan_.gaugesLeftInPlace.push_back("\"" + gauge + "\": the folder \"" + linked +
                                           "\" is a link; it is not followed");
         continue;
       }
-      for (const std::string& level : FolderLevels(gaugeBackup, *file))
+      for (const std::string& level : FolderLevels(gaugeBackup, spelled))
         plan_.gaugeSteps.push_back({Kind::kMakeBackupFolder, "", level});
-      plan_.gaugeSteps.push_back({Kind::kMove, gauge, gaugeBackup + "\\" + *file, SizeOf(gauge)});
+      const std::string path = gaugesPath + "\\" + spelled;
+      plan_.gaugeSteps.push_back({Kind::kMove, path, gaugeBackup + "\\" + spelled, SizeOf(path)});
     }
   }
 
@@ -467,6 +497,8 @@ class Planner {
   std::vector<CfgSection> sections_;  // of plan_.configBytes
   std::size_t section_ = 0;           // the variation's, among them
   std::optional<ReachedFolders> reached_;
+  std::string goingPanel_;            // the variation's own panel folder, once it is known to go
+  std::set<std::string> keptUnread_;  // lower-cased folders kept for what could not be read
   // Lower-cased paths that steps before the last stage take; an item folder that goes whole
   // with a backslash after it.
   std::set<std::string> movedBefore_;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "catalogue/records.h"
 
@@ -18,18 +19,30 @@ class FileActions;
 class ReachedFolders {
  public:
   // Reads the references of every variation of the catalogue but `except` (its own files go
-  // with it) and of every panel; a file that cannot be read reaches nothing.
+  // with it) and of every panel. A file or folder that cannot be read may reach anything: it
+  // is noted, and the caller keeps what it might reach.
   ReachedFolders(const Catalogue& catalogue, std::size_t except, const std::string& aircraftPath,
                  FileActions& actions);
 
-  // Who reaches `folder` ("the aircraft "TITLE" (panel alias)"), or empty text.
-  std::string UserOf(const std::string& folder) const;
+  // Who reaches `folder` ("the aircraft "TITLE" (panel alias)"), or empty text. A panel folder
+  // that goes with the removal (`goingPanel`) reaches nothing.
+  std::string UserOf(const std::string& folder, const std::string& goingPanel = "") const;
+
+  // What could not be read while the references were gathered: "PATH: why".
+  const std::vector<std::string>& unread() const { return unread_; }
 
  private:
-  void Add(const std::string& base, const std::string& value, const std::string& user);
+  struct Reach {
+    std::string user;
+    std::string panel;  // lower-cased panel folder whose alias it is, or empty text
+  };
+
+  void Add(const std::string& base, const std::string& value, const std::string& user,
+           const std::string& panel = "");
 
   std::string aircraftPath_;
-  std::map<std::string, std::string> users_;  // lower-cased folder -> who reaches it
+  std::map<std::string, std::vector<Reach>> reaches_;  // lower-cased folder -> who reaches it
+  std::vector<std::string> unread_;
 };
 
 }  // namespace qm
