@@ -113,18 +113,24 @@ std::string PassedOverText(const UnnamableEntries& passed) {
 
 std::string UnreadableFilesText(const std::vector<std::string>& files) {
   if (files.empty()) return "";
-  // A folder is said as "PATH\: why".
-  const bool folders = std::any_of(files.begin(), files.end(), [](const std::string& file) {
-    return file.find("\\: ") != std::string::npos;
-  });
-  std::string text =
-      std::to_string(files.size()) +
-      (folders             ? " configuration files and folders"
-       : files.size() == 1 ? " configuration file"
-                           : " configuration files") +
-      " could not be read, so what they hold is not in the list (and no gauge of a panel is "
-      "removed while a panel.cfg" +
-      (folders ? " or a folder" : "") + " is unread):";
+  // A folder is said as "PATH\\: why".
+  const auto folders = static_cast<std::size_t>(std::count_if(
+      files.begin(), files.end(),
+      [](const std::string& file) { return file.find("\\: ") != std::string::npos; }));
+  const std::size_t configurationFiles = files.size() - folders;
+  std::string counted;
+  if (configurationFiles > 0) {
+    counted = std::to_string(configurationFiles) +
+              (configurationFiles == 1 ? " configuration file" : " configuration files");
+  }
+  if (folders > 0) {
+    counted += (counted.empty() ? "" : " and ") + std::to_string(folders) +
+               (folders == 1 ? " folder" : " folders");
+  }
+  std::string text = counted +
+                     " could not be read, so what they hold is not in the list (and no gauge of "
+                     "a panel is removed while a panel.cfg" +
+                     (folders > 0 ? " or a folder" : "") + " is unread):";
   for (std::size_t i = 0; i < files.size() && i < kTitlesShown; ++i) text += "\n" + files[i];
   if (files.size() > kTitlesShown)
     text += "\n... and " + std::to_string(files.size() - kTitlesShown) + " more";

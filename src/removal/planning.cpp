@@ -53,6 +53,17 @@ struct Item {
   std::vector<std::string> users{};  // how the reason names each of them
 };
 
+// Whether two "PATH: why" lines name one path (a folder's with a backslash, "PATH\\: why", or
+// without); no Windows path holds ": ".
+bool SameUnreadPath(const std::string& a, const std::string& b) {
+  const auto pathOf = [](const std::string& line) {
+    std::string_view path = std::string_view(line).substr(0, line.find(": "));
+    if (path.ends_with('\\')) path.remove_suffix(1);
+    return path;
+  };
+  return platform::EqualsIgnoringCase(pathOf(a), AnsiLower(std::string(pathOf(b))));
+}
+
 std::string JoinedUsers(const std::vector<std::string>& users) {
   std::string text;
   for (std::size_t i = 0; i < users.size(); ++i)
@@ -274,7 +285,11 @@ class Planner {
   // says what could not be read. Empty text when all was read, or the folder is not there.
   std::string KeptForWhatWasNotRead(const std::string& folder) {
     std::vector<std::string> unread = catalogue_.unreadable;
-    unread.insert(unread.end(), reached_->unread().begin(), reached_->unread().end());
+    for (const std::string& more : reached_->unread()) {
+      if (std::none_of(unread.begin(), unread.end(),
+                       [&](const std::string& said) { return SameUnreadPath(said, more); }))
+        unread.push_back(more);
+    }
     if (unread.empty() || !disk_.Exists(folder)) return "";
     if (!keptUnread_.insert(AnsiLower(folder)).second) return "what could not be read";
     std::string line = "\"" + folder + "\": it is not known to be unused while " + unread.front();

@@ -62,5 +62,17 @@ TEST(LoadAircraftList, ASimulatorWithoutAnAircraftFolderListsNothing) {
   }
 }
 
+// Folders the load could not read are counted apart from files, and named.
+TEST(UnreadableFilesText, SaysFoldersApartFromFiles) {
+  EXPECT_EQ(UnreadableFilesText({"C:\\FS\\Aircraft\\B\\sound\\: Permission denied",
+                                 "C:\\FS\\Aircraft\\C\\aircraft.cfg: Permission denied"}),
+            "1 configuration file and 1 folder could not be read, so what they hold is not in "
+            "the list (and no gauge of a panel is removed while a panel.cfg or a folder is "
+            "unread):\nC:\\FS\\Aircraft\\B\\sound\\: Permission denied\n"
+            "C:\\FS\\Aircraft\\C\\aircraft.cfg: Permission denied");
+  EXPECT_TRUE(UnreadableFilesText({"C:\\A\\panel.cfg: x", "C:\\B\\panel.cfg: y"})
+                  .starts_with("2 configuration files could not be read"));
+}
+
 }  // namespace
 }  // namespace qm

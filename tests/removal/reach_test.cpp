@@ -331,12 +331,15 @@ TEST_F(ReachTest, AFolderTheLoadCannotReadIsSaidAndKeepsWhatItMightReach) {
          {"Aircraft/Base/panel/panel.cfg", "[Window00]\r\ngauge00=Base!x\r\n"},
          {"Aircraft/Base/model/m.mdl", "m"},
          {"Aircraft/Borrow/aircraft.cfg", "[fltsim.0]\r\ntitle=Borrow\r\n"},
-         {"Aircraft/Borrow/panel/panel.cfg", "[fltsim]\r\nalias=Base\\panel\r\n"}});
+         {"Aircraft/Borrow/panel/panel.cfg", "[fltsim]\r\nalias=Base\\panel\r\n"},
+         {"Aircraft/Borrow/sound/sound.cfg", "[fltsim]\r\nalias=Base\\panel\r\n"}});
   using fs::perms;
   fs::permissions(prefix.root(), perms::owner_all | perms::group_read | perms::group_exec |
                                      perms::others_read | perms::others_exec);
   const fs::path unreadable = prefix.Host("C:\\FS\\Aircraft\\Borrow\\panel");
+  const fs::path unreadableSound = prefix.Host("C:\\FS\\Aircraft\\Borrow\\sound");
   fs::permissions(unreadable, perms::none);
+  fs::permissions(unreadableSound, perms::none);
   const int failed = AsAnotherUser([&] {
     LoadCatalogue(catalogue, folders.aircraftPath, windows);
     const bool said = std::count(catalogue.unreadable.begin(), catalogue.unreadable.end(),
@@ -350,11 +353,16 @@ TEST_F(ReachTest, AFolderTheLoadCannotReadIsSaidAndKeepsWhatItMightReach) {
         planned.itemSteps.begin(), planned.itemSteps.end(), [](const PlannedStep& step) {
           return step.path.starts_with("C:\\FS\\Aircraft\\Base\\panel");
         });
-    return (said ? 0 : 1) | (panelStays ? 0 : 2) | (planned.leftInPlace.empty() ? 4 : 0);
+    // Each folder said once, though both the load and the plan found it unreadable.
+    const bool saidOnce =
+        !planned.leftInPlace.empty() &&
+        planned.leftInPlace.front().ends_with("Permission denied (and 1 more could not be read)");
+    return (said ? 0 : 1) | (panelStays ? 0 : 2) | (saidOnce ? 0 : 4);
   });
   fs::permissions(unreadable, perms::owner_all);
+  fs::permissions(unreadableSound, perms::owner_all);
   if (failed == kCannotGiveUpRights) GTEST_SKIP() << "cannot run as another user here";
-  EXPECT_EQ(failed, 0) << "1: not said, 2: the panel goes, 4: nothing left in place";
+  EXPECT_EQ(failed, 0) << "1: not said, 2: the panel goes, 4: not said once each";
 }
 #endif  // _WIN32
 
