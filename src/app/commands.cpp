@@ -131,10 +131,24 @@ std::string PassedOverText(const UnnamableEntries& passed) {
 
 std::string UnreadableFilesText(const std::vector<std::string>& files) {
   if (files.empty()) return "";
-  std::string text = std::to_string(files.size()) +
-                     (files.size() == 1 ? " configuration file" : " configuration files") +
+  // A folder is said as "PATH\\: why".
+  const auto folders = static_cast<std::size_t>(std::count_if(
+      files.begin(), files.end(),
+      [](const std::string& file) { return file.find("\\: ") != std::string::npos; }));
+  const std::size_t configurationFiles = files.size() - folders;
+  std::string counted;
+  if (configurationFiles > 0) {
+    counted = std::to_string(configurationFiles) +
+              (configurationFiles == 1 ? " configuration file" : " configuration files");
+  }
+  if (folders > 0) {
+    counted += (counted.empty() ? "" : " and ") + std::to_string(folders) +
+               (folders == 1 ? " folder" : " folders");
+  }
+  std::string text = counted +
                      " could not be read, so what they hold is not in the list (and no gauge of "
-                     "a panel is removed while a panel.cfg is unread):";
+                     "a panel is removed while a panel.cfg" +
+                     (folders > 0 ? " or a folder" : "") + " is unread):";
   for (std::size_t i = 0; i < files.size() && i < kTitlesShown; ++i) text += "\n" + files[i];
   if (files.size() > kTitlesShown)
     text += "\n... and " + std::to_string(files.size() - kTitlesShown) + " more";
@@ -143,7 +157,10 @@ std::string UnreadableFilesText(const std::vector<std::string>& files) {
 
 bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
                       const std::atomic<bool>* stop) {
-  return LoadCatalogue(catalogue, settings.aircraftPath, windows, stop);
+  // Without an Aircraft folder DeriveSimFolders leaves the simulator folder itself, with a
+  // backslash: the list is empty then, as the start says, not every aircraft.cfg below it.
+  const bool noAircraftFolder = settings.aircraftPath.ends_with('\\');
+  return LoadCatalogue(catalogue, noAircraftFolder ? "" : settings.aircraftPath, windows, stop);
 }
 
 void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,

@@ -19,7 +19,8 @@ namespace qm {
 
 class WindowInterface;
 
-// The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder.
+// The load: fills the catalogue and the aircraft list from the simulator's Aircraft folder
+// (none without one).
 // Once `stop` is true it ends with both empty, and gives false.
 bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
                       const std::atomic<bool>* stop = nullptr);

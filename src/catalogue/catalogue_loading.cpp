@@ -20,7 +20,8 @@ bool LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath, Window
   // the same order, and lists and reads nothing again.
   PanelsOnTheWalk panels;
   AnnounceStatus(windows, "Getting Aircrafts");
-  if (!SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
+  if (!aircraftPath.empty() &&
+      !SearchFolder(aircraftPath, "aircraft.cfg", SearchMode::kReadAircraftCfg, catalogue, windows,
                     &panels, stop)) {
     // Half a catalogue would show some aircraft and hide what others use: none is shown.
     catalogue.Reset();

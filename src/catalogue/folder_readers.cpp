@@ -8,11 +8,17 @@
 #include "catalogue/config_text.h"
 #include "catalogue/panel_cfg.h"
 #include "platform/ansi.h"
+#include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/text_file.h"
 
 namespace qm {
 namespace {
+
+// How the catalogue names a folder that could not be read: "PATH\: why".
+std::string UnlistedFolder(const std::string& folder, const platform::FsError& error) {
+  return folder + "\\: " + error.reason();
+}
 
 // Folders read ahead of the walk and not taken yet, the ones being read counted too: what
 // the walk has not taken waits in memory, and a stopped walk wastes no more reads than this.
@@ -380,6 +386,7 @@ void FolderReaders::ReadAlone(Folder& folder, ReadingBuffers& buffers) {
 void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   FolderContents& contents = folder.contents;
   contents.id.reset();
+  contents.unlisted.clear();
   contents.unnamable.clear();
   contents.files.clear();
   contents.stamp.reset();
@@ -393,8 +400,12 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
                            : platform::OpenFolder::Open(firstFolder_);
   } catch (const platform::OutOfHandles&) {
     if (!alone) throw;
-  } catch (const platform::FsError&) {
-    // A folder that cannot be opened is visited as an empty one; the walk goes on.
+  } catch (const platform::FsError& error) {
+    // A folder that cannot be opened is visited as an empty one; the walk goes on, and the
+    // catalogue says so when the folder is there (what it holds is unknown): a sub-folder was
+    // listed, the first folder is looked at (on the walk's own thread).
+    if (folder.parent || platform::Exists(contents.path))
+      contents.unlisted = UnlistedFolder(contents.path, error);
   }
   if (!opened) return;
   contents.id = opened->id();
@@ -411,9 +422,10 @@ void FolderReaders::Read(Folder& folder, ReadingBuffers& buffers, bool alone) {
   try {
     listing = opened->ListForWalk(wantedFiles_);
     folder.work += listing.entries.size() + listing.unnamable.size();
-  } catch (const platform::FsError&) {
-    // Passed over as an empty folder.
+  } catch (const platform::FsError& error) {
+    // Passed over as an empty folder, and said.
     contents.stamp.reset();
+    contents.unlisted = UnlistedFolder(contents.path, error);
   }
   contents.unnamable = std::move(listing.unnamable);
   bool hasSubfolders = false;

@@ -33,6 +33,7 @@ struct FolderContents {
 
   std::string path;                      // the folder's Windows path, no trailing backslash
   std::optional<platform::FolderId> id;  // nothing when it could not be opened
+  std::string unlisted;                  // "PATH\: why" when it is there but could not be read
   std::vector<std::string> unnamable;
   std::vector<File> files;
   // For a sound or texture folder, when noted and its stamp was settled: the stamp,

@@ -90,6 +90,7 @@ class Walk {
     windows_.ShowSearchProgress(++visits_, found_);
     if (panels_) ++panels_->visitsAfterLast;
     RecordUnnamable(contents.path, contents.unnamable);
+    if (!contents.unlisted.empty()) catalogue_.unreadable.push_back(std::move(contents.unlisted));
     if (contents.stamp)
       catalogue_.itemFolders.push_back(
           {contents.path, *contents.stamp, std::move(contents.configFile)});

@@ -82,7 +82,8 @@ struct Catalogue {
   std::deque<AircraftEntry> aircraft;
   std::deque<PanelEntry> panels;
   UnnamableEntries unnamable;
-  // aircraft.cfg and panel.cfg files found but not read: "PATH: why", in the order met.
+  // aircraft.cfg and panel.cfg files found but not read: "PATH: why", and folders that are
+  // there but could not be read: "PATH\: why"; in the order met.
   std::vector<std::string> unreadable;
   // In the order the search listed them; only while keepsItemFolders, which a load for a
   // listing alone, that no removal is planned from, turns off to be spared their cost.

@@ -76,6 +76,11 @@ FolderListing ListFolderEntries(std::string_view folder, ListFilter filter);
 // drive root). Nothing when the entry does not exist.
 std::optional<std::string> SpelledOnDisk(std::string_view path);
 
+// Whether `path` is `folder` or lies inside it where the two really are, whichever drive
+// letter, link or mount point either is reached through: each existing folder on the way to
+// `path` is compared with `folder` by identity. False when `folder` is not there.
+bool LiesWithinOnDisk(std::string_view path, std::string_view folder);
+
 // True when the path names an entry of any kind, hidden ones and links (even dangling) too.
 bool Exists(std::string_view path);
 

@@ -37,6 +37,11 @@ class FileActions {
       const platform::FolderStamper& stamper, const std::vector<std::string>& folders) {
     return stamper.StampsOf(folders);
   }
+  // Whether `path` is `folder` or lies inside it where the two really are on the disk
+  // (platform::LiesWithinOnDisk).
+  virtual bool LiesWithin(const std::string& path, const std::string& folder) {
+    return platform::LiesWithinOnDisk(path, folder);
+  }
   // A lock two Quillmoor processes cannot both hold on one folder or file (platform::FileLock):
   // nothing when another holds it.
   virtual std::unique_ptr<platform::FileLock> LockFile(const std::string& path) = 0;

@@ -62,6 +62,17 @@ struct Item {
   std::vector<std::string> users{};  // how the reason names each of them
 };
 
+// Whether two "PATH: why" lines name one path (a folder's with a backslash, "PATH\\: why", or
+// without); no Windows path holds ": ".
+bool SameUnreadPath(const std::string& a, const std::string& b) {
+  const auto pathOf = [](const std::string& line) {
+    std::string_view path = std::string_view(line).substr(0, line.find(": "));
+    if (path.ends_with('\\')) path.remove_suffix(1);
+    return path;
+  };
+  return platform::EqualsIgnoringCase(pathOf(a), AnsiLower(std::string(pathOf(b))));
+}
+
 std::string JoinedUsers(const std::vector<std::string>& users) {
   std::string text;
   for (std::size_t i = 0; i < users.size(); ++i)
@@ -196,7 +207,8 @@ class Planner {
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
-      if (platform::IsWithinFolder(folders.backupFolder, tree)) {
+      if (platform::IsWithinFolder(folders.backupFolder, tree) ||
+          disk_.LiesWithin(folders.backupFolder, tree)) {
         return Refuse(RemovalStage::kMakingFolders,
                       "The backup folder \"" + folders.backupFolder + "\" lies inside \"" + tree +
                           "\", where the removal deletes. Start Quillmoor in a folder outside "
@@ -347,23 +359,28 @@ class Planner {
   }
 
   // A panel, sound or texture folder that another aircraft reaches through an alias or a
-  // texture fallback stays, as a shared item does, and the end says who uses it.
+  // texture fallback stays, as a shared item does, and the end says who uses it. A panel that
+  // goes with the run reaches nothing, so what only it reaches goes too; one that stays for
+  // another aircraft still reaches what it aliases.
   void KeepWhatOtherAircraftReach() {
     for (const ItemIndex index : {kPanel, kSound, kTexture}) {
       Item& item = items_[index];
       if (!Goes(item)) continue;
       const std::string user = KeptForOthers(ItemPath(item));
-      if (!user.empty()) item.keptBy.push_back(user);
+      if (user.empty()) continue;
+      item.keptBy.push_back(user);
+      if (index == kPanel) run_.gonePanelFolders.erase(AnsiLower(ItemPath(item)));
     }
   }
 
   // Who reaches `folder` from elsewhere (kept then, and noted once: the aircraft folder's
-  // last variation asks again of its item folders), or empty text.
+  // last variation asks again of its item folders), or empty text. While something could not
+  // be read, no folder is known to be reached by none.
   std::string KeptForOthers(const std::string& folder) {
     if (!run_.reached) run_.reached.emplace(catalogue_, plan_.folders.aircraftPath, disk_);
     const std::string user =
         run_.reached->UserOf(folder, {run_.goneVariations, run_.gonePanelFolders});
-    if (user.empty()) return user;
+    if (user.empty()) return KeptForWhatWasNotRead(folder);
     const std::string lowered = AnsiLower(folder);
     const bool noted = std::any_of(plan_.kept.begin(), plan_.kept.end(), [&](const KeptItem& kept) {
       return kept.saidAtTheEnd && platform::EqualsIgnoringCase(kept.path, lowered);
@@ -372,14 +389,35 @@ class Planner {
     return user;
   }
 
+  // What could not be read (here or by the load) may reach `folder`: it stays, and the end
+  // says what could not be read. Empty text when all was read, or the folder is not there.
+  std::string KeptForWhatWasNotRead(const std::string& folder) {
+    std::vector<std::string> unread = catalogue_.unreadable;
+    for (const std::string& more : run_.reached->unread()) {
+      if (std::none_of(unread.begin(), unread.end(),
+                       [&](const std::string& said) { return SameUnreadPath(said, more); }))
+        unread.push_back(more);
+    }
+    if (unread.empty() || !disk_.Exists(folder)) return "";
+    if (!keptUnread_.insert(AnsiLower(folder)).second) return "what could not be read";
+    std::string line = "\"" + folder + "\": it is not known to be unused while " + unread.front();
+    if (unread.size() > 1)
+      line += " (and " + std::to_string(unread.size() - 1) + " more could not be read)";
+    plan_.leftInPlace.push_back(std::move(line));
+    return "what could not be read";
+  }
+
   // A token counts as shared when another panel's whole list holds it anywhere, without
   // regard to letter case: the separator is part of it, and a longer token holding it counts.
   void PlanGauges() {
     plan_.asksAboutGauges = Goes(items_[kPanel]) && !plan_.panel.uses_alias;
     if (!plan_.asksAboutGauges) return;
-    // A panel that could not be read may name any gauge: none is known to be unshared.
+    // A panel that could not be read, or a folder that may hold one, may name any gauge: none
+    // is known to be unshared.
     for (const std::string& unread : catalogue_.unreadable) {
-      if (AnsiLower(unread).find("panel.cfg:") == std::string::npos) continue;
+      if (AnsiLower(unread).find("panel.cfg:") == std::string::npos &&
+          unread.find("\\: ") == std::string::npos)
+        continue;
       plan_.gaugesLeftInPlace.push_back("the gauges of \"" + plan_.panel.folder +
                                         "\": no gauge is known to be unshared while " + unread);
       return;
@@ -406,19 +444,23 @@ class Planner {
         plan_.keptGauges.push_back({gauge, "the panel \"" + panel + "\" names it", {panel}});
         continue;
       }
-      if (!planned.insert(AnsiLower(*file)).second || GoneBefore(gauge) || !disk_.Exists(gauge))
-        continue;
+      if (!planned.insert(AnsiLower(*file)).second || GoneBefore(gauge)) continue;
+      // The file as spelled on disk, not as the panel names it: moves take exact names.
+      const std::string onDisk = disk_.Lookup(gauge, LookupFilter::kPlainFiles);
+      if (onDisk.empty()) continue;
+      const std::string spelled = file->substr(0, file->rfind('\\') + 1) + onDisk;
       // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
       // sub-folder that is a link leads out of the gauge folder, and is not followed.
-      const std::string linked = LinkOnTheWay(gaugesPath, *file, disk_);
+      const std::string linked = LinkOnTheWay(gaugesPath, spelled, disk_);
       if (!linked.empty()) {
         plan_.gaugesLeftInPlace.push_back("\"" + gauge + "\": the folder \"" + linked +
                                           "\" is a link; it is not followed");
         continue;
       }
-      for (const std::string& level : FolderLevels(gaugeBackup, *file))
+      for (const std::string& level : FolderLevels(gaugeBackup, spelled))
         plan_.gaugeSteps.push_back({Kind::kMakeBackupFolder, "", level});
-      plan_.gaugeSteps.push_back({Kind::kMove, gauge, gaugeBackup + "\\" + *file, SizeOf(gauge)});
+      const std::string path = gaugesPath + "\\" + spelled;
+      plan_.gaugeSteps.push_back({Kind::kMove, path, gaugeBackup + "\\" + spelled, SizeOf(path)});
     }
   }
 
@@ -589,6 +631,7 @@ class Planner {
   RemovalPlan plan_;
   std::vector<CfgSection> sections_;  // of plan_.configBytes
   std::size_t section_ = 0;           // the variation's, among them
+  std::set<std::string> keptUnread_;  // lower-cased folders kept for what could not be read
   // Lower-cased paths that steps before the last stage take; an item folder that goes whole
   // with a backslash after it.
   std::set<std::string> movedBefore_;

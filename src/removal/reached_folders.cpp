@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
+#include "catalogue/config_text.h"
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
 #include "removal/file_actions.h"
@@ -53,12 +54,20 @@ std::string ResolvedInside(const std::string& base, const std::string& relative,
   return resolved.starts_with(inside) ? resolved : "";
 }
 
-std::string ReadOrNothing(FileActions& actions, const std::string& path) {
+// The file's text as the simulator reads it (any line ends), or empty text when it is not
+// there. What cannot be read, and a folder that cannot be looked into for it, is noted in
+// `unread` ("PATH: why").
+std::string ReadOrNote(FileActions& actions, const std::string& path,
+                       std::vector<std::string>& unread) {
   try {
-    return actions.Exists(path) ? actions.ReadFileBytes(path) : "";
-  } catch (const platform::FsError&) {
-    return "";
+    if (actions.Exists(path)) return ConfigTextOf(actions.ReadFileBytes(path));
+    const std::string folder = path.substr(0, path.rfind('\\'));
+    if (actions.Exists(folder) && (actions.Attributes(folder) & platform::kDirectory))
+      actions.ListFolder(folder, platform::ListFilter::kNormal);
+  } catch (const platform::FsError& error) {
+    unread.push_back(error.path() + ": " + error.reason());
   }
+  return "";
 }
 
 std::string FolderOf(const std::string& aircraftFolder, const char* base,
@@ -116,7 +125,8 @@ std::vector<ItemFolder> ItemFoldersOf(const Catalogue& catalogue) {
 // unchanged since, the file is read by the name the listing gave, or known to be missing,
 // without listing the folder again to match the name without regard to letter case.
 std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
-                                     const std::string& aircraftPath, FileActions& actions) {
+                                     const std::string& aircraftPath, FileActions& actions,
+                                     std::vector<std::string>& unread) {
   std::vector<std::string> listedPaths;
   for (const ItemFolder& folder : folders) {
     if (folder.listed) listedPaths.push_back(folder.listed->folder);
@@ -132,10 +142,10 @@ std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
     if (known && stamps[stamped++] == known->stamp) {
       texts.push_back(known->configFile.empty()
                           ? ""
-                          : ReadOrNothing(actions, known->folder + "\\" + known->configFile));
+                          : ReadOrNote(actions, known->folder + "\\" + known->configFile, unread));
     } else {
-      texts.push_back(ReadOrNothing(
-          actions, folder.path + (folder.isTexture ? "\\texture.cfg" : "\\sound.cfg")));
+      texts.push_back(ReadOrNote(
+          actions, folder.path + (folder.isTexture ? "\\texture.cfg" : "\\sound.cfg"), unread));
     }
   }
   return texts;
@@ -148,12 +158,12 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& ai
     : aircraftPath_(aircraftPath) {
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
-    const std::string text = ReadOrNothing(actions, panel.folder + "\\panel.cfg");
+    const std::string text = ReadOrNote(actions, panel.folder + "\\panel.cfg", unread_);
     reachers_.push_back({"the panel \"" + panel.folder + "\"", AnsiLower(panel.folder), {}, {}});
     Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
   }
   const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue);
-  const std::vector<std::string> texts = ConfigTexts(folders, aircraftPath, actions);
+  const std::vector<std::string> texts = ConfigTexts(folders, aircraftPath, actions, unread_);
   for (std::size_t i = 0; i < folders.size(); ++i) {
     // Most folders hold no sound.cfg or texture.cfg: their users are named only when one does.
     const std::string& text = texts[i];

@@ -20,8 +20,9 @@ class FileActions;
 // that climbs out of the Aircraft folder reaches nothing of it.
 class ReachedFolders {
  public:
-  // Reads the references of every variation of the catalogue and of every panel; a file that
-  // cannot be read reaches nothing.
+  // Reads the references of every variation of the catalogue and of every panel. A file or
+  // folder that cannot be read may reach anything: it is noted, and the caller keeps what it
+  // might reach.
   ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath, FileActions& actions);
 
   // What goes in a run of removals: its variations (indices into the catalogue) and the panel
@@ -33,6 +34,9 @@ class ReachedFolders {
 
   // Who reaches `folder` and stays ("the aircraft "TITLE"", "the panel "FOLDER""), or empty text.
   std::string UserOf(const std::string& folder, const Gone& gone) const;
+
+  // What could not be read while the references were gathered: "PATH: why".
+  const std::vector<std::string>& unread() const { return unread_; }
 
  private:
   // One that reaches folders: a panel with an alias, or the variations that use one sound or
@@ -52,6 +56,7 @@ class ReachedFolders {
   std::string aircraftPath_;
   std::vector<Reacher> reachers_;
   std::map<std::string, std::vector<std::size_t>> reached_;  // lower-cased folder -> reachers
+  std::vector<std::string> unread_;
 };
 
 }  // namespace qm

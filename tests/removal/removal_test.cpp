@@ -984,14 +984,16 @@ TEST_F(RemovalTest, TemporaryFilesOfAKilledQuillmoorAreNotBackedUp) {
 
 #ifndef _WIN32
 // Linux only: a FIFO stands in for a file that cannot be read (Windows has none).
-// A panel.cfg the list could not read may name any gauge: no gauge goes, and the end says why.
+// A panel.cfg the list could not read may name any gauge, and borrow any panel: the panel
+// stays, so no gauge goes, and the end says why.
 TEST_F(RemovalTest, NoGaugeGoesWhileAPanelIsUnread) {
   Plant(kSimulator);
   test::MakeSpecialFile(prefix.Host("C:\\FS\\Aircraft\\Piper\\panel.1\\panel.cfg"),
                         test::SpecialFile::kFifo);
   EXPECT_EQ(Remove("Cessna", {kYes, kYes}), RemovalOutcome::kIncomplete);
   EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Gauges\\Alpha.gau")), "alpha");
-  EXPECT_NE(RemovalEvents().back().find("no gauge is known to be unshared while "
+  EXPECT_NE(RemovalEvents().back().find("\"C:\\FS\\Aircraft\\C172\\panel\": it is not known to be "
+                                        "unused while "
                                         "C:\\FS\\Aircraft\\Piper\\panel.1\\panel.cfg: "),
             std::string::npos)
       << RemovalEvents().back();

@@ -127,6 +127,27 @@ std::optional<std::string> ToWindowsPath(const std::filesystem::path& host) {
   return DriveMap::Current().ToWindowsPath(host);
 }
 
+bool LiesWithinOnDisk(std::string_view path, std::string_view folder) {
+  const auto idOf = [](const std::filesystem::path& host) -> std::optional<FolderId> {
+    struct stat status {};
+    if (stat(host.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+    return FolderId{status.st_dev, status.st_ino};
+  };
+  const auto folderHost = ToHostPath(folder);
+  const auto pathHost = ToHostPath(path);
+  const std::optional<FolderId> target = folderHost ? idOf(*folderHost) : std::nullopt;
+  if (!target || !pathHost) return false;
+  // Where the path really leads: its links followed, as far as it exists.
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(*pathHost, error);
+  if (error) real = *pathHost;
+  for (; !real.empty(); real = real.parent_path()) {
+    if (idOf(real) == target) return true;
+    if (real == real.parent_path()) break;
+  }
+  return false;
+}
+
 std::optional<std::filesystem::path> ToHostPath(std::string_view windowsPath) {
   const auto resolved = ResolveHostPath(windowsPath);
   if (!resolved) return std::nullopt;

@@ -49,7 +49,33 @@ void FlushFolder(const std::wstring& folder, const char* operation, std::string_
   throw NotFlushed(operation, std::string(path), WindowsReason(error));
 }
 
+// The volume and file index of an existing folder (through links), or nothing.
+std::optional<FolderId> FolderIdOf(const std::wstring& longPath) {
+  const Handle handle(CreateFileW(longPath.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle.valid() || !GetFileInformationByHandle(handle.get(), &info) ||
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return FolderId{info.dwVolumeSerialNumber,
+                  (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 }  // namespace
+
+bool LiesWithinOnDisk(std::string_view path, std::string_view folder) {
+  const auto folderPath = LongPath(folder);
+  const auto target = folderPath ? FolderIdOf(*folderPath) : std::nullopt;
+  auto at = LongPath(path);
+  if (!target || !at) return false;
+  // Each folder on the way, up to the drive's root ("\\?\C:\").
+  while (true) {
+    if (FolderIdOf(*at) == target) return true;
+    if (IsDriveRoot(*at)) return false;
+    at->erase(at->find_last_of(L'\\'));
+    if (IsDriveRoot(*at + L'\\')) *at += L'\\';
+  }
+}
 
 std::string Lookup(std::string_view path, LookupFilter filter) {
   const auto longPath = LongPath(path);
