@@ -1,10 +1,12 @@
-// Times the removal of many repaints of one AI-traffic package (make-sample-tree
-// --ai-traffic: one aircraft.cfg of 40 to 80 variations, a texture folder each) in one run of
-// quillmoor-cli (remove TITLE...) against one run per title, and against mv of the same
-// texture folders into a folder of the backup folder. Each run starts from a tree written
-// anew and flushed; the report gives the medians and their ratios.
+// Times the pruning of one AI-traffic package of a sample hangar (make-sample-tree
+// --ai-traffic: each aircraft folder a package of 40 to 80 repaints, a texture folder each):
+// all its repaints in one run of quillmoor-cli (remove --match PATTERN) against the removal of
+// one of them, and against mv of the same texture folders; and the dry run of the whole package
+// against the list's load of the hangar. A run of several is planned as one, so the hangar is
+// read once, whatever the number of repaints. Each removal starts from a tree written anew and
+// flushed; the report gives the medians and their ratios.
 //
-//   batch-removal-benchmark --cli PATH [--repaints N] [--runs N]
+//   batch-removal-benchmark --cli PATH [--aircraft N] [--runs N]
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,27 +44,34 @@ struct Repaint {
   fs::path texture;
 };
 
-// A fresh tree of one AI-traffic package, flushed, and an empty backup folder; its repaints.
-std::vector<Repaint> FreshTree(const fs::path& driveC) {
+// A fresh hangar of `aircraft` AI-traffic packages, flushed, and an empty backup folder; the
+// repaints of its first package.
+std::vector<Repaint> FreshTree(const fs::path& driveC, int aircraft) {
   fs::remove_all(driveC / "FS");
   fs::remove_all(driveC / "work" / "Temp_Path");
   fs::create_directories(driveC / "work" / "Temp_Path");
-  qm::sample::WriteSampleTree(driveC / "FS", {.aircraft = 1, .seed = 11, .aiTraffic = true});
-  std::vector<Repaint> repaints;
+  qm::sample::WriteSampleTree(driveC / "FS", {.aircraft = aircraft, .seed = 7, .aiTraffic = true});
+  std::vector<fs::path> configs;
   for (const auto& entry : fs::recursive_directory_iterator(driveC / "FS" / "Aircraft")) {
-    if (entry.path().filename() != "aircraft.cfg") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    for (const qm::AircraftEntry& variation : qm::ParseAircraftCfg(qm::ConfigTextOf(bytes), "")) {
-      const fs::path texture =
-          entry.path().parent_path() /
-          (variation.texture.empty() ? "texture" : "texture." + variation.texture);
-      if (!variation.title.empty() && fs::is_directory(texture))
-        repaints.push_back({variation.title, texture});
-    }
+    if (entry.path().filename() == "aircraft.cfg") configs.push_back(entry.path());
+  }
+  std::sort(configs.begin(), configs.end());
+  std::vector<Repaint> repaints;
+  std::ifstream file(configs.front(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  for (const qm::AircraftEntry& variation : qm::ParseAircraftCfg(qm::ConfigTextOf(bytes), "")) {
+    const fs::path texture = configs.front().parent_path() / ("texture." + variation.texture);
+    if (!variation.title.empty() && fs::is_directory(texture))
+      repaints.push_back({variation.title, texture});
   }
   sync();
   return repaints;
+}
+
+// "AI Featherline 702 #2.*" for the repaints "AI Featherline 702 #2.0", "... #2.1", ...
+std::string PatternOf(const std::vector<Repaint>& repaints) {
+  const std::string& first = repaints.front().title;
+  return first.substr(0, first.rfind('.') + 1) + "*";
 }
 
 std::vector<std::string> RemoveCommand(const std::string& cli) {
@@ -80,16 +89,16 @@ void Report(const char* what, const std::vector<TimedRun>& runs, double against)
 
 int main(int argc, char** argv) {
   std::string cli;
-  int repaintCount = 20;
-  int runs = 5;
+  int aircraft = 200;
+  int runs = 3;
   using qm::sample::PositiveNumber;
   const bool ok =
       qm::sample::ParseFlags(argc, argv,
                              {{"--cli", [&](std::string_view v) { return !(cli = v).empty(); }},
-                              {"--repaints", PositiveNumber(repaintCount)},
+                              {"--aircraft", PositiveNumber(aircraft)},
                               {"--runs", PositiveNumber(runs)}});
   if (!ok || cli.empty()) {
-    std::fprintf(stderr, "usage: batch-removal-benchmark --cli PATH [--repaints N] [--runs N]\n");
+    std::fprintf(stderr, "usage: batch-removal-benchmark --cli PATH [--aircraft N] [--runs N]\n");
     return 2;
   }
   cli = fs::absolute(cli).string();
@@ -106,41 +115,44 @@ int main(int argc, char** argv) {
   setenv("WINEPREFIX", prefix.c_str(), 1);
   fs::current_path(driveC / "work");
 
-  std::vector<TimedRun> together;
-  std::vector<TimedRun> oneByOne;
+  std::vector<TimedRun> whole;
+  std::vector<TimedRun> one;
   std::vector<TimedRun> moved;
+  std::vector<TimedRun> dryRun;
+  std::vector<TimedRun> load;
   std::size_t count = 0;
   for (int run = 0; run < runs; ++run) {
-    std::vector<Repaint> repaints = FreshTree(driveC);
-    repaints.resize(std::min<std::size_t>(repaints.size(), repaintCount));
+    const std::vector<Repaint> repaints = FreshTree(driveC, aircraft);
     count = repaints.size();
+    const std::string package = PatternOf(repaints);
+    load.push_back(RunTimed({cli, "--fs", "C:\\FS", "list"}));
+    dryRun.push_back(RunTimed({cli, "--fs", "C:\\FS", "remove", "--match", package, "--dry-run"}));
     std::vector<std::string> all = RemoveCommand(cli);
-    for (const Repaint& repaint : repaints) all.push_back(repaint.title);
-    together.push_back(RunTimed(all));
+    all.insert(all.end(), {"--match", package});
+    whole.push_back(RunTimed(all));
 
-    FreshTree(driveC);
-    TimedRun sum{0, 0, 0};
-    for (const Repaint& repaint : repaints) {
-      std::vector<std::string> one = RemoveCommand(cli);
-      one.push_back(repaint.title);
-      const TimedRun single = RunTimed(one);
-      sum.seconds += single.seconds;
-      sum.cpuSeconds += single.cpuSeconds;
-      sum.peakKiB = std::max(sum.peakKiB, single.peakKiB);
-    }
-    oneByOne.push_back(sum);
+    FreshTree(driveC, aircraft);
+    std::vector<std::string> single = RemoveCommand(cli);
+    single.push_back(repaints[repaints.size() / 2].title);
+    one.push_back(RunTimed(single));
 
-    FreshTree(driveC);
+    FreshTree(driveC, aircraft);
     std::vector<std::string> mv = {"mv", "-t", "Temp_Path"};
     for (const Repaint& repaint : repaints) mv.push_back(repaint.texture.string());
     moved.push_back(RunTimed(mv));
   }
-  std::printf("removing %zu repaints of one AI-traffic package, medians of %d runs:\n", count,
-              runs);
-  const double batch = MedianOf(together).seconds;
-  Report("one run of quillmoor-cli remove TITLE...", together, 0);
-  Report("one run per title (against one run)", oneByOne, batch);
-  std::printf("  %-40s %8.3f s   one run is %.2fx of it\n", "mv of their texture folders",
-              MedianOf(moved).seconds, batch / MedianOf(moved).seconds);
+  std::printf(
+      "pruning one AI-traffic package of %zu repaints from a hangar of %d packages, medians of "
+      "%d runs:\n",
+      count, aircraft, runs);
+  const double oneSeconds = MedianOf(one).seconds;
+  const double loadSeconds = MedianOf(load).seconds;
+  Report("removing one repaint (one run)", one, 0);
+  Report("removing the whole package (against one)", whole, oneSeconds);
+  std::printf("  %-40s %8.3f s   the package's removal is %.2fx of it\n",
+              "mv of their texture folders", MedianOf(moved).seconds,
+              MedianOf(whole).seconds / MedianOf(moved).seconds);
+  Report("the list's load of the hangar", load, 0);
+  Report("the dry run of the package (against it)", dryRun, loadSeconds);
   return 0;
 }
