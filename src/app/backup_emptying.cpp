@@ -94,7 +94,7 @@ void Gather(const std::string& backupFolder, const std::string& relative,
           .entries;
   for (const platform::ListedEntry& entry : entries) {
     HeldEntry found{relative.empty() ? entry.name : relative + "\\" + entry.name, entry.isFolder,
-                    entry.isLink};
+                    entry.isLink, std::nullopt};
     if (entry.isFolder && !entry.isLink) {
       const auto backup = std::find_if(backups.begin(), backups.end(),
                                        [&](const Backup& b) { return b.folder == found.name; });
