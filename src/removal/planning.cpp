@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "catalogue/aircraft_cfg.h"
 #include "catalogue/aircraft_cfg_sections.h"
@@ -86,6 +87,8 @@ std::string JoinedUsers(const std::vector<std::string>& users) {
 struct RunSoFar {
   std::vector<std::size_t> variations;  // the run's, in the order they go
   std::size_t current = 0;              // the one being planned, among them
+  // Lower-cased aircraft folder -> the places among them of its variations.
+  std::map<std::string, std::vector<std::size_t>> byFolder;
   // What the run takes, and so keeps nothing they reach: its variations, and the panel folders
   // that only they use (lower-cased).
   std::set<std::size_t> goneVariations;
@@ -107,9 +110,13 @@ struct RunSoFar {
 // folder names.
 std::set<std::string> PanelFoldersOnlyTheyUse(const Catalogue& catalogue,
                                               const std::set<std::size_t>& variations) {
+  std::unordered_set<std::string> theirFolders;  // as the catalogue spells them
+  for (const std::size_t variation : variations)
+    theirFolders.insert(catalogue.aircraft[variation].folder);
   std::map<std::string, bool> onlyTheirs;  // lower-cased panel folder -> no one else uses it
   for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
     const AircraftEntry& entry = catalogue.aircraft[i];
+    if (!theirFolders.contains(entry.folder)) continue;
     const std::string folder =
         AnsiLower(entry.folder + "\\" + ItemFolderName("panel", entry.panel));
     const bool theirs = variations.contains(i);
@@ -305,11 +312,11 @@ class Planner {
 
   // Whether a variation of this folder titled `title` is removed later in the run.
   bool GoesLaterInTheRun(const std::string& title) const {
-    for (std::size_t i = run_.current + 1; i < run_.variations.size(); ++i) {
-      const AircraftEntry& later = catalogue_.aircraft[run_.variations[i]];
-      if (later.title == title && AnsiLower(later.folder) == AnsiLower(Folder())) return true;
-    }
-    return false;
+    const auto inFolder = run_.byFolder.find(AnsiLower(Folder()));
+    if (inFolder == run_.byFolder.end()) return false;
+    return std::any_of(inFolder->second.begin(), inFolder->second.end(), [&](std::size_t at) {
+      return at > run_.current && catalogue_.aircraft[run_.variations[at]].title == title;
+    });
   }
 
   // What this plan takes is gone for the run's later removals, and aircraft.cfg is as it
@@ -657,6 +664,8 @@ std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
                                       const RemovalFolders& folders, FileActions& disk) {
   RunSoFar run;
   run.variations = variations;
+  for (std::size_t i = 0; i < variations.size(); ++i)
+    run.byFolder[AnsiLower(catalogue.aircraft[variations[i]].folder)].push_back(i);
   run.goneVariations.insert(variations.begin(), variations.end());
   run.gonePanelFolders = PanelFoldersOnlyTheyUse(catalogue, run.goneVariations);
   std::vector<RemovalPlan> plans;
