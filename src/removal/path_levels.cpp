@@ -1,7 +1,7 @@
 #include "removal/path_levels.h"
 
 #include "platform/fs_error.h"
-#include "removal/failure_tolerant_steps.h"
+#include "removal/file_actions.h"
 
 namespace qm {
 
@@ -11,11 +11,6 @@ std::vector<std::string> FolderLevels(const std::string& base, const std::string
        end = relativePath.find('\\', end + 1))
     levels.push_back(base + "\\" + relativePath.substr(0, end));
   return levels;
-}
-
-void MakeMissingLevels(const std::string& base, const std::string& relativeFile,
-                       FailureTolerantSteps& steps) {
-  for (const std::string& folder : FolderLevels(base, relativeFile)) steps.MakeFolderOnce(folder);
 }
 
 std::string LinkOnTheWay(const std::string& base, const std::string& relativeFile,

@@ -6,15 +6,10 @@
 // The folder levels between a base folder and a path below it (base\a\b\file).
 namespace qm {
 
-class FailureTolerantSteps;
 class FileActions;
 
 // base\a and base\a\b for base\a\b\file: the folders on the way, outermost first.
 std::vector<std::string> FolderLevels(const std::string& base, const std::string& relativePath);
-
-// Makes the folders of base\relativeFile that are missing below `base`.
-void MakeMissingLevels(const std::string& base, const std::string& relativeFile,
-                       FailureTolerantSteps& steps);
 
 // The first folder of base\relativeFile below `base` that is a link, or empty text: what lies
 // behind it is not the base folder's.
