@@ -333,32 +333,36 @@ void CreateFileExclusively(std::string_view destination, std::string_view bytes)
   NameExclusively(temporary, to, operation, destination);
 }
 
-void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
-  const char* operation = "append to";
+namespace {
+
+// A regular file that is there, opened for `access` (never through a link), and what it is.
+Handle OpenRegularFile(const char* operation, std::string_view path, DWORD access,
+                       BY_HANDLE_FILE_INFORMATION& info) {
   const std::wstring longPath = LongPathOrThrow(operation, path);
-  const Handle file(CreateFileW(longPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  Handle file(CreateFileW(longPath.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) ThrowLastError(operation, path);
-  BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info))
     ThrowLastError(operation, path);
   if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
     throw FsError(operation, std::string(path), "it is not a regular file");
+  return file;
+}
+
+}  // namespace
+
+void AppendToFile(std::string_view path, std::string_view bytes, bool flush) {
+  const char* operation = "append to";
+  BY_HANDLE_FILE_INFORMATION info{};
+  const Handle file = OpenRegularFile(operation, path, FILE_APPEND_DATA, info);
   WriteAll(file.get(), bytes, path);
   if (flush && !FlushFileBuffers(file.get())) ThrowLastError(operation, path);
 }
 
 void WriteOverFile(std::string_view path, std::uint64_t offset, std::string_view bytes) {
   const char* operation = "write over";
-  const std::wstring longPath = LongPathOrThrow(operation, path);
-  const Handle file(CreateFileW(longPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file.valid()) ThrowLastError(operation, path);
   BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info))
-    ThrowLastError(operation, path);
-  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-    throw FsError(operation, std::string(path), "it is not a regular file");
+  const Handle file = OpenRegularFile(operation, path, GENERIC_WRITE, info);
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   if (offset > size || bytes.size() > size - offset)
     throw FsError(operation, std::string(path), "it is shorter than that");
