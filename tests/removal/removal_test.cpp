@@ -510,11 +510,16 @@ TEST_F(RemovalTest, AFolderForTheCopiesThatCannotBeMadeKeepsItsFilesAndSaysWhy) 
     EXPECT_EQ(Run(0, faulty), RemovalOutcome::kIncomplete);
     const std::string message = RemovalEvents().back();
     const std::string folder = "the folder \"C:\\work\\Temp_Path\\P\\texture\" for its copy ";
+#ifdef _WIN32  // each system says it in its own words
+    const std::string notEmpty = "Directory is not empty; it still holds a.bmp, b.bmp";
+#else
+    const std::string notEmpty = "Directory not empty";
+#endif
     EXPECT_EQ(message,
               "ShowMessage 48: The removal was incomplete: not everything could be removed. Still "
               "in place:\n\"C:\\FS\\Aircraft\\P\\texture\\a.bmp\": " +
                   folder + why + "\n\"C:\\FS\\Aircraft\\P\\texture\\b.bmp\": " + folder + why +
-                  "\nremove folder \"C:\\FS\\Aircraft\\P\\texture\": Directory not empty"
+                  "\nremove folder \"C:\\FS\\Aircraft\\P\\texture\": " + notEmpty +
                   "\nThe aircraft folder \"C:\\FS\\Aircraft\\P\" was kept, because some of its "
                   "files could not be put into the backup folder.\n\nEvery file that was removed "
                   "is in the backup folder \"C:\\work\\Temp_Path\\P\".");

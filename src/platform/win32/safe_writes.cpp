@@ -366,9 +366,12 @@ void WriteOverFile(std::string_view path, std::uint64_t offset, std::string_view
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   if (offset > size || bytes.size() > size - offset)
     throw FsError(operation, std::string(path), "it is shorter than that");
-  LARGE_INTEGER at{};
-  at.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) ThrowLastError(operation, path);
+  // SetFilePointer, as XP has it: SetFilePointerEx is not there.
+  LONG high = static_cast<LONG>(offset >> 32);
+  if (SetFilePointer(file.get(), static_cast<LONG>(offset & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
+          INVALID_SET_FILE_POINTER &&
+      GetLastError() != NO_ERROR)
+    ThrowLastError(operation, path);
   WriteAll(file.get(), bytes, path);
   if (!FlushFileBuffers(file.get())) ThrowLastError(operation, path);
 }
