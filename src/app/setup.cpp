@@ -32,12 +32,19 @@ bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInt
   return true;
 }
 
-bool HoldsSimulatorExecutable(const std::string& folder) {
-  bool found = false;
+std::uint8_t SimulatorVersionIn(const std::string& folder) {
+  std::uint8_t found = 0;
+  std::uint8_t version = 0;
   for (const char* exe : {"\\fs98.exe", "\\fs2000.exe", "\\fs2002.exe"}) {
-    if (!platform::Lookup(folder + exe, platform::LookupFilter::kPlainFiles).empty()) found = true;
+    ++version;
+    if (!platform::Lookup(folder + exe, platform::LookupFilter::kPlainFiles).empty())
+      found = version;
   }
   return found;
+}
+
+bool HoldsSimulatorExecutable(const std::string& folder) {
+  return SimulatorVersionIn(folder) != 0;
 }
 
 bool AcceptSimulatorFolder(const std::string& folder, WindowInterface& windows) {

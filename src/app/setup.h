@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInt
 
 // True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);
+
+// The version of the simulator whose executable `folder` holds (1 = FS98, 2 = FS2000,
+// 3 = FS2002; the newest where several are), or 0 where none is.
+std::uint8_t SimulatorVersionIn(const std::string& folder);
 
 // The check of NEXT STEP: true when `folder` holds the simulator; otherwise the warning is
 // shown and the answer is false.

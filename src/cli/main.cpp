@@ -396,7 +396,8 @@ int Setup(const std::string& folderArgument, int version) {
   Settings settings;
   settings.backupFolder = BackupFolderPath();
   settings.fsPath = *folder;
-  settings.fsVersion = static_cast<std::uint8_t>(version);
+  settings.fsVersion = version != 0 ? static_cast<std::uint8_t>(version)
+                                    : std::max<std::uint8_t>(SimulatorVersionIn(*folder), 1);
   TerminalWindows windows;
   if (!SaveSetup(settings, windows)) return kRefused;
   std::cout << kSettingsCreatedMessage << '\n';
@@ -431,12 +432,13 @@ int main(int argc, char** argv) {
   auto* setup = app.add_subcommand(
       "setup", "Check that FOLDER holds the simulator and write the settings file");
   std::string setupFolder;
-  int version = 1;
+  int version = 0;  // the one whose executable FOLDER holds
   setup->add_option("FOLDER", setupFolder, "The simulator's main folder")->required();
   setup
       ->add_option("--sim,--version", version,
-                   "The simulator: 1 = FS98 (the default), 2 = FS2000, 3 = FS2002. --version N "
-                   "after setup means the same, for the scripts that use it")
+                   "The simulator: 1 = FS98, 2 = FS2000, 3 = FS2002 (by default the one whose "
+                   "executable FOLDER holds). --version N after setup means the same, for the "
+                   "scripts that use it")
       ->check(CLI::Range(1, 3));
 
   auto* remove = app.add_subcommand(

@@ -19,7 +19,7 @@ MessageAnswer TerminalWindows::ShowMessage(const std::string& text, MessageStyle
     return MessageAnswer::kOk;
   }
   if (!platform::StandardInputIsTerminal()) {
-    std::cerr << shown << " [y/N] n (no terminal to ask)\n";
+    std::cerr << shown << " [y/N] n (no terminal to ask; --yes answers yes)\n";
     return MessageAnswer::kNo;
   }
   std::cerr << shown << " [y/N] " << std::flush;

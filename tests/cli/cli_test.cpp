@@ -81,6 +81,22 @@ TEST_F(CliTest, SetupWritesTheSettingsFileThenListUsesIt) {
   EXPECT_TRUE(list.err.empty()) << "no progress without a terminal: " << list.err;
 }
 
+// Without --sim, the version is that of the executable the folder holds.
+TEST_F(CliTest, SetupTakesTheVersionFromTheExecutableFound) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fs98.exe", "1"}, {"FS2000.EXE", "2"}, {"fs2002.exe", "3"}};
+  for (const auto& [executable, version] : cases) {
+    fs::remove_all(prefix.Host("C:\\Sim"));
+    WriteFile(prefix.Host("C:\\Sim") / executable, "MZ");
+    const auto setup = Cli({"setup", "C:\\Sim"});
+    EXPECT_EQ(setup.exitCode, 0) << setup.err;
+    EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), std::string("C:\\Sim\r\n") + version)
+        << executable;
+  }
+  ASSERT_EQ(Cli({"setup", "C:\\Sim", "--sim", "1"}).exitCode, 0);
+  EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), "C:\\Sim\r\n1");  // as asked
+}
+
 TEST_F(CliTest, FsTakesAHostPathOrAWindowsPathAsTheSetupWindowWouldGiveIt) {
   WriteFile(prefix.Host("C:\\Sim\\fs2000.exe"), "MZ");
   WriteFile(prefix.Host("C:\\Sim\\Aircraft\\A\\aircraft.cfg"), "[fltsim.0]\r\ntitle=A\r\n");
@@ -127,19 +143,21 @@ TEST_F(CliTest, SetupStoresTheFolderAsTheSetupWindowWouldGiveIt) {
   struct Case {
     std::string folder;
     std::string stored;
+    const char* version;  // of the executable it holds
   };
   const Case cases[] = {
-      {"C:/FS2002/", "C:\\FS2002"},
-      {"c:\\fs2002\\..\\FS2002\\.", "C:\\FS2002"},
-      {(prefix.driveC() / "fs2002").string() + "/", "C:\\FS2002"},
-      {"C:\\", "C:"},
-      {"c:", "C:"},
-      {nonAscii, "C:\\Sim \xC9t\xE9"},
+      {"C:/FS2002/", "C:\\FS2002", "3"},
+      {"c:\\fs2002\\..\\FS2002\\.", "C:\\FS2002", "3"},
+      {(prefix.driveC() / "fs2002").string() + "/", "C:\\FS2002", "3"},
+      {"C:\\", "C:", "1"},
+      {"c:", "C:", "1"},
+      {nonAscii, "C:\\Sim \xC9t\xE9", "2"},
   };
   for (const Case& c : cases) {
     const auto result = Cli({"setup", c.folder});
     EXPECT_EQ(result.exitCode, 0) << c.folder << ": " << result.err;
-    EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), c.stored + "\r\n1") << c.folder;
+    EXPECT_EQ(ReadFile(prefix.work() / "quilmo_set.cfg"), c.stored + "\r\n" + c.version)
+        << c.folder;
   }
 }
 
@@ -200,7 +218,7 @@ TEST_F(CliTest, SetupTakesTheSimulatorAsSimOrAsVersion) {
       {{"setup", "C:\\FS2002", "--sim", "3"}, "C:\\FS2002\r\n3"},
       {{"setup", "--sim", "2", "C:\\FS2002"}, "C:\\FS2002\r\n2"},
       {{"setup", "C:\\FS2002", "--version", "3"}, "C:\\FS2002\r\n3"},
-      {{"setup", "C:\\FS2002"}, "C:\\FS2002\r\n1"},
+      {{"setup", "C:\\FS2002"}, "C:\\FS2002\r\n3"},  // the executable's
   };
   for (const Case& c : cases) {
     const auto result = Cli(c.args);
