@@ -71,6 +71,45 @@ TEST_F(CliRemoveTest, TheDryRunIsThePlanTheRemovalCarriesOut) {
     EXPECT_NE(title, "Beech 1002 Variation 0");
 }
 
+// The dry run of a whole aircraft folder is one document of the run as it will go: every
+// removal but the last keeps the folder, the last takes it; the run then does just that.
+TEST_F(CliRemoveTest, TheDryRunOfAWholeFolderIsTheRun) {
+  std::size_t variations = 0;
+  for (const std::string& title : Lines(Cli({"list"}).out))
+    variations += title.starts_with("Beech 1002 ");
+  ASSERT_GT(variations, 1u);
+  const auto dryRun = Cli({"remove", "--match", "Beech 1002 *", "--dry-run", "--json"});
+  ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  const auto run = nlohmann::json::parse(dryRun.out);
+  ASSERT_EQ(run["removals"].size(), variations);
+  const std::string folder = "C:\\FS2002\\Aircraft\\Beech 1002";
+  const auto goesWhole = [&](const nlohmann::json& plan) {
+    return std::any_of(plan["goes"].begin(), plan["goes"].end(), [&](const nlohmann::json& step) {
+      return step["kind"] == "folder" && step["path"] == folder;
+    });
+  };
+  for (std::size_t i = 0; i + 1 < variations; ++i) {
+    EXPECT_FALSE(run["removals"][i]["configuration_file"]["goes_whole"]) << i;
+    EXPECT_FALSE(goesWhole(run["removals"][i])) << i;
+  }
+  const auto& last = run["removals"][variations - 1];
+  EXPECT_TRUE(last["configuration_file"]["goes_whole"]);
+  EXPECT_TRUE(goesWhole(last)) << last.dump(2);
+  std::uint64_t total = 0;
+  for (const auto& plan : run["removals"]) total += plan["total_size"].get<std::uint64_t>();
+  EXPECT_EQ(run["total_size"], total);
+
+  const auto removal = Cli({"remove", "--match", "Beech 1002 *", "--yes"});
+  ASSERT_EQ(removal.exitCode, 0) << removal.err;
+  EXPECT_FALSE(fs::exists(Host(folder)));
+  for (const auto& plan : run["removals"]) {
+    for (const auto& step : plan["goes"]) {
+      if (step["kind"] == "file")
+        EXPECT_EQ(test::ReadFile(Host(step["backup_copy"])).size(), step["size"]) << step;
+    }
+  }
+}
+
 // Without a terminal to ask and without --yes: the dry run asks nothing, prints what goes and
 // what stays, never says it completed, and says that it changed nothing.
 TEST_F(CliRemoveTest, TheDryRunAsksNothingAndSaysSo) {

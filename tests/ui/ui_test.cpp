@@ -689,6 +689,26 @@ TEST_F(MainWindowTest, ThePlanOfTheSelectionCanBeReadFirst) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "New", "Piper"}));
 }
 
+// F3 on every variation of a folder shows the run as it will go: the first keeps what the
+// last takes, and says so; the last takes the whole folder.
+TEST_F(MainWindowTest, ThePlanOfAWholeFolderSaysTheFolderGoes) {
+  main.show();
+  QListWidget* list = main.aircraftList();
+  list->item(0)->setSelected(true);
+  list->item(1)->setSelected(true);
+  main.planAction()->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& plan = messages.shown[0];
+  EXPECT_NE(plan.find("model: used by the variation \"Cessna Floats\" (removed later in this run)"),
+            std::string::npos)
+      << plan;
+  const std::size_t last = plan.find("\n\n\"Cessna Floats\" in \"C:\\FS2002\\Aircraft\\C172\"");
+  ASSERT_NE(last, std::string::npos) << plan;
+  EXPECT_NE(plan.find("Goes, with the whole folder (the last variation of it):", last),
+            std::string::npos)
+      << plan;
+}
+
 // A long removal shows its files on the progress bar, and Esc in the progress window stops it
 // after the file in hand: what went is in the backup folder, the rest stays, and the message
 // says so.
