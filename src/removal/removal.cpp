@@ -113,8 +113,10 @@ class Removal {
       windows_.CloseProgress();
       windows_.ShowMessage(message, StyleOf(outcome));
     }
-    return {outcome, listOutdated_, std::move(message), steps_.moved() + (configMoved_ ? 1 : 0),
-            steps_.bytesMoved() + (configMoved_ ? plan_.configBytes.size() : 0)};
+    // aircraft.cfg counts as the plan counts it: moved whole, or copied before its section went.
+    const bool config = configMoved_ || configCopied_;
+    return {outcome, listOutdated_, std::move(message), steps_.moved() + (config ? 1 : 0),
+            steps_.bytesMoved() + (config ? plan_.configBytes.size() : 0)};
   }
 
   // A plan that cannot be carried out stops at the stage whose check refused it.
@@ -149,7 +151,10 @@ class Removal {
   void DiscardBackup() {
     record_.Discard();
     try {
-      if (configCopied_) actions_.DiscardBackupCopy(plan_.configBackupCopy);
+      if (configCopied_) {
+        actions_.DiscardBackupCopy(plan_.configBackupCopy);
+        configCopied_ = false;
+      }
       for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
         actions_.RemoveFolder(*folder);
     } catch (const FsError&) {
@@ -405,7 +410,7 @@ class Removal {
   FailureTolerantSteps steps_;
 
   std::vector<std::string> madeFolders_;  // by stage 2, in the order made
-  bool configCopied_ = false;             // while the removal may still stop
+  bool configCopied_ = false;             // its complete copy is in the backup folder
   bool configMoved_ = false;              // whole, with the last variation
   bool folderKept_ = false;
   bool gaugesGo_ = false;

@@ -88,7 +88,8 @@ TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage
   const std::string end = RunEvents().back();
   EXPECT_TRUE(end.starts_with("ShowMessage 64: Remove process completed. 3 of 3 aircraft removed."))
       << end;
-  EXPECT_NE(end.find("4 files"), std::string::npos) << end;  // the textures, Y.air, its cfg
+  // The textures, Y.air, and each aircraft.cfg: X's copied twice, Y's whole; as the plan counts.
+  EXPECT_NE(end.find("6 files"), std::string::npos) << end;
 
   const Tree backup = test::Snapshot(prefix.work() / "Temp_Path");
   EXPECT_EQ(backup.at("X/texture.1/t.bmp"), "1");
