@@ -21,9 +21,9 @@ Catalogue CatalogueOf(const std::vector<std::string>& titles) {
 }
 
 // Three untitled sections among them: the list shows no line for them, and no pattern takes one.
-const Catalogue kCatalogue = CatalogueOf({"", "Cessna 172", "Beech 1002 Blue", "", "cessna 172",
-                                          "Beech 1002 Red", "Beech 1002 Blue", "Piper", "",
-                                          "PIPER J3", "Piper J3"});
+const Catalogue kCatalogue =
+    CatalogueOf({"", "Cessna 172", "Beech 1002 Blue", "", "cessna 172", "Beech 1002 Red",
+                 "Beech 1002 Blue", "Piper", "", "PIPER J3", "Piper J3"});
 
 TEST(SelectVariations, ChoosesWhatTheTitlesAndPatternsName) {
   struct Case {
