@@ -104,6 +104,9 @@ struct RunSoFar {
   std::set<std::string> backupFolders;  // lower-cased
   std::uint64_t bytesCopied = 0;        // into the backup folder
   std::optional<ReachedFolders> reached;
+  // What the load and the reading of what others reach could not read, each path once; made
+  // the first time a plan asks.
+  std::optional<std::vector<std::string>> unread;
 };
 
 // The panel folders that go with `variations`: those no other variation of their aircraft
@@ -399,12 +402,7 @@ class Planner {
   // What could not be read (here or by the load) may reach `folder`: it stays, and the end
   // says what could not be read. Empty text when all was read, or the folder is not there.
   std::string KeptForWhatWasNotRead(const std::string& folder) {
-    std::vector<std::string> unread = catalogue_.unreadable;
-    for (const std::string& more : run_.reached->unread()) {
-      if (std::none_of(unread.begin(), unread.end(),
-                       [&](const std::string& said) { return SameUnreadPath(said, more); }))
-        unread.push_back(more);
-    }
+    const std::vector<std::string>& unread = Unread();
     if (unread.empty() || !disk_.Exists(folder)) return "";
     if (!keptUnread_.insert(AnsiLower(folder)).second) return "what could not be read";
     std::string line = "\"" + folder + "\": it is not known to be unused while " + unread.front();
@@ -412,6 +410,17 @@ class Planner {
       line += " (and " + std::to_string(unread.size() - 1) + " more could not be read)";
     plan_.leftInPlace.push_back(std::move(line));
     return "what could not be read";
+  }
+
+  const std::vector<std::string>& Unread() {
+    if (run_.unread) return *run_.unread;
+    std::vector<std::string>& unread = run_.unread.emplace(catalogue_.unreadable);
+    for (const std::string& more : run_.reached->unread()) {
+      if (std::none_of(unread.begin(), unread.end(),
+                       [&](const std::string& said) { return SameUnreadPath(said, more); }))
+        unread.push_back(more);
+    }
+    return unread;
   }
 
   // A token counts as shared when another panel's whole list holds it anywhere, without
