@@ -179,9 +179,10 @@ void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
 }
 
 std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const Catalogue& catalogue,
-                                               const std::vector<std::size_t>& variations) {
+                                               const std::vector<std::size_t>& variations,
+                                               ItemFolderListing listing) {
   DiskActions disk;
-  return PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
+  return PlanRemovals(catalogue, variations, FoldersOf(settings), disk, listing);
 }
 
 std::string RemovalQuestion(const Catalogue& catalogue,

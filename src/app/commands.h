@@ -60,8 +60,10 @@ struct RemovalOptions {
 };
 
 // The removals of `variations` planned as one run carries them out, changing nothing.
-std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const Catalogue& catalogue,
-                                               const std::vector<std::size_t>& variations);
+std::vector<RemovalPlan> PlanVariationRemovals(
+    const Settings& settings, const Catalogue& catalogue,
+    const std::vector<std::size_t>& variations,
+    ItemFolderListing listing = ItemFolderListing::kStampedAgain);
 
 // The question that confirms the removal of these variations: the designed one for one; for
 // several, their count and titles.

@@ -188,10 +188,12 @@ std::optional<std::vector<std::string>> InAnsi(const std::vector<std::string>& w
   return ansi;
 }
 
-// The run's plans, each as it will be carried out after those before it.
+// The run's plans, each as it will be carried out after those before it. The load that listed
+// the hangar's folders ran a moment ago, and nothing is carried out: its listing stands.
 int PrintPlans(const Settings& settings, const Catalogue& catalogue,
                const std::vector<std::size_t>& variations, const RemoveOptions& options) {
-  const std::vector<RemovalPlan> plans = PlanVariationRemovals(settings, catalogue, variations);
+  const std::vector<RemovalPlan> plans =
+      PlanVariationRemovals(settings, catalogue, variations, ItemFolderListing::kAsLoaded);
   if (options.json) {
     WritePlansJson(std::cout, plans, options.gauges);
   } else {

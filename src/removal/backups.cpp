@@ -1,6 +1,7 @@
 #include "removal/backups.h"
 
 #include <algorithm>
+#include <map>
 
 #include "fsops/delete_folder_tree.h"
 #include "platform/ansi.h"
@@ -149,13 +150,19 @@ std::string FreeBackupName(const std::string& backupRoot, const std::string& nam
                            FileActions& actions, const std::set<std::string>& madeBefore) {
   const std::size_t top = std::min(name.find('\\'), name.size());
   std::string candidate = name;
+  // Candidates share the folders above them: each is looked into once, however many names
+  // earlier removals of the run have taken.
+  std::map<std::string, bool> levelIsABackup;
+  const auto isABackup = [&](const std::string& level) {
+    const auto [it, first] = levelIsABackup.emplace(level, false);
+    if (first)
+      it->second = madeBefore.contains(platform::AnsiLower(level)) ||
+                   IsBackupFolder(Entries(level, actions), false);
+    return it->second;
+  };
   for (int n = 2;; ++n) {
     const std::vector<std::string> levels = FolderLevels(backupRoot, candidate);
-    const bool insideABackup =
-        std::any_of(levels.begin(), levels.end(), [&](const std::string& level) {
-          return madeBefore.contains(platform::AnsiLower(level)) ||
-                 IsBackupFolder(Entries(level, actions), false);
-        });
+    const bool insideABackup = std::any_of(levels.begin(), levels.end(), isABackup);
     const std::string path = backupRoot + "\\" + candidate;
     if (!insideABackup && !madeBefore.contains(platform::AnsiLower(path)) && !actions.Exists(path))
       return candidate;

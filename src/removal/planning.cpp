@@ -85,6 +85,7 @@ std::string JoinedUsers(const std::vector<std::string>& users) {
 // removal is planned on the disk as they leave it, so that the run's plans are what the run
 // does. They share one reading of what other aircraft reach.
 struct RunSoFar {
+  ItemFolderListing listing = ItemFolderListing::kStampedAgain;
   std::vector<std::size_t> variations;  // the run's, in the order they go
   std::size_t current = 0;              // the one being planned, among them
   // Lower-cased aircraft folder -> the places among them of its variations.
@@ -103,6 +104,10 @@ struct RunSoFar {
   std::map<std::string, std::vector<std::size_t>> sectionsTaken;
   std::set<std::string> backupFolders;  // lower-cased
   std::uint64_t bytesCopied = 0;        // into the backup folder
+  // What the disk said once in the run of the folders its plans share: the volume and room of
+  // each, and whether the backup folder lies within each (as spelled).
+  std::map<std::string, std::optional<platform::VolumeRoom>> rooms;
+  std::map<std::string, bool> backupFolderWithin;
   std::optional<ReachedFolders> reached;
   // What the load and the reading of what others reach could not read, each path once; made
   // the first time a plan asks.
@@ -217,8 +222,11 @@ class Planner {
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
     for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
-      if (platform::IsWithinFolder(folders.backupFolder, tree) ||
-          disk_.LiesWithin(folders.backupFolder, tree)) {
+      const auto [within, first] = run_.backupFolderWithin.emplace(tree, false);
+      if (first)
+        within->second = platform::IsWithinFolder(folders.backupFolder, tree) ||
+                         disk_.LiesWithin(folders.backupFolder, tree);
+      if (within->second) {
         return Refuse(RemovalStage::kMakingFolders,
                       "The backup folder \"" + folders.backupFolder + "\" lies inside \"" + tree +
                           "\", where the removal deletes. Start Quillmoor in a folder outside "
@@ -387,7 +395,8 @@ class Planner {
   // last variation asks again of its item folders), or empty text. While something could not
   // be read, no folder is known to be reached by none.
   std::string KeptForOthers(const std::string& folder) {
-    if (!run_.reached) run_.reached.emplace(catalogue_, plan_.folders.aircraftPath, disk_);
+    if (!run_.reached)
+      run_.reached.emplace(catalogue_, plan_.folders.aircraftPath, disk_, run_.listing);
     const std::string user =
         run_.reached->UserOf(folder, {run_.goneVariations, run_.gonePanelFolders});
     if (user.empty()) return KeptForWhatWasNotRead(folder);
@@ -594,9 +603,9 @@ class Planner {
   // What goes into the backup folder must fit there: a file on the same volume is renamed and
   // takes no room, one on another volume is copied. aircraft.cfg is copied in any case.
   void CheckRoom() {
-    const auto backup = disk_.RoomOf(plan_.folders.backupFolder);
-    const auto aircraft = disk_.RoomOf(Folder());
-    const auto gauges = disk_.RoomOf(plan_.folders.gaugesPath);
+    const auto backup = RoomOf(plan_.folders.backupFolder);
+    const auto aircraft = RoomOf(Folder());
+    const auto gauges = RoomOf(plan_.folders.gaugesPath);
     if (!backup || !aircraft) return;  // it cannot be told: the copies say it when they fail
     std::uint64_t needed = plan_.configBytes.size();
     const std::uint64_t before = run_.bytesCopied;  // by the run's removals before it
@@ -619,6 +628,12 @@ class Planner {
                            : std::string(" bytes there")) +
                ". Free some space there, or start Quillmoor in a folder on a disk "
                "with room. Nothing was removed.");
+  }
+
+  std::optional<platform::VolumeRoom> RoomOf(const std::string& folder) {
+    const auto [room, first] = run_.rooms.emplace(folder, std::nullopt);
+    if (first) room->second = disk_.RoomOf(folder);
+    return room->second;
   }
 
   unsigned AttributesOf(const std::string& path) {
@@ -670,8 +685,10 @@ RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
 
 std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
                                       const std::vector<std::size_t>& variations,
-                                      const RemovalFolders& folders, FileActions& disk) {
+                                      const RemovalFolders& folders, FileActions& disk,
+                                      ItemFolderListing listing) {
   RunSoFar run;
+  run.listing = listing;
   run.variations = variations;
   for (std::size_t i = 0; i < variations.size(); ++i)
     run.byFolder[AnsiLower(catalogue.aircraft[variations[i]].folder)].push_back(i);

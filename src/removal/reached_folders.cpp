@@ -126,20 +126,24 @@ std::vector<ItemFolder> ItemFoldersOf(const Catalogue& catalogue) {
 // without listing the folder again to match the name without regard to letter case.
 std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
                                      const std::string& aircraftPath, FileActions& actions,
-                                     std::vector<std::string>& unread) {
+                                     ItemFolderListing listing, std::vector<std::string>& unread) {
   std::vector<std::string> listedPaths;
   for (const ItemFolder& folder : folders) {
-    if (folder.listed) listedPaths.push_back(folder.listed->folder);
+    if (folder.listed && listing == ItemFolderListing::kStampedAgain)
+      listedPaths.push_back(folder.listed->folder);
   }
   const platform::FolderStamper stamper(aircraftPath);
   const std::vector<std::optional<platform::FolderStamp>> stamps =
       actions.StampsOf(stamper, listedPaths);
+  std::size_t stamped = 0;
+  const auto unchanged = [&](const ListedItemFolder& known) {
+    return listing == ItemFolderListing::kAsLoaded || stamps[stamped++] == known.stamp;
+  };
   std::vector<std::string> texts;
   texts.reserve(folders.size());
-  std::size_t stamped = 0;
   for (const ItemFolder& folder : folders) {
     const ListedItemFolder* known = folder.listed;
-    if (known && stamps[stamped++] == known->stamp) {
+    if (known && unchanged(*known)) {
       texts.push_back(known->configFile.empty()
                           ? ""
                           : ReadOrNote(actions, known->folder + "\\" + known->configFile, unread));
@@ -154,7 +158,7 @@ std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
 }  // namespace
 
 ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath,
-                               FileActions& actions)
+                               FileActions& actions, ItemFolderListing listing)
     : aircraftPath_(aircraftPath) {
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
@@ -163,7 +167,8 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& ai
     Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
   }
   const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue);
-  const std::vector<std::string> texts = ConfigTexts(folders, aircraftPath, actions, unread_);
+  const std::vector<std::string> texts =
+      ConfigTexts(folders, aircraftPath, actions, listing, unread_);
   for (std::size_t i = 0; i < folders.size(); ++i) {
     // Most folders hold no sound.cfg or texture.cfg: their users are named only when one does.
     const std::string& text = texts[i];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
+#include "removal/removal_plan.h"
 
 namespace qm {
 
@@ -23,7 +24,8 @@ class ReachedFolders {
   // Reads the references of every variation of the catalogue and of every panel. A file or
   // folder that cannot be read may reach anything: it is noted, and the caller keeps what it
   // might reach.
-  ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath, FileActions& actions);
+  ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath, FileActions& actions,
+                 ItemFolderListing listing);
 
   // What goes in a run of removals: its variations (indices into the catalogue) and the panel
   // folders that go with them (lower-cased). What they reach keeps nothing.

@@ -30,7 +30,8 @@ RemovalPlan PlanRemoval(const Catalogue& catalogue, std::size_t variation,
 // disk as the removals before it will leave it.
 std::vector<RemovalPlan> PlanRemovals(const Catalogue& catalogue,
                                       const std::vector<std::size_t>& variations,
-                                      const RemovalFolders& folders, FileActions& disk);
+                                      const RemovalFolders& folders, FileActions& disk,
+                                      ItemFolderListing listing = ItemFolderListing::kStampedAgain);
 
 struct RemovalResult {
   RemovalOutcome outcome = RemovalOutcome::kStopped;

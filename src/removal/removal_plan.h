@@ -12,6 +12,12 @@
 // what it says, the dry run prints it.
 namespace qm {
 
+// How far the load's listing of sound and texture folders is trusted when a plan reads what
+// other aircraft reach: stamped again, folder by folder, since another program may have changed
+// them after the load; or taken as it stands, by a plan that carries nothing out and follows the
+// load at once.
+enum class ItemFolderListing { kStampedAgain, kAsLoaded };
+
 // Where a removal works: the simulator's aircraft and gauge folders (as the settings hold
 // them) and the backup folder, Temp_Path in the current directory.
 struct RemovalFolders {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,51 @@ TEST_F(BatchPlanTest, AnEditBetweenPlanAndRunStopsTheRunThere) {
                 folders.backupFolder, "Pkg", [] { return true; }, windows, disk),
             RestoreOutcome::kCompleted);
   EXPECT_EQ(Simulator(), before);
+}
+
+// Counts the folders a plan looks into, by path.
+class ListingCounter : public DiskActions {
+ public:
+  std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
+                                                platform::ListFilter filter) override {
+    ++listings[folder];
+    return DiskActions::ListFolder(folder, filter);
+  }
+  std::map<std::string, int> listings;
+};
+
+// Each repaint of a package has a backup folder of its own, "Pkg (2)", "Pkg (3)", ...; the
+// folders above them are looked into once for the run, not once for every name the repaints
+// before it took.
+TEST(BatchPlanCostTest, TheBackupFolderIsLookedIntoOncePerRun) {
+  test::WinePrefix prefix;
+  constexpr int kRepaints = 40;
+  std::string config = "; a package of repaints\n";
+  Tree tree = {{"fs2002.exe", "MZ"}, {"Aircraft/Vendor/Pkg/model/m.mdl", "m"}};
+  for (int i = 0; i < kRepaints; ++i) {
+    config += "[fltsim." + std::to_string(i) + "]\ntitle=Pkg " + std::to_string(i) +
+              "\ntexture=" + std::to_string(i) + "\n\n";
+    tree["Aircraft/Vendor/Pkg/texture." + std::to_string(i) + "/t.bmp"] = "t";
+  }
+  tree["Aircraft/Vendor/Pkg/aircraft.cfg"] = config + "\n";
+  test::Plant(prefix.Host("C:\\FS"), tree);
+  fs::create_directory(prefix.work() / "Temp_Path");
+  const RemovalFolders folders{"C:\\FS\\Aircraft", "C:\\FS\\Gauges", "C:\\work\\Temp_Path"};
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  LoadCatalogue(catalogue, folders.aircraftPath, windows);
+  std::vector<std::size_t> all(catalogue.aircraft.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kRepaints));
+
+  ListingCounter disk;
+  const std::vector<RemovalPlan> plans = PlanRemovals(catalogue, all, folders, disk);
+  EXPECT_EQ(plans.back().backupFolder, "C:\\work\\Temp_Path\\Vendor\\Pkg (40)");
+  for (const auto& [folder, times] : disk.listings) {
+    if (folder.starts_with(folders.backupFolder)) {
+      EXPECT_LE(times, 2 * kRepaints) << folder;
+    }
+  }
 }
 
 }  // namespace
