@@ -48,30 +48,44 @@ bool Matches(const std::string& text, std::size_t t, const std::string& pattern,
   return t == text.size();
 }
 
-// Up to a few listed titles that hold `wanted` or one of its words, letter case aside.
-std::string Nearest(const Catalogue& catalogue, const std::string& wanted) {
+// The words of a title or a pattern, lower-cased: what lies between blanks and wildcards.
+std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
-  const std::string lowered = AnsiLower(wanted);
-  for (std::size_t start = 0; start < lowered.size();) {
-    std::size_t end = lowered.find(' ', start);
-    if (end == std::string::npos) end = lowered.size();
-    if (end - start > 2) words.push_back(lowered.substr(start, end - start));
-    start = end + 1;
+  std::string word;
+  for (const char c : AnsiLower(text) + ' ') {
+    if (c != ' ' && c != '\t' && c != '*' && c != '?' && c != '[' && c != ']') {
+      word += c;
+    } else if (!word.empty()) {
+      if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+      word.clear();
+    }
   }
-  std::vector<std::string> nearest;
+  return words;
+}
+
+// Up to a few listed titles that share most of the words of `wanted` (a title or a pattern),
+// those that share the most first: a title one letter off shares the rest of its words, while
+// one that shares a maker's name alone is no nearer than any other.
+std::string Nearest(const Catalogue& catalogue, const std::string& wanted) {
+  const std::vector<std::string> words = WordsOf(wanted);
+  if (words.empty()) return "";
+  const std::size_t enough = std::max<std::size_t>(1, (words.size() + 1) / 2);
+  std::vector<std::pair<std::size_t, const std::string*>> near;  // words shared, title
+  std::set<std::string> seen;
   for (const AircraftEntry& entry : catalogue.aircraft) {
-    const std::string title = AnsiLower(entry.title);
-    if (entry.title.empty() ||
-        std::find(nearest.begin(), nearest.end(), entry.title) != nearest.end())
-      continue;
-    if (title.find(lowered) != std::string::npos ||
-        std::any_of(words.begin(), words.end(),
-                    [&](const std::string& word) { return title.find(word) != std::string::npos; }))
-      nearest.push_back(entry.title);
-    if (nearest.size() == kNearestShown) break;
+    if (entry.title.empty() || !seen.insert(entry.title).second) continue;
+    const std::vector<std::string> its = WordsOf(entry.title);
+    const auto shared = static_cast<std::size_t>(
+        std::count_if(words.begin(), words.end(), [&](const std::string& word) {
+          return std::find(its.begin(), its.end(), word) != its.end();
+        }));
+    if (shared >= enough) near.emplace_back(shared, &entry.title);
   }
+  std::stable_sort(near.begin(), near.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::string text;
-  for (const std::string& title : nearest) text += "\n  " + title;
+  for (std::size_t i = 0; i < near.size() && i < kNearestShown; ++i)
+    text += "\n  " + *near[i].second;
   return text.empty() ? "" : "; the nearest titles:" + text;
 }
 

@@ -55,5 +55,37 @@ TEST(SelectVariations, ChoosesWhatTheTitlesAndPatternsName) {
   }
 }
 
+// An unknown title or pattern suggests the titles that share most of its words, and none that
+// share only a maker's name.
+TEST(SelectVariations, SuggestsOnlyTitlesThatShareMostOfTheWords) {
+  const Catalogue catalogue =
+      CatalogueOf({"Beech 1002 Blue", "Beech 1002 Red", "Boeing 737 Alpha", "Boeing 747 Zulu",
+                   "AI Featherline 702 #181.0", "AI Moorland 701 #182.0"});
+  struct Case {
+    const char* name;
+    std::vector<std::string> titles;
+    std::vector<std::string> patterns;
+    std::string suggested;  // after "the nearest titles:"; empty for none
+  };
+  const Case cases[] = {
+      {"ALetterOff", {"Beech 1002 Bleu"}, {}, "\n  Beech 1002 Blue\n  Beech 1002 Red"},
+      {"TheMostSharedFirst", {"boeing 747 alpha"}, {}, "\n  Boeing 737 Alpha\n  Boeing 747 Zulu"},
+      {"AMakerAloneIsNotNear", {"Boeing 777 Kilo"}, {}, ""},
+      {"APatternsWordsWithoutItsWildcards",
+       {},
+       {"AI Featherline 702 #182.*"},
+       "\n  AI Featherline 702 #181.0"},
+      {"NothingForAnEmptyPattern", {}, {""}, ""},
+  };
+  for (const Case& c : cases) {
+    const TitleSelection selection = SelectVariations(catalogue, c.titles, c.patterns);
+    const std::size_t at = selection.error.find("; the nearest titles:");
+    const std::size_t end = selection.error.find("\n'quillmoor-cli list'");
+    const std::string suggested =
+        at == std::string::npos ? "" : selection.error.substr(at + 21, end - at - 21);
+    EXPECT_EQ(suggested, c.suggested) << c.name << ": " << selection.error;
+  }
+}
+
 }  // namespace
 }  // namespace qm::cli
