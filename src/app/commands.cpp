@@ -38,39 +38,55 @@ RemovalFolders FoldersOf(const Settings& settings) {
   return {settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
 }
 
+// The titles of `variations` at `places`, a few of them and how many more.
+std::string TitlesAt(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
+                     const std::vector<std::size_t>& places) {
+  std::string text;
+  for (std::size_t i = 0; i < places.size() && i < kTitlesShown; ++i)
+    text += "\n" + catalogue.aircraft[variations[places[i]]].title;
+  if (places.size() > kTitlesShown)
+    text += "\n... and " + std::to_string(places.size() - kTitlesShown) + " more";
+  return text;
+}
+
 // The one message at the end of a run: how many went, what ended the run and why, what did
-// not get its turn, and how much went into the backup folder.
+// not get its turn, and how much went into the backup folder. A long run's lists are cut short,
+// and its count is said again at the end, where a terminal leaves it in view.
 std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
                        const std::vector<RemovalResult>& results) {
-  const auto completed = static_cast<std::size_t>(std::count_if(
-      results.begin(), results.end(),
-      [](const RemovalResult& result) { return result.outcome == RemovalOutcome::kCompleted; }));
-  std::string message =
-      completed == variations.size() ? std::string(kRemovalCompletedMessage) + " " : std::string();
-  message +=
-      std::to_string(completed) + " of " + std::to_string(variations.size()) + " aircraft removed.";
+  std::vector<std::size_t> removed;
+  std::vector<std::size_t> notReached;
   std::size_t files = 0;
   std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < results.size(); ++i) {
+  std::string why;
+  for (std::size_t i = 0; i < variations.size(); ++i) {
+    if (i >= results.size()) {
+      notReached.push_back(i);
+      continue;
+    }
     files += results[i].filesMoved;
     bytes += results[i].bytesMoved;
-    if (results[i].outcome != RemovalOutcome::kCompleted)
-      message += "\n\n\"" + catalogue.aircraft[variations[i]].title + "\": " + results[i].message;
-  }
-  if (completed > 0 && completed < variations.size()) {
-    message += "\n\nRemoved, each into a backup folder of its own:";
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].outcome == RemovalOutcome::kCompleted)
-        message += "\n" + catalogue.aircraft[variations[i]].title;
+    if (results[i].outcome == RemovalOutcome::kCompleted) {
+      removed.push_back(i);
+    } else {
+      why += "\n\n\"" + catalogue.aircraft[variations[i]].title + "\": " + results[i].message;
     }
   }
-  if (results.size() < variations.size()) {
-    message += "\n\nThe run ended there; not removed:";
-    for (std::size_t i = results.size(); i < variations.size(); ++i)
-      message += "\n" + catalogue.aircraft[variations[i]].title;
+  const std::string count = std::to_string(removed.size()) + " of " +
+                            std::to_string(variations.size()) + " aircraft removed";
+  const std::string went = std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
+                           SizeText(bytes) + ", went into the backup folder.";
+  if (removed.size() == variations.size())
+    return std::string(kRemovalCompletedMessage) + " " + count + ".\n\n" + went;
+  std::string message = count + "." + why;
+  if (!removed.empty()) {
+    message += "\n\nRemoved, each into a backup folder of its own:" +
+               TitlesAt(catalogue, variations, removed);
   }
-  return message + "\n\n" + std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
-         SizeText(bytes) + ", went into the backup folder.";
+  if (!notReached.empty())
+    message +=
+        "\n\nThe run ended there; not removed:" + TitlesAt(catalogue, variations, notReached);
+  return message + "\n\n" + count + "; " + went;
 }
 
 // The last removal's outcome; but when it stopped before it changed anything while removals

@@ -154,6 +154,42 @@ TEST_F(RemovalRunTest, AFailureInTheMiddleEndsTheRun) {
   EXPECT_EQ(windows.listLines, (std::vector<std::string>{"X Two", "X Three", "Y"}));  // loaded anew
 }
 
+// A long run cut short: its lists show a few titles and how many more, and the count comes
+// again last, where a terminal leaves it in view.
+TEST_F(RemovalRunTest, ALongRunsEndKeepsItsCountInView) {
+  std::string config = "; a package\n";
+  for (int i = 0; i < 12; ++i)
+    config += "[fltsim." + std::to_string(i) + "]\ntitle=Z " + std::to_string(i) + "\n\n";
+  test::Plant(prefix.Host("C:\\FS"), {{"Aircraft/Z/aircraft.cfg", config + "\n"},
+                                      {"Aircraft/W/aircraft.cfg", "[fltsim.0]\ntitle=W\n"}});
+  LoadAircraftList(settings, catalogue, windows);
+  std::vector<std::size_t> run;
+  for (const std::string& title : {"Y", "W"}) {
+    run.push_back(static_cast<std::size_t>(
+        std::find_if(catalogue.aircraft.begin(), catalogue.aircraft.end(),
+                     [&](const AircraftEntry& e) { return e.title == title; }) -
+        catalogue.aircraft.begin()));
+  }
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    if (catalogue.aircraft[i].title.starts_with("Z ")) run.push_back(i);
+  }
+  ASSERT_EQ(run.size(), 14u);
+  test::WriteFile(prefix.Host("C:\\FS\\Aircraft\\W\\aircraft.cfg"),
+                  "[fltsim.0]\ntitle=W\nmodel=edited\n");  // since the load
+  windows.events.clear();
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, run, windows, {}), RemovalOutcome::kIncomplete);
+  const std::string end = RunEvents().back();
+  EXPECT_TRUE(end.starts_with("ShowMessage 48: 1 of 14 aircraft removed.\n\n\"W\": ")) << end;
+  EXPECT_NE(end.find("The run ended there; not removed:\nZ 0\nZ 1\n"), std::string::npos) << end;
+  EXPECT_NE(end.find("\nZ 9\n... and 2 more\n\n"), std::string::npos) << end;
+  EXPECT_EQ(end.find("Z 10"), std::string::npos) << end;
+  EXPECT_TRUE(
+      end.ends_with("\n\n1 of 14 aircraft removed; 2 files, 22 bytes, went into the "
+                    "backup folder."))
+      << end;
+}
+
 // A run whose first removal is refused: nothing changed, its message ends the run, and the
 // progress window is closed before it.
 TEST_F(RemovalRunTest, ARunWhoseFirstRemovalIsRefusedEndsWithItsMessage) {
