@@ -27,7 +27,11 @@ const char* BackupStateText(BackupFolderState state);
 // How the list of backups shows one: "Title  (Folder, when, complete)".
 std::string BackupLine(const Backup& backup);
 
-// The backups in `backupFolder` (Temp_Path), in listing order.
+// Whether `a` was made after `b`: by the times their records give, and among backups of one
+// second (a run's), "Pkg (3)" after "Pkg (2)"; those without a record last.
+bool IsNewer(const Backup& a, const Backup& b);
+
+// The backups in `backupFolder` (Temp_Path), the newest first.
 std::vector<Backup> ListBackups(const std::string& backupFolder);
 
 // The aircraft folder the backup `folder` (below `backupFolder`) says its files came from;

@@ -322,8 +322,12 @@ int NoSingleBackup(const std::vector<Backup>& named, const std::string& which) {
              "'quillmoor-cli restore' lists them");
     return kFailed;
   }
+  // In the order of their folders' names, by which the user names one.
+  std::vector<std::string> names;
+  for (const Backup& backup : named) names.push_back(backup.folder);
+  std::sort(names.begin(), names.end());
   std::string folders;
-  for (const Backup& backup : named) folders += "\n  " + AnsiToTerminal(backup.folder);
+  for (const std::string& name : names) folders += "\n  " + AnsiToTerminal(name);
   Complain(std::to_string(named.size()) + " backups are titled \"" + which +
            "\"; name one by its folder:" + folders);
   return kNotSetUp;

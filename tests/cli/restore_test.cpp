@@ -49,9 +49,10 @@ TEST_F(CliRestoreTest, ListsTheBackupsAndPutsOneBack) {
   EXPECT_EQ(listed.exitCode, 0);
   const std::vector<std::string> lines = Lines(listed.out);
   ASSERT_EQ(lines.size(), 2u) << listed.out;
-  EXPECT_TRUE(lines[0].starts_with("Beech 1002 Variation 1\tBeech 1002\t20")) << lines[0];
+  // The newest first.
+  EXPECT_TRUE(lines[0].starts_with("Cessna 1000 Variation 0\tCessna 1000\t20")) << lines[0];
   EXPECT_TRUE(lines[0].ends_with("\tcomplete")) << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("Cessna 1000 Variation 0\tCessna 1000\t")) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with("Beech 1002 Variation 1\tBeech 1002\t")) << lines[1];
 
   const test::Tree removed = Simulator();
   const test::Tree backups = Backups();
@@ -242,8 +243,8 @@ TEST_F(CliRestoreTest, NestedAircraftFoldersHaveBackupsOfTheirOwn) {
     const auto listed = Cli({"restore"});
     const std::vector<std::string> lines = Lines(listed.out);
     ASSERT_EQ(lines.size(), 2u) << listed.out;
-    EXPECT_TRUE(lines[0].starts_with("Vendor Top\tLegacy\t")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("Inner\tLegacy\\Inner\t")) << lines[1];
+    EXPECT_TRUE(lines[0].starts_with("Inner\tLegacy\\Inner\t")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Vendor Top\tLegacy\t")) << lines[1];
 
     const test::Tree inner = test::Snapshot(temp / "Legacy" / "Inner");
     const auto deleted = Cli({"empty-backup", "Vendor Top", "--yes"});

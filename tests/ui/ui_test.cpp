@@ -924,7 +924,8 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   list->restoreButton()->click();
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{
-                "4: Confirm to put the selected aircraft's files back from the backup folder?",
+                "4: Confirm to put the files of \"Cessna Floats\" back from the backup folder "
+                "\"C172\"?",
                 "64: Restore process completed. \"Cessna Floats\" is back in "
                 "\"C:\\FS2002\\Aircraft\\C172\". The backup folder is deleted."}));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper"}));

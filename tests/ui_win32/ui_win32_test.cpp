@@ -971,7 +971,8 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0],
-            "4: Confirm to put the selected aircraft's files back from the backup folder?");
+            "4: Confirm to put the files of \"Cessna Floats\" back from the backup folder "
+            "\"C172\"?");
   EXPECT_TRUE(messages.shown[1].starts_with("64: Restore process completed.")) << messages.shown[1];
   EXPECT_EQ(ListLines(), (Lines{"Cessna", "Cessna Floats", "Piper"}));
   EXPECT_EQ(main->restoreWindow(), nullptr);
