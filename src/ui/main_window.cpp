@@ -93,9 +93,14 @@ void MainWindow::EmptyBackup() {
 }
 
 void MainWindow::ShowBackups() {
-  commands_.OfferBackups([this](const std::vector<Backup>& backups) {
+  ShowBackupsAt({}, {});
+}
+
+void MainWindow::ShowBackupsAt(std::optional<int> line, std::optional<QRect> geometry) {
+  commands_.OfferBackups([this, line, geometry](const std::vector<Backup>& backups) {
     if (restoreWindow_) restoreWindow_->close();
-    restoreWindow_ = new RestoreWindow(backups);
+    restoreWindow_ = new RestoreWindow(backups, line);
+    if (geometry) restoreWindow_->setGeometry(*geometry);
     connect(restoreWindow_, &RestoreWindow::RestoreChosen, this, &MainWindow::Restore);
     connect(restoreWindow_, &RestoreWindow::DeleteChosen, this, &MainWindow::DeleteBackup);
     restoreWindow_->show();
@@ -110,9 +115,16 @@ void MainWindow::Restore(const std::string& folder) {
 
 void MainWindow::DeleteBackup(const std::string& folder) {
   if (commands_.busy()) return;
-  if (restoreWindow_) restoreWindow_->close();
+  // The list as it is now, where it was, or the word that nothing is left.
+  std::optional<int> line;
+  std::optional<QRect> geometry;
+  if (restoreWindow_) {
+    line = restoreWindow_->SelectedLine();
+    geometry = restoreWindow_->geometry();
+    restoreWindow_->close();
+  }
   commands_.DeleteBackup(folder);
-  ShowBackups();  // the list as it is now, or the word that nothing is left
+  ShowBackupsAt(line, geometry);
 }
 
 void MainWindow::ShowAbout() {

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
+#include <optional>
 
 #include "app/main_window_commands.h"
 #include "app/settings.h"
@@ -28,6 +30,8 @@ class MainWindow : public QMainWindow {
   void EmptyBackup();
   // Opens the list of backups; choosing one restores it, and the list shows it again.
   void ShowBackups();
+  // The list of backups with `line` selected, in the place `geometry` gives it.
+  void ShowBackupsAt(std::optional<int> line, std::optional<QRect> geometry);
   void Restore(const std::string& folder);
   void DeleteBackup(const std::string& folder);
   void ShowAbout();

@@ -1,40 +1,56 @@
 #pragma once
 
-#include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/restore_command.h"
 
+class QResizeEvent;
+
 namespace qm::ui {
 
-// "Restoring Aircraft": the backups in the Temporaly Folder, one line each (title, folder,
-// complete or interrupted), and the buttons that put the selected one back or close the
-// window. It stays in front of the program's other windows while it is open.
+// "Restoring Aircraft": the backups in the Temporaly Folder, one line each in columns (title,
+// folder, when, state), the newest first; a click on a column's header sorts by it. The
+// buttons put the selected one back (as do Enter and a double-click) or close the window. It
+// opens at its designed size; made larger, the list follows it. It stays in front of the
+// program's other windows while it is open.
 class RestoreWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RestoreWindow(const std::vector<Backup>& backups);
+  // `selected`: the line to select at first, as a list shown again after a deletion keeps its
+  // place.
+  explicit RestoreWindow(const std::vector<Backup>& backups, std::optional<int> selected = {});
 
-  QListWidget* backupList() const { return list_; }
+  QTreeWidget* backupList() const { return list_; }
   QPushButton* restoreButton() const { return restore_; }
   QPushButton* cancelButton() const { return cancel_; }
 
-  // The line a backup has in the list.
-  static QString LineOf(const Backup& backup);
+  // The selected line's place in the list as shown; nothing without a selection.
+  std::optional<int> SelectedLine() const;
 
  signals:
-  // The restore button, with a line selected: the backup's folder below Temp_Path.
+  // The restore button, Enter or a double-click, with a line selected: the backup's folder
+  // below Temp_Path.
   void RestoreChosen(const std::string& folder);
   // The Delete key, with a line selected: the backup to delete.
   void DeleteChosen(const std::string& folder);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The backup of the selected line, if any.
+  const Backup* Selected() const;
+  void ChooseSelected();
+
   std::vector<Backup> backups_;
-  QListWidget* list_;
+  QWidget* frame_;
+  QTreeWidget* list_;
   QPushButton* restore_;
   QPushButton* cancel_;
 };

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   }
   main.ShowBackups();
   if (qm::ui::RestoreWindow* backups = main.restoreWindow()) {
-    backups->backupList()->setCurrentRow(0);
+    backups->backupList()->setCurrentItem(backups->backupList()->topLevelItem(0));
+    backups->resize(640, 300);  // as a user widens it to read its columns
     ok &= Save(*backups, output + "/restore.png");
   } else {
     ok = false;

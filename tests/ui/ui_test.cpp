@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -873,7 +874,8 @@ TEST_F(MainWindowTest, TheDeleteKeyDeletesOneBackupAfterAsking) {
   messages.shown.clear();
   main.restoreAction()->trigger();
   ASSERT_NE(main.restoreWindow(), nullptr);
-  main.restoreWindow()->backupList()->setCurrentRow(0);
+  main.restoreWindow()->backupList()->setCurrentItem(
+      main.restoreWindow()->backupList()->topLevelItem(0));
   messages.answers = {MessageAnswer::kYes};
   for (QShortcut* shortcut : main.restoreWindow()->findChildren<QShortcut*>()) {
     if (shortcut->key() == QKeySequence(Qt::Key_Delete)) emit shortcut->activated();
@@ -912,14 +914,16 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
                 {"cancelButton", {8, 208, 97, 33}, "CANCEL"},
                 {"restoreButton", {112, 208, 185, 33}, "RESTORE SELECTED AIRCRAFT"}});
   EXPECT_TRUE(list->isModal());
-  ASSERT_EQ(list->backupList()->count(), 1);
-  const std::string line = list->backupList()->item(0)->text().toStdString();
-  EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
-      << line;                     // with the time the removal began
+  ASSERT_EQ(list->backupList()->topLevelItemCount(), 1);
+  const QTreeWidgetItem* line = list->backupList()->topLevelItem(0);
+  EXPECT_EQ(line->text(0), "Cessna Floats");
+  EXPECT_EQ(line->text(1), "C172");
+  EXPECT_TRUE(line->text(2).startsWith("20")) << line->text(2).toStdString();  // when it began
+  EXPECT_EQ(line->text(3), "complete");
   list->restoreButton()->click();  // nothing selected: nothing happens
   EXPECT_TRUE(messages.shown.empty());
 
-  list->backupList()->setCurrentRow(0);
+  list->backupList()->setCurrentItem(list->backupList()->topLevelItem(0));
   messages.answers = {MessageAnswer::kYes};
   list->restoreButton()->click();
   EXPECT_EQ(messages.shown,
@@ -945,6 +949,69 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   EXPECT_TRUE(WaitUntil([&] { return main.restoreWindow() == nullptr; }));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / "texture.f" / "floats.bmp"));
+}
+
+// Backups of a run of three and one older: the newest first; a click on a column's header
+// sorts by it; Enter restores the selected line; a larger window gives the list the room, and
+// after a Delete the list shows what is left where it was.
+TEST_F(MainWindowTest, TheListOfBackupsReadsInColumns) {
+  messages.answers = {MessageAnswer::kYes};
+  main.aircraftList()->setCurrentRow(2);  // Piper
+  main.removeButton()->click();
+  main.aircraftList()->selectAll();  // Cessna and Cessna Floats, in one run
+  messages.answers = {MessageAnswer::kYes, MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_TRUE(Lines().empty());
+  main.restoreAction()->trigger();
+  RestoreWindow* window = main.restoreWindow();
+  ASSERT_NE(window, nullptr);
+  QTreeWidget* list = window->backupList();
+  const auto column = [&](int at) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      texts.push_back(list->topLevelItem(i)->text(at).toStdString());
+    return texts;
+  };
+  const std::vector<std::string> newestFirst = column(1);
+  ASSERT_EQ(newestFirst.size(), 3u);
+  const auto at = [&](const std::string& folder) {
+    return std::find(newestFirst.begin(), newestFirst.end(), folder) - newestFirst.begin();
+  };
+  EXPECT_LT(at("C172 (2)"), at("C172"));  // the run's second before its first
+  QHeaderView* header = list->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+  EXPECT_EQ(list->sortColumn(), 0);  // by title
+  std::vector<std::string> byTitle = {"Cessna", "Cessna Floats", "Piper"};
+  if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+    std::reverse(byTitle.begin(), byTitle.end());
+  EXPECT_EQ(column(0), byTitle);
+  list->sortByColumn(2, Qt::DescendingOrder);
+  EXPECT_EQ(column(1), newestFirst);
+
+  window->resize(700, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(list->size(), QSize(273 + 700 - 307, 134 + 400 - 250));
+  EXPECT_EQ(window->restoreButton()->geometry().bottomRight(), QPoint(700 - 11, 400 - 10));
+
+  list->setCurrentItem(list->topLevelItem(1));
+  messages.shown.clear();
+  messages.answers = {MessageAnswer::kYes};
+  for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+    if (shortcut->key() == QKeySequence(Qt::Key_Delete)) emit shortcut->activated();
+  }
+  ASSERT_NE(main.restoreWindow(), nullptr);
+  window = main.restoreWindow();
+  EXPECT_EQ(window->size(), QSize(700, 400));
+  EXPECT_EQ(window->SelectedLine(), std::optional<int>(1));  // the line after the deleted one
+  EXPECT_EQ(window->backupList()->topLevelItemCount(), 2);
+
+  messages.shown.clear();
+  messages.answers = {MessageAnswer::kNo};
+  QTest::keyClick(window->backupList(), Qt::Key_Return);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown[0].starts_with("4: Confirm to put the files of "))
+      << messages.shown[0];
 }
 
 }  // namespace
