@@ -44,13 +44,23 @@ void MainWindow::EmptyBackup() {
 }
 
 void MainWindow::ShowBackups() {
-  commands_.OfferBackups([this](const std::vector<Backup>& backups) {
+  ShowBackupsAt({}, {});
+}
+
+void MainWindow::ShowBackupsAt(std::optional<int> line, std::optional<RECT> place) {
+  commands_.OfferBackups([this, line, place](const std::vector<Backup>& backups) {
     CloseRestoreWindow();
     restoreWindow_ = std::make_unique<RestoreWindow>(
         backups, handle(),
         RestoreWindow::Actions{[this](const std::string& folder) { Restore(folder); },
                                [this] { RetireLater(std::move(restoreWindow_)); },
-                               [this](const std::string& folder) { DeleteBackup(folder); }});
+                               [this](const std::string& folder) { DeleteBackup(folder); }},
+        line);
+    if (place) {
+      SetWindowPos(restoreWindow_->handle(), nullptr, place->left, place->top,
+                   place->right - place->left, place->bottom - place->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     restoreWindow_->Show();
   });
 }
@@ -67,9 +77,18 @@ void MainWindow::Restore(const std::string& folder) {
 
 void MainWindow::DeleteBackup(const std::string& folder) {
   if (commands_.busy()) return;
+  // The list as it is now, where it was, or the word that nothing is left.
+  std::optional<int> line;
+  std::optional<RECT> place;
+  if (restoreWindow_ && restoreWindow_->IsOpen()) {
+    line = restoreWindow_->SelectedLine();
+    RECT rect;
+    GetWindowRect(restoreWindow_->handle(), &rect);
+    place = rect;
+  }
   CloseRestoreWindow();  // its key's handler is still on the stack: the object goes later
   commands_.DeleteBackup(folder);
-  ShowBackups();  // the list as it is now, or the word that nothing is left
+  ShowBackupsAt(line, place);
 }
 
 void MainWindow::OnCommand(std::string_view control, int notification) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_window_commands.h"
@@ -33,6 +34,8 @@ class MainWindow : public DesignedWindow {
   void EmptyBackup();
   // Opens the list of backups; choosing one restores it, and the list shows it again.
   void ShowBackups();
+  // The list of backups with `line` selected, at `place` on the screen.
+  void ShowBackupsAt(std::optional<int> line, std::optional<RECT> place);
   void Restore(const std::string& folder);
   void DeleteBackup(const std::string& folder);
 

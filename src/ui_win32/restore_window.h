@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@
 
 namespace qm::win32 {
 
-// "Restoring Aircraft": the backups in the Temporaly Folder, one line each (title, folder,
-// complete or interrupted), and the buttons that put the selected one back or close the
-// window. Its owner takes no input while it is open.
+// "Restoring Aircraft": the backups in the Temporaly Folder, one line each in columns (title,
+// folder, when, state), the newest first; a click on a column's header sorts by it. The
+// buttons put the selected one back (as do Enter and a double-click) or close the window. It
+// opens at its designed size; made larger, the list follows it. Its owner takes no input while
+// it is open.
 class RestoreWindow : public DesignedWindow {
  public:
   struct Actions {
@@ -20,21 +23,41 @@ class RestoreWindow : public DesignedWindow {
     std::function<void(const std::string& folder)> deleteBackup;  // the Delete key
   };
 
-  RestoreWindow(const std::vector<Backup>& backups, HWND owner, Actions actions);
+  // `selected`: the line to select at first, as a list shown again after a deletion keeps its
+  // place.
+  RestoreWindow(const std::vector<Backup>& backups, HWND owner, Actions actions,
+                std::optional<int> selected = {});
 
-  // The line a backup has in the list.
-  static std::string LineOf(const Backup& backup);
+  // The selected line's place in the list as shown; nothing without a selection.
+  std::optional<int> SelectedLine() const;
+  // A column's texts, the lines in the order shown.
+  std::vector<std::string> ColumnTexts(int column) const;
+  // Sorts by the column, as a click on its header does.
+  void SortBy(int column);
   void Close();
 
  protected:
   void OnCommand(std::string_view control, int notification) override;
+  void OnEnter(std::string_view focusedControl) override;
   bool OnKey(WPARAM key) override;
   void OnCloseRequest() override { Close(); }
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowLines();
+  void Select(int line);
+  // The backup of the selected line, if any.
+  const Backup* Selected() const;
+  void ChooseSelected();
+  void Layout();
+
   std::vector<Backup> backups_;
+  std::vector<std::size_t> order_;  // the backups in the order shown
+  int sortColumn_ = 2;              // when
+  bool ascending_ = false;          // the newest first
   HWND owner_;
   Actions actions_;
+  SIZE smallest_{};  // the window's outer size at its designed size
 };
 
 }  // namespace qm::win32

@@ -41,7 +41,8 @@ enum class Kind {
   kFolderList,
   kTextBox,  // locked: only the program sets its text
   kButton,
-  kList,  // one line selectable at a time, lines in the order added
+  kList,   // one line selectable at a time, lines in the order added
+  kTable,  // a list whose lines are shown in columns, each with a header that sorts by it
   kProgressBar,
 };
 
@@ -233,7 +234,7 @@ inline constexpr Control kRestoreControls[] = {
     {"restoreButton", Kind::kButton, "RESTORE SELECTED AIRCRAFT", {1680, 3120, 2775, 495}, 0},
     {"cancelButton", Kind::kButton, "CANCEL", {120, 3120, 1455, 495}, 1},
     {"backupFrame", Kind::kFrame, "Backup List", {120, 600, 4335, 2415}, 2},
-    {"backupList", Kind::kList, "", {120, 240, 4095, 2010}, 3, "backupFrame"},
+    {"backupList", Kind::kTable, "", {120, 240, 4095, 2010}, 3, "backupFrame"},
     {"introLabel",
      Kind::kLabel,
      "From the following list, select the removed aircraft you want to put back into your "

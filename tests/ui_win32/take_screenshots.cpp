@@ -6,6 +6,8 @@
 // works in C:\Quillmoor, for the pictures to show short paths: run it in a throw-away Wine
 // prefix, as scripts/screenshots-windows does, which also turns the pictures into PNG files.
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
   }
   main.ShowBackups();
   if (win32::RestoreWindow* backups = main.restoreWindow()) {
-    SendMessageA(backups->Control("backupList"), LB_SETCURSEL, 0, 0);
+    ListView_SetItemState(backups->Control("backupList"), 0, LVIS_SELECTED, LVIS_SELECTED);
     ok &= Save(backups->handle(), output / "restore.bmp");
     backups->Close();
   } else {

@@ -3,6 +3,8 @@
 // Message boxes are the system's own, answered from a script as they appear.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -260,7 +262,8 @@ void ExpectDesign(const DesignedWindow& window) {
         << control.name;
     const bool showsItsText =
         control.kind != design::Kind::kTextBox && control.kind != design::Kind::kDriveList &&
-        control.kind != design::Kind::kFolderList && control.kind != design::Kind::kList;
+        control.kind != design::Kind::kFolderList && control.kind != design::Kind::kList &&
+        control.kind != design::Kind::kTable;
     if (showsItsText) {
       EXPECT_EQ(TextOf(made), control.text) << control.name;
     }
@@ -959,14 +962,15 @@ TEST_F(MainWindowTest, RestoreFromTheWindowPutsTheRemovedVariationBack) {
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main->handle()));  // the list is in front while it is open
   HWND backups = list->Control("backupList");
-  ASSERT_EQ(SendMessageA(backups, LB_GETCOUNT, 0, 0), 1);
-  const std::string line = RestoreWindow::LineOf(ListBackups(settings.backupFolder).at(0));
-  EXPECT_TRUE(line.starts_with("Cessna Floats  (C172, 20") && line.ends_with(", complete)"))
-      << line;                                                   // with the time the removal began
+  ASSERT_EQ(ListView_GetItemCount(backups), 1);
+  EXPECT_EQ(list->ColumnTexts(0), Lines{"Cessna Floats"});
+  EXPECT_EQ(list->ColumnTexts(1), Lines{"C172"});
+  EXPECT_TRUE(list->ColumnTexts(2).at(0).starts_with("20"));  // when the removal began
+  EXPECT_EQ(list->ColumnTexts(3), Lines{"complete"});
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);  // nothing selected
   EXPECT_TRUE(messages.shown.empty());
 
-  SendMessageA(backups, LB_SETCURSEL, 0, 0);
+  ListView_SetItemState(backups, 0, LVIS_SELECTED, LVIS_SELECTED);
   messages.answers = {IDYES};
   SendMessageA(list->Control("restoreButton"), BM_CLICK, 0, 0);
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -1048,6 +1052,68 @@ TEST_F(Win32WindowTest, LeavingSetupEndsTheProgramAndClosesTheAboutWindow) {
   EXPECT_EQ(AboutWindow::Current(), nullptr);
   EXPECT_EQ(program.setupWindow(), nullptr);
   EXPECT_FALSE(fs::exists(Work() / "quilmo_set.cfg"));
+}
+
+// Backups of a run of two and one older: the newest first; a click on a column's header sorts
+// by it; Enter restores the selected line; a larger window gives the list the room, and after
+// a Delete the list shows what is left where it was.
+TEST_F(MainWindowTest, TheListOfBackupsReadsInColumns) {
+  Select(2);  // Piper
+  messages.answers = {IDYES};
+  ClickRemove();
+  SendMessageA(main->Control("aircraftList"), LB_SETSEL, TRUE, -1);  // Cessna and Cessna Floats
+  messages.answers = {IDYES, IDYES};
+  ClickRemove();
+  ASSERT_TRUE(ListLines().empty());
+  PickMenuItem(design::kRestoreItem);
+  RestoreWindow* window = main->restoreWindow();
+  ASSERT_NE(window, nullptr);
+  const Lines newestFirst = window->ColumnTexts(1);
+  ASSERT_EQ(newestFirst.size(), 3u);
+  const auto at = [&](const std::string& folder) {
+    return std::find(newestFirst.begin(), newestFirst.end(), folder) - newestFirst.begin();
+  };
+  EXPECT_LT(at("C172 (2)"), at("C172"));  // the run's second before its first
+  HWND list = window->Control("backupList");
+  NMLISTVIEW click{};
+  click.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), LVN_COLUMNCLICK};
+  click.iSubItem = 0;
+  SendMessageA(window->handle(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(window->ColumnTexts(0), (Lines{"Cessna", "Cessna Floats", "Piper"}));
+  click.iSubItem = 2;
+  SendMessageA(window->handle(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(window->ColumnTexts(1), newestFirst);
+
+  RECT outer;
+  GetWindowRect(window->handle(), &outer);
+  SetWindowPos(window->handle(), nullptr, 0, 0, outer.right - outer.left + 300,
+               outer.bottom - outer.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+  const design::Pixels designed = ScreenPlace(design::PlaceInClient(
+      design::kRestoreWindow, design::ControlOf(design::kRestoreWindow, "backupList")));
+  const design::Pixels grown = PlaceOf(*window, list);
+  EXPECT_EQ(grown.width, designed.width + 300);
+  EXPECT_EQ(grown.height, designed.height + 100);
+
+  ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+  messages.shown.clear();
+  messages.answers = {IDYES};
+  window->TakeKey(VK_DELETE);
+  window = main->restoreWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SelectedLine(), std::optional<int>(1));  // the line after the deleted one
+  EXPECT_EQ(window->ColumnTexts(0).size(), 2u);
+  RECT now;
+  GetWindowRect(window->handle(), &now);
+  EXPECT_EQ(now.right - now.left, outer.right - outer.left + 300);
+
+  messages.shown.clear();
+  messages.answers = {IDNO};
+  SetFocus(window->Control("backupList"));
+  SendMessageA(window->handle(), WM_COMMAND, IDOK, 0);  // Enter, as the dialog keys send it
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown[0].starts_with("4: Confirm to put the files of "))
+      << messages.shown[0];
+  window->Close();
 }
 
 }  // namespace
