@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/settings_file.h"
+#include "catalogue/simulators.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/user_folders.h"
 #include "platform/windows_path.h"
 #include "view/window_interface.h"
 
@@ -28,19 +30,18 @@ std::optional<std::string> ExistingFolder(const std::string& path) {
 bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInterface& windows) {
   if (!AcceptSimulatorFolder(folder, windows)) return false;
   settings.fsPath = folder;
+  TakeLaterSimulatorsVersion(settings);
   DeriveSimFolders(settings);
   return true;
 }
 
 std::uint8_t SimulatorVersionIn(const std::string& folder) {
-  std::uint8_t found = 0;
-  std::uint8_t version = 0;
-  for (const char* exe : {"\\fs98.exe", "\\fs2000.exe", "\\fs2002.exe"}) {
-    ++version;
-    if (!platform::Lookup(folder + exe, platform::LookupFilter::kPlainFiles).empty())
-      found = version;
-  }
-  return found;
+  return static_cast<std::uint8_t>(SimulatorIn(folder, platform::CurrentUserFolders()));
+}
+
+void TakeLaterSimulatorsVersion(Settings& settings) {
+  const std::uint8_t found = SimulatorVersionIn(settings.fsPath);
+  if (found >= static_cast<std::uint8_t>(Simulator::kFs2004)) settings.fsVersion = found;
 }
 
 bool HoldsSimulatorExecutable(const std::string& folder) {
@@ -62,6 +63,7 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
     return false;
   }
   Settings derived = settings;
+  TakeLaterSimulatorsVersion(derived);
   DeriveSimFolders(derived);
   // The backup folder must not lie where removals delete.
   for (const std::string& tree : {derived.aircraftPath, derived.gaugesPath}) {
@@ -70,9 +72,16 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
       return false;
     }
   }
-  WriteSettingsFile(SettingsFilePath(), settings);
+  WriteSettingsFile(SettingsFilePath(), derived);
   settings = derived;
   return true;
+}
+
+std::string SettingsCreatedMessage(const Settings& settings) {
+  if (settings.fsVersion < static_cast<std::uint8_t>(Simulator::kFs2004))
+    return kSettingsCreatedMessage;
+  return std::string(kSettingsCreatedMessage) + "\n\nThe folder holds " +
+         SimulatorNameOf(settings) + ".";
 }
 
 bool CompleteSetup(Settings& settings, WindowInterface& windows) {
@@ -84,7 +93,7 @@ bool CompleteSetup(Settings& settings, WindowInterface& windows) {
                         MessageStyle::kOkExclamation);
     return false;
   }
-  windows.ShowMessage(kSettingsCreatedMessage, MessageStyle::kOkInformation);
+  windows.ShowMessage(SettingsCreatedMessage(settings), MessageStyle::kOkInformation);
   return true;
 }
 
