@@ -29,6 +29,10 @@ std::string SimulatorNameOf(const Settings& settings) {
   return SimulatorName(SimulatorOfVersion(settings.fsVersion));
 }
 
+bool NamesALaterSimulator(const Settings& settings) {
+  return SimulatorOfVersion(settings.fsVersion) >= Simulator::kFs2004;
+}
+
 bool KeepsAircraftInSimObjects(const Settings& settings) {
   return KeepsSimObjects(SimulatorOfVersion(settings.fsVersion));
 }

@@ -27,6 +27,10 @@ void DeriveSimFolders(Settings& settings);
 // empty text for a version no simulator has.
 std::string SimulatorNameOf(const Settings& settings);
 
+// Whether the settings name a simulator after FS2002: the program then says which one it works
+// on, where FS98 to FS2002 go unsaid, as they always did.
+bool NamesALaterSimulator(const Settings& settings);
+
 // Whether the simulator the settings name keeps its aircraft in SimObjects (FSX on).
 bool KeepsAircraftInSimObjects(const Settings& settings);
 

@@ -78,8 +78,7 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
 }
 
 std::string SettingsCreatedMessage(const Settings& settings) {
-  if (settings.fsVersion < static_cast<std::uint8_t>(Simulator::kFs2004))
-    return kSettingsCreatedMessage;
+  if (!NamesALaterSimulator(settings)) return kSettingsCreatedMessage;
   return std::string(kSettingsCreatedMessage) + "\n\nThe folder holds " +
          SimulatorNameOf(settings) + ".";
 }

@@ -65,9 +65,9 @@ void WriteCatalogueJson(std::ostream& out, const Settings& settings, const Catal
       << ",\n  \"gauges_path\": " << Quoted(settings.gaugesPath)
       << ",\n  \"aircraft_path\": " << Quoted(settings.aircraftPath) << ",\n";
   // FS98 to FS2002 list as they always did; a later simulator says which it is, and where.
-  if (const std::string simulator = SimulatorNameOf(settings);
-      settings.fsVersion > 3 && !simulator.empty()) {
-    out << "  \"simulator\": " << Quoted(simulator) << ",\n  \"aircraft_places\": [";
+  if (NamesALaterSimulator(settings)) {
+    out << "  \"simulator\": " << Quoted(SimulatorNameOf(settings))
+        << ",\n  \"aircraft_places\": [";
     const char* separator = "";
     for (const AircraftPlace& place : catalogue.places) {
       out << separator << "\n    " << Quoted(place.folder);
