@@ -2,6 +2,7 @@
 
 #include "catalogue/simulators.h"
 #include "platform/filesystem.h"
+#include "view/version.h"
 
 namespace qm {
 
@@ -31,6 +32,11 @@ std::string SimulatorNameOf(const Settings& settings) {
 
 bool NamesALaterSimulator(const Settings& settings) {
   return SimulatorOfVersion(settings.fsVersion) >= Simulator::kFs2004;
+}
+
+std::string AboutBanner(const Settings& settings) {
+  if (!NamesALaterSimulator(settings)) return kVersionBanner;
+  return std::string(kVersionBanner) + "\nIN USE: " + SimulatorNameOf(settings);
 }
 
 bool KeepsAircraftInSimObjects(const Settings& settings) {

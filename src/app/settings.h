@@ -31,6 +31,10 @@ std::string SimulatorNameOf(const Settings& settings);
 // on, where FS98 to FS2002 go unsaid, as they always did.
 bool NamesALaterSimulator(const Settings& settings);
 
+// What the About window's title says: the designed banner, and under it the simulator in use
+// when the settings name one after FS2002.
+std::string AboutBanner(const Settings& settings);
+
 // Whether the simulator the settings name keeps its aircraft in SimObjects (FSX on).
 bool KeepsAircraftInSimObjects(const Settings& settings);
 

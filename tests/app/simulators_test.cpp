@@ -8,6 +8,7 @@
 #include "app/setup.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
+#include "view/version.h"
 
 namespace qm {
 namespace {
@@ -85,6 +86,14 @@ TEST(Simulators, SetupTakesTheLaterSimulatorItFindsAndSaysIt) {
   EXPECT_EQ(read.fsVersion, 5);
   EXPECT_EQ(read.aircraftPath, "C:\\FSX\\SimObjects\\AIRPLANES");
   EXPECT_EQ(read.gaugesPath, "C:\\FSX\\");
+}
+
+TEST(Simulators, TheAboutBannerNamesALaterSimulatorInUse) {
+  Settings settings;
+  settings.fsVersion = 3;
+  EXPECT_EQ(AboutBanner(settings), kVersionBanner);
+  settings.fsVersion = 10;
+  EXPECT_EQ(AboutBanner(settings), std::string(kVersionBanner) + "\nIN USE: Prepar3D v4");
 }
 
 #ifndef _WIN32  // the prefix's registry tells where Wine keeps the user's application data

@@ -12,6 +12,7 @@
 #include "removal/removal.h"
 #include "removal/removal_record.h"
 #include "removal/restore_from_backup.h"
+#include "support/sample_tree.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
 #include "support/wine_prefix.h"
@@ -268,6 +269,74 @@ TEST_P(SimulatorLayoutTest, ListsPlansRemovesAndRestoresEachPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SimulatorLayoutTest, ::testing::ValuesIn(Layouts()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sample hangars of the demo: each simulator finds every place of them, reads all of them,
+// and a removal from the place its configuration adds restores byte for byte.
+TEST(SampleHangars, EachSimulatorReadsEveryPlaceOfItsSample) {
+  struct Case {
+    sample::SampleSimulator sample;
+    Simulator simulator;
+    std::vector<std::string> places;
+  };
+  const std::vector<Case> cases = {
+      {sample::SampleSimulator::kFs2004, Simulator::kFs2004, {"C:\\Sim\\Aircraft"}},
+      {sample::SampleSimulator::kFsx,
+       Simulator::kFsx,
+       {"C:\\Sim\\SimObjects\\Airplanes", "C:\\Sim\\SimObjects\\Rotorcraft",
+        "C:\\U\\Add-on Aircraft"}},
+      {sample::SampleSimulator::kPrepar3d,
+       Simulator::kPrepar3dV4,
+       {"C:\\Sim\\SimObjects\\Airplanes", "C:\\Sim\\SimObjects\\Rotorcraft",
+        "C:\\U\\Add-on Aircraft",
+        "C:\\U\\Documents\\Prepar3D v4 Add-ons\\Quill Aerobatics\\SimObjects\\Airplanes"}},
+  };
+  for (const Case& c : cases) {
+    test::WinePrefix prefix;
+    fs::create_directories(prefix.work() / "Temp_Path");
+    sample::WriteSampleTree(
+        prefix.Host("C:\\Sim"),
+        {.aircraft = 12, .seed = 5, .simulator = c.sample, .userFolders = prefix.Host("C:\\U")});
+    const platform::UserFolders userFolders{"C:\\U\\AppData", "C:\\U\\ProgramData",
+                                            "C:\\U\\Documents"};
+    ASSERT_EQ(SimulatorIn("C:\\Sim", userFolders), c.simulator);
+    const AircraftPlaces found = FindAircraftPlaces(c.simulator, "C:\\Sim", userFolders);
+    std::vector<std::string> places;
+    for (const AircraftPlace& place : found.places) places.push_back(place.folder);
+    EXPECT_EQ(places, c.places);
+    EXPECT_TRUE(found.notRead.empty());
+    Catalogue catalogue;
+    test::WindowRecorder windows;
+    ASSERT_TRUE(LoadCatalogue(catalogue, found.places, windows));
+    EXPECT_TRUE(catalogue.unreadable.empty());
+    EXPECT_GT(catalogue.aircraft.size(), 12u);
+    if (c.places.size() < 3) continue;
+
+    RemovalFolders folders{c.places.front(), "C:\\Sim\\Gauges", "C:\\work\\Temp_Path"};
+    for (const AircraftPlace& place : found.places) {
+      if (!place.label.empty()) folders.morePlaces.push_back(place);
+    }
+    folders.gaugeSearch = GaugeSearchOf(c.simulator);
+    const auto jet = std::find_if(catalogue.aircraft.begin(), catalogue.aircraft.end(),
+                                  [](const AircraftEntry& e) { return e.title == "Quill Jet"; });
+    ASSERT_NE(jet, catalogue.aircraft.end());
+    const Tree before = test::Snapshot(prefix.driveC());
+    DiskActions disk;
+    const RemovalPlan plan = PlanRemoval(
+        catalogue, static_cast<std::size_t>(jet - catalogue.aircraft.begin()), folders, disk);
+    ASSERT_FALSE(plan.refused()) << plan.refusal;
+    EXPECT_EQ(plan.backupName, "Quill Jet (C-U-Add-on Aircraft)");
+    ASSERT_EQ(CarryOutRemoval(
+                  plan, [] { return true; }, windows, disk)
+                  .outcome,
+              RemovalOutcome::kCompleted);
+    EXPECT_FALSE(fs::exists(prefix.Host("C:\\Sim\\Gauges\\Jet_Own.cab")));
+    ASSERT_EQ(RestoreFromBackup(
+                  "C:\\work\\Temp_Path", plan.backupName, [] { return true; }, windows, disk),
+              RestoreOutcome::kCompleted);
+    EXPECT_EQ(test::Minus(test::Snapshot(prefix.driveC()), {"work/"}),
+              test::Minus(before, {"work/"}));
+  }
+}
 
 }  // namespace
 }  // namespace qm
