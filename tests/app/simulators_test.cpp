@@ -2,7 +2,10 @@
 // and loaded from the places it reads its aircraft from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/commands.h"
+#include "app/main_window_commands.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
@@ -128,7 +131,15 @@ TEST(Simulators, TheLoadWalksEveryPlaceFsxCfgNamesAndSaysTheMissingOnes) {
                                       "C:\\FSX\\SimObjects\\Rotorcraft\\Bell", "C:\\More\\Cub"}));
   EXPECT_EQ(catalogue.placesNotRead,
             std::vector<std::string>{"D:\\Nowhere: the folder is not there"});
-  EXPECT_NE(PlacesNotReadText(catalogue.placesNotRead).find("D:\\Nowhere"), std::string::npos);
+  // The window says it after the load, as it says the files it could not read.
+  test::WindowRecorder mainWindow;
+  MainWindowCommands commands(settings, mainWindow);
+  commands.Load();
+  const std::string said =
+      "ShowMessage 48: The simulator's configuration names places of aircraft that could not be "
+      "read, so what they hold is not in the list:\nD:\\Nowhere: the folder is not there";
+  EXPECT_NE(std::find(mainWindow.events.begin(), mainWindow.events.end(), said),
+            mainWindow.events.end());
 
   // Two folders named Cub: two backup folders, each named after its place.
   const std::vector<RemovalPlan> plans = PlanVariationRemovals(settings, catalogue, {0, 2});

@@ -270,6 +270,65 @@ TEST_P(SimulatorLayoutTest, ListsPlansRemovesAndRestoresEachPlace) {
 INSTANTIATE_TEST_SUITE_P(Layouts, SimulatorLayoutTest, ::testing::ValuesIn(Layouts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two aircraft folders of one name in two places, removed in one run: two backup folders, each
+// record naming its place, and each restores into its own place, in either order.
+TEST(TwoPlaces, AircraftFoldersOfOneNameKeepTheirBackupsApart) {
+  for (const bool firstBackFirst : {true, false}) {
+    test::WinePrefix prefix;
+    fs::create_directories(prefix.work() / "Temp_Path");
+    test::Plant(prefix.Host("C:\\Q"),
+                {{"Sim/fsx.exe", "exe"},
+                 {"AppData/Microsoft/FSX/fsx.cfg", "[Main]\r\nSimObjectPaths.0=C:\\Q\\More\r\n"},
+                 {"Sim/SimObjects/Airplanes/Cub/aircraft.cfg", Cfg("Cub")},
+                 {"Sim/SimObjects/Airplanes/Cub/plane.air", "the simulator's"},
+                 {"More/Cub/aircraft.cfg", Cfg("Cub", "texture=red\r\n")},
+                 {"More/Cub/plane.air", "the add-on's"},
+                 {"More/Cub/texture.red/cub.bmp", "red"}});
+    const Tree before = test::Snapshot(prefix.Host("C:\\Q"));
+    const AircraftPlaces found = FindAircraftPlaces(Simulator::kFsx, kSim, kUserFolders);
+    Catalogue catalogue;
+    test::WindowRecorder windows;
+    ASSERT_TRUE(LoadCatalogue(catalogue, found.places, windows));
+    ASSERT_EQ(catalogue.aircraft.size(), 2u);
+    RemovalFolders folders{found.places.front().folder, std::string(kSim) + "\\Gauges",
+                           "C:\\work\\Temp_Path"};
+    for (const AircraftPlace& place : found.places) {
+      if (!place.label.empty()) folders.morePlaces.push_back(place);
+    }
+    DiskActions disk;
+    const std::vector<RemovalPlan> plans = PlanRemovals(catalogue, {0, 1}, folders, disk);
+    ASSERT_EQ(plans.size(), 2u);
+    for (const RemovalPlan& plan : plans) {
+      ASSERT_FALSE(plan.refused()) << plan.refusal;
+      ASSERT_EQ(CarryOutRemoval(
+                    plan, [] { return false; }, windows, disk)
+                    .outcome,
+                RemovalOutcome::kCompleted);
+    }
+    const Tree backups = test::Snapshot(prefix.work() / "Temp_Path");
+    EXPECT_EQ(backups.at("Cub/plane.air"), "the simulator's");
+    EXPECT_EQ(backups.at("Cub (C-Q-More)/plane.air"), "the add-on's");
+    EXPECT_EQ(backups.at("Cub (C-Q-More)/texture.red/cub.bmp"), "red");
+    EXPECT_FALSE(backups.contains("Cub/texture.red/"));
+    for (const RemovalPlan& plan : plans) {
+      const RecordedRemoval record = ReadRemovalRecord(
+          test::ReadFile(prefix.work() / "Temp_Path" / plan.backupName / kRemovalRecordName));
+      EXPECT_EQ(record.header.simulatorAircraftFolder, plan.aircraftPlace);
+      EXPECT_EQ(record.header.aircraftFolder, plan.variation.folder);
+    }
+    EXPECT_EQ(plans[0].aircraftPlace, "C:\\Q\\Sim\\SimObjects\\Airplanes");
+    EXPECT_EQ(plans[1].aircraftPlace, "C:\\Q\\More");
+
+    for (const std::size_t i :
+         firstBackFirst ? std::vector<std::size_t>{0, 1} : std::vector<std::size_t>{1, 0}) {
+      EXPECT_EQ(RestoreFromBackup(
+                    "C:\\work\\Temp_Path", plans[i].backupName, [] { return true; }, windows, disk),
+                RestoreOutcome::kCompleted);
+    }
+    EXPECT_EQ(test::Snapshot(prefix.Host("C:\\Q")), before);
+  }
+}
+
 // The sample hangars of the demo: each simulator finds every place of them, reads all of them,
 // and a removal from the place its configuration adds restores byte for byte.
 TEST(SampleHangars, EachSimulatorReadsEveryPlaceOfItsSample) {
