@@ -1,8 +1,10 @@
 #include "app/setup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/settings_file.h"
+#include "catalogue/aircraft_places.h"
 #include "catalogue/simulators.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
@@ -65,8 +67,16 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
   Settings derived = settings;
   TakeLaterSimulatorsVersion(derived);
   DeriveSimFolders(derived);
-  // The backup folder must not lie where removals delete.
-  for (const std::string& tree : {derived.aircraftPath, derived.gaugesPath}) {
+  // The backup folder must not lie where removals delete, nor where the load looks for
+  // aircraft (it would list the copies).
+  std::vector<std::string> trees{derived.aircraftPath, derived.gaugesPath};
+  if (KeepsAircraftInSimObjects(derived)) {
+    const Simulator simulator = SimulatorOfVersion(derived.fsVersion);
+    for (const AircraftPlace& place :
+         FindAircraftPlaces(simulator, derived.fsPath, platform::CurrentUserFolders()).places)
+      trees.push_back(place.folder);
+  }
+  for (const std::string& tree : trees) {
     if (platform::IsWithinFolder(settings.backupFolder, tree)) {
       windows.ShowMessage(kBackupInsideSimulatorMessage, MessageStyle::kOkExclamation);
       return false;

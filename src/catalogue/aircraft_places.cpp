@@ -84,8 +84,15 @@ class PlaceList {
     if (std::find(std::begin(kNoAircraft), std::end(kNoAircraft), lastName) !=
         std::end(kNoAircraft))
       return;
-    const std::optional<std::string> spelled = platform::SpelledOnDisk(path);
-    if (!spelled || !(platform::GetAttributes(*spelled) & platform::kDirectory)) {
+    std::optional<std::string> spelled;
+    try {
+      spelled = platform::SpelledOnDisk(path);
+      if (spelled && !(platform::GetAttributes(*spelled) & platform::kDirectory)) spelled.reset();
+    } catch (const platform::FsError& error) {
+      if (!Said(path)) notRead_.push_back(path + ": " + error.reason());
+      return;
+    }
+    if (!spelled) {
       if (required && !Said(path)) notRead_.push_back(path + ": the folder is not there");
       return;
     }
@@ -131,13 +138,12 @@ class PlaceList {
 // The text of a configuration file, or nothing when it is not there; one that is there but
 // cannot be read is said.
 std::optional<std::string> ReadIfThere(const std::string& path, PlaceList& places) {
-  const std::string name = platform::Lookup(path, LookupFilter::kPlainFiles);
-  if (name.empty()) return std::nullopt;
-  const std::string spelled = path.substr(0, path.rfind('\\') + 1) + name;
   try {
-    return platform::ReadFileBytes(spelled);
+    const std::string name = platform::Lookup(path, LookupFilter::kPlainFiles);
+    if (name.empty()) return std::nullopt;
+    return platform::ReadFileBytes(path.substr(0, path.rfind('\\') + 1) + name);
   } catch (const platform::FsError& error) {
-    places.NotRead(spelled + ": " + error.reason());
+    places.NotRead(path + ": " + error.reason());
     return std::nullopt;
   }
 }

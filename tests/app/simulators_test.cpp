@@ -91,6 +91,24 @@ TEST(Simulators, SetupTakesTheLaterSimulatorItFindsAndSaysIt) {
   EXPECT_EQ(read.gaugesPath, "C:\\FSX\\");
 }
 
+// Started in SimObjects\Rotorcraft, its backups would be listed as aircraft, and removed with
+// them: the setup refuses there as it does in Airplanes.
+TEST(Simulators, SetupRefusesABackupFolderInAnyPlaceOfAircraft) {
+  test::WinePrefix prefix;
+  WriteFile(prefix.Host("C:\\FSX\\fsx.exe"), "MZ");
+  fs::create_directories(prefix.Host("C:\\FSX\\SimObjects\\Airplanes"));
+  fs::create_directories(prefix.Host("C:\\FSX\\SimObjects\\Rotorcraft\\Here"));
+  fs::current_path(prefix.Host("C:\\FSX\\SimObjects\\Rotorcraft\\Here"));
+  Settings settings;
+  settings.fsPath = "C:\\FSX";
+  settings.backupFolder = BackupFolderPath();
+  test::WindowRecorder windows;
+  EXPECT_FALSE(SaveSetup(settings, windows));
+  EXPECT_EQ(windows.events, std::vector<std::string>{std::string("ShowMessage 48: ") +
+                                                     kBackupInsideSimulatorMessage});
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FSX\\SimObjects\\Rotorcraft\\Here\\quilmo_set.cfg")));
+}
+
 TEST(Simulators, TheAboutBannerNamesALaterSimulatorInUse) {
   Settings settings;
   settings.fsVersion = 3;

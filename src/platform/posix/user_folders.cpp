@@ -80,8 +80,12 @@ std::string UserProfile() {
   const char* user = std::getenv("USER");
   const std::string named = FirstFolder({std::string("C:\\users\\") + (user ? user : "")});
   if (!named.empty() && user && *user) return named;
-  for (const std::string& name : ListFolder("C:\\users", ListFilter::kNormalOrDirectory)) {
-    if (!EqualsIgnoringCase(name, "public")) return "C:\\users\\" + name;
+  try {
+    for (const std::string& name : ListFolder("C:\\users", ListFilter::kNormalOrDirectory)) {
+      if (!EqualsIgnoringCase(name, "public")) return "C:\\users\\" + name;
+    }
+  } catch (const FsError&) {
+    // No drive C:, or one that cannot be read: no user folder is known.
   }
   return "";
 }
