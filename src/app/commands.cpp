@@ -194,7 +194,11 @@ void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
                            const std::vector<std::string>& folders, WindowInterface& windows) {
   std::vector<std::string> spelled;  // as the load spells them
   for (const std::string& folder : folders) {
-    std::string walked = AsTheWalkSpellsIt(folder, settings.aircraftPath);
+    std::string walked;
+    for (const AircraftPlace& place : catalogue.places) {
+      walked = AsTheWalkSpellsIt(folder, place.folder);
+      if (!walked.empty()) break;
+    }
     if (walked.empty()) break;
     spelled.push_back(std::move(walked));
   }

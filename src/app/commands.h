@@ -30,8 +30,8 @@ inline constexpr const char* kLoadStoppedLine =
     "(The list was not loaded: the load was stopped. F5 loads it again.)";
 
 // After a removal or a restore: the aircraft folders it touched are read again, and the
-// catalogue and the list change in place. A folder outside the simulator's Aircraft folder, or
-// a catalogue with no aircraft (never loaded, or its load stopped), takes a whole load.
+// catalogue and the list change in place. A folder outside the places the load walked, or a
+// catalogue with no aircraft (never loaded, or its load stopped), takes a whole load.
 void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
                            const std::vector<std::string>& folders, WindowInterface& windows);
 

@@ -165,6 +165,21 @@ TEST(Simulators, TheLoadWalksEveryPlaceFsxCfgNamesAndSaysTheMissingOnes) {
   EXPECT_EQ(plans[0].backupName, "Cub");
   EXPECT_EQ(plans[1].backupName, "Cub (C-More)");
   EXPECT_EQ(plans[1].aircraftPlace, "C:\\More");
+
+  // Removed from the configured place, the aircraft's folder is read again in place, within its
+  // place: the list is the one a load gives.
+  windows.events.clear();
+  RemovalOptions options;
+  options.confirm = Answer::kYes;
+  options.gauges = Answer::kNo;
+  ASSERT_EQ(RemoveVariations(settings, catalogue, {2}, windows, options),
+            RemovalOutcome::kCompleted);
+  EXPECT_EQ(std::count(windows.events.begin(), windows.events.end(), "List.Clear"), 0);
+  Catalogue loaded;
+  test::WindowRecorder loadedWindows;
+  ASSERT_TRUE(LoadAircraftList(settings, loaded, loadedWindows));
+  EXPECT_EQ(windows.listLines, loadedWindows.listLines);
+  EXPECT_TRUE(catalogue.aircraft == loaded.aircraft);
 }
 #endif
 
