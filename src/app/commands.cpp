@@ -4,11 +4,13 @@
 
 #include "app/backup_folder_lock.h"
 #include "app/plan_summary.h"
+#include "catalogue/aircraft_places.h"
 #include "catalogue/catalogue_loading.h"
 #include "catalogue/folder_refresh.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
 #include "platform/safe_writes.h"
+#include "platform/user_folders.h"
 #include "removal/disk_actions.h"
 #include "removal/removal.h"
 #include "view/questions.h"
@@ -34,8 +36,13 @@ std::string VolatileBackupQuestion(const std::string& backupFolder) {
          "copies. Remove all the same?";
 }
 
-RemovalFolders FoldersOf(const Settings& settings) {
-  return {settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
+RemovalFolders FoldersOf(const Settings& settings, const Catalogue& catalogue) {
+  RemovalFolders folders{settings.aircraftPath, settings.gaugesPath, settings.backupFolder};
+  for (const AircraftPlace& place : catalogue.places) {
+    if (!place.label.empty()) folders.morePlaces.push_back(place);
+  }
+  folders.gaugeSearch = GaugeSearchOf(SimulatorOfVersion(settings.fsVersion));
+  return folders;
 }
 
 // The titles of `variations` at `places`, a few of them and how many more.
@@ -171,19 +178,43 @@ std::string UnreadableFilesText(const std::vector<std::string>& files) {
   return text;
 }
 
+std::string PlacesNotReadText(const std::vector<std::string>& places) {
+  if (places.empty()) return "";
+  std::string text =
+      "The simulator's configuration names places of aircraft that could not be read, so what "
+      "they hold is not in the list:";
+  for (std::size_t i = 0; i < places.size() && i < kTitlesShown; ++i) text += "\n" + places[i];
+  if (places.size() > kTitlesShown)
+    text += "\n... and " + std::to_string(places.size() - kTitlesShown) + " more";
+  return text;
+}
+
 bool LoadAircraftList(const Settings& settings, Catalogue& catalogue, WindowInterface& windows,
                       const std::atomic<bool>* stop) {
   // Without an Aircraft folder DeriveSimFolders leaves the simulator folder itself, with a
   // backslash: the list is empty then, as the start says, not every aircraft.cfg below it.
-  const bool noAircraftFolder = settings.aircraftPath.ends_with('\\');
-  return LoadCatalogue(catalogue, noAircraftFolder ? "" : settings.aircraftPath, windows, stop);
+  const Simulator simulator = SimulatorOfVersion(settings.fsVersion);
+  if (!KeepsSimObjects(simulator)) {
+    const bool noAircraftFolder = settings.aircraftPath.ends_with('\\');
+    return LoadCatalogue(catalogue, noAircraftFolder ? "" : settings.aircraftPath, windows, stop);
+  }
+  // The places are found again at each load: the simulator's configuration may have changed.
+  AircraftPlaces found =
+      FindAircraftPlaces(simulator, settings.fsPath, platform::CurrentUserFolders());
+  const bool loaded = LoadCatalogue(catalogue, found.places, windows, stop);
+  if (loaded) catalogue.placesNotRead = std::move(found.notRead);
+  return loaded;
 }
 
 void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
                            const std::vector<std::string>& folders, WindowInterface& windows) {
   std::vector<std::string> spelled;  // as the load spells them
   for (const std::string& folder : folders) {
-    std::string walked = AsTheWalkSpellsIt(folder, settings.aircraftPath);
+    std::string walked;
+    for (const AircraftPlace& place : catalogue.places) {
+      walked = AsTheWalkSpellsIt(folder, place.folder);
+      if (!walked.empty()) break;
+    }
     if (walked.empty()) break;
     spelled.push_back(std::move(walked));
   }
@@ -198,7 +229,7 @@ std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const C
                                                const std::vector<std::size_t>& variations,
                                                ItemFolderListing listing) {
   DiskActions disk;
-  return PlanRemovals(catalogue, variations, FoldersOf(settings), disk, listing);
+  return PlanRemovals(catalogue, variations, FoldersOf(settings, catalogue), disk, listing);
 }
 
 std::string RemovalQuestion(const Catalogue& catalogue,
@@ -237,7 +268,7 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   // Planned as one: each removal as those before it leave the disk. Each is carried out only
   // once those before it completed, so the disk is as its plan says (which it checks).
   const std::vector<RemovalPlan> plans =
-      PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
+      PlanRemovals(catalogue, variations, FoldersOf(settings, catalogue), disk);
   std::vector<RemovalResult> results;
   for (std::size_t i = 0; i < plans.size(); ++i) {
     results.push_back(CarryOutRemoval(plans[i], removeGauges, windows, disk, options.stopRequested,

@@ -30,8 +30,8 @@ inline constexpr const char* kLoadStoppedLine =
     "(The list was not loaded: the load was stopped. F5 loads it again.)";
 
 // After a removal or a restore: the aircraft folders it touched are read again, and the
-// catalogue and the list change in place. A folder outside the simulator's Aircraft folder, or
-// a catalogue with no aircraft (never loaded, or its load stopped), takes a whole load.
+// catalogue and the list change in place. A folder outside the places the load walked, or a
+// catalogue with no aircraft (never loaded, or its load stopped), takes a whole load.
 void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
                            const std::vector<std::string>& folders, WindowInterface& windows);
 
@@ -39,6 +39,9 @@ void ReloadAircraftFolders(const Settings& settings, Catalogue& catalogue,
 std::string PassedOverText(const UnnamableEntries& passed);
 // The files a load found but could not read, for a message; empty text for none.
 std::string UnreadableFilesText(const std::vector<std::string>& files);
+// The places of aircraft the simulator's configuration names that the load could not read
+// (Catalogue::placesNotRead), for a message; empty text for none.
+std::string PlacesNotReadText(const std::vector<std::string>& places);
 
 // The variations the lines of the aircraft list show, in list order: the list holds a line
 // for each variation with a title, in catalogue order. A line it does not hold gives none.

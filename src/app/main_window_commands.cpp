@@ -19,12 +19,13 @@ void MainWindowCommands::Load() {
       windows_.AddAircraftLine(kLoadStoppedLine);
       return;
     }
-    const std::string passed = PassedOverText(catalogue_.unnamable);
-    const std::string unread = UnreadableFilesText(catalogue_.unreadable);
-    if (!passed.empty() || !unread.empty()) {
-      windows_.ShowMessage(passed + (passed.empty() || unread.empty() ? "" : "\n\n") + unread,
-                           MessageStyle::kOkExclamation);
+    std::string said;
+    for (const std::string& text :
+         {PassedOverText(catalogue_.unnamable), UnreadableFilesText(catalogue_.unreadable),
+          PlacesNotReadText(catalogue_.placesNotRead)}) {
+      if (!text.empty()) said += (said.empty() ? "" : "\n\n") + text;
     }
+    if (!said.empty()) windows_.ShowMessage(said, MessageStyle::kOkExclamation);
   });
 }
 

@@ -24,6 +24,7 @@ class MainWindowCommands {
 
   bool busy() const { return busy_; }
   const Catalogue& catalogue() const { return catalogue_; }
+  const Settings& settings() const { return settings_; }
 
   void Load();
   // The remove button, with the aircraft list's selected lines.

@@ -46,8 +46,8 @@ bool LoadSettingsFile(const std::string& path, Settings& settings) {
     return false;
   }
   settings.fsPath = fsPath;
+  settings.fsVersion = version;  // before the folders: it tells where the aircraft are
   DeriveSimFolders(settings);
-  settings.fsVersion = version;
   return true;
 }
 

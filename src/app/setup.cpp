@@ -1,11 +1,15 @@
 #include "app/setup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/settings_file.h"
+#include "catalogue/aircraft_places.h"
+#include "catalogue/simulators.h"
 #include "platform/ansi.h"
 #include "platform/filesystem.h"
 #include "platform/fs_error.h"
+#include "platform/user_folders.h"
 #include "platform/windows_path.h"
 #include "view/window_interface.h"
 
@@ -28,19 +32,18 @@ std::optional<std::string> ExistingFolder(const std::string& path) {
 bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInterface& windows) {
   if (!AcceptSimulatorFolder(folder, windows)) return false;
   settings.fsPath = folder;
+  TakeLaterSimulatorsVersion(settings);
   DeriveSimFolders(settings);
   return true;
 }
 
 std::uint8_t SimulatorVersionIn(const std::string& folder) {
-  std::uint8_t found = 0;
-  std::uint8_t version = 0;
-  for (const char* exe : {"\\fs98.exe", "\\fs2000.exe", "\\fs2002.exe"}) {
-    ++version;
-    if (!platform::Lookup(folder + exe, platform::LookupFilter::kPlainFiles).empty())
-      found = version;
-  }
-  return found;
+  return static_cast<std::uint8_t>(SimulatorIn(folder, platform::CurrentUserFolders()));
+}
+
+void TakeLaterSimulatorsVersion(Settings& settings) {
+  const std::uint8_t found = SimulatorVersionIn(settings.fsPath);
+  if (found >= static_cast<std::uint8_t>(Simulator::kFs2004)) settings.fsVersion = found;
 }
 
 bool HoldsSimulatorExecutable(const std::string& folder) {
@@ -62,17 +65,32 @@ bool SaveSetup(Settings& settings, WindowInterface& windows) {
     return false;
   }
   Settings derived = settings;
+  TakeLaterSimulatorsVersion(derived);
   DeriveSimFolders(derived);
-  // The backup folder must not lie where removals delete.
-  for (const std::string& tree : {derived.aircraftPath, derived.gaugesPath}) {
+  // The backup folder must not lie where removals delete, nor where the load looks for
+  // aircraft (it would list the copies).
+  std::vector<std::string> trees{derived.aircraftPath, derived.gaugesPath};
+  if (KeepsAircraftInSimObjects(derived)) {
+    const Simulator simulator = SimulatorOfVersion(derived.fsVersion);
+    for (const AircraftPlace& place :
+         FindAircraftPlaces(simulator, derived.fsPath, platform::CurrentUserFolders()).places)
+      trees.push_back(place.folder);
+  }
+  for (const std::string& tree : trees) {
     if (platform::IsWithinFolder(settings.backupFolder, tree)) {
       windows.ShowMessage(kBackupInsideSimulatorMessage, MessageStyle::kOkExclamation);
       return false;
     }
   }
-  WriteSettingsFile(SettingsFilePath(), settings);
+  WriteSettingsFile(SettingsFilePath(), derived);
   settings = derived;
   return true;
+}
+
+std::string SettingsCreatedMessage(const Settings& settings) {
+  if (!NamesALaterSimulator(settings)) return kSettingsCreatedMessage;
+  return std::string(kSettingsCreatedMessage) + "\n\nThe folder holds " +
+         SimulatorNameOf(settings) + ".";
 }
 
 bool CompleteSetup(Settings& settings, WindowInterface& windows) {
@@ -84,7 +102,7 @@ bool CompleteSetup(Settings& settings, WindowInterface& windows) {
                         MessageStyle::kOkExclamation);
     return false;
   }
-  windows.ShowMessage(kSettingsCreatedMessage, MessageStyle::kOkInformation);
+  windows.ShowMessage(SettingsCreatedMessage(settings), MessageStyle::kOkInformation);
   return true;
 }
 

@@ -35,12 +35,21 @@ std::optional<std::string> ExistingFolder(const std::string& path);
 // NEXT STEP checks it (AcceptSimulatorFolder), then set with its derived folders.
 bool UseSimulatorFolder(const std::string& folder, Settings& settings, WindowInterface& windows);
 
-// True when `folder` holds fs98.exe, fs2000.exe or fs2002.exe, in any letter case.
+// True when `folder` holds the executable of a simulator Quillmoor knows (fs98.exe, fs2000.exe,
+// fs2002.exe, fs9.exe, fsx.exe, Prepar3D.exe), in any letter case.
 bool HoldsSimulatorExecutable(const std::string& folder);
 
 // The version of the simulator whose executable `folder` holds (1 = FS98, 2 = FS2000,
-// 3 = FS2002; the newest where several are), or 0 where none is.
+// 3 = FS2002, the newest of them where several are; then the later simulators as
+// catalogue/simulators.h numbers them), or 0 where none is.
 std::uint8_t SimulatorVersionIn(const std::string& folder);
+
+// The version the setup chose stands for FS98 to FS2002; a folder of a later simulator gives
+// that simulator's version whatever was chosen.
+void TakeLaterSimulatorsVersion(Settings& settings);
+
+// "Settings file created successfully!", and for a simulator after FS2002, which one it is.
+std::string SettingsCreatedMessage(const Settings& settings);
 
 // The check of NEXT STEP: true when `folder` holds the simulator; otherwise the warning is
 // shown and the answer is false.

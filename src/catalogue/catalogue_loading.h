@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "catalogue/records.h"
 
@@ -17,5 +18,10 @@ class WindowInterface;
 // list are left empty, and false is given.
 bool LoadCatalogue(Catalogue& catalogue, const std::string& aircraftPath, WindowInterface& windows,
                    const std::atomic<bool>* stop = nullptr);
+
+// The same load over each of the simulator's places in turn, as one search: one status, one
+// step of the bar, the aircraft in the order the places come. The catalogue keeps the places.
+bool LoadCatalogue(Catalogue& catalogue, const std::vector<AircraftPlace>& places,
+                   WindowInterface& windows, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace qm

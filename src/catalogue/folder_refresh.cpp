@@ -33,15 +33,29 @@ bool IsAtOrBelow(std::string_view path, std::string_view folder) {
   return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '\\');
 }
 
+// Which of the catalogue's places `path` lies in; past the last for none.
+std::size_t PlaceOf(const std::vector<AircraftPlace>& places, std::string_view path) {
+  std::size_t place = 0;
+  while (place < places.size() && !IsAtOrBelow(path, places[place].folder)) ++place;
+  return place;
+}
+
 // Where the entries at or below `folder` lie in `entries` (in walk order): [from, to). With
-// none, both are where the walk would put them.
+// none, both are where the walk would put them. The load walks its places in turn, so the
+// entries of each lie together, in the order of the places; the walk's order holds within one.
 template <typename Entries>
-std::pair<std::size_t, std::size_t> RunOf(const Entries& entries, const std::string& folder) {
-  const auto from = std::partition_point(entries.begin(), entries.end(), [&](const auto& entry) {
-    return WalkedBefore(entry.folder, folder);
-  });
+std::pair<std::size_t, std::size_t> RunOf(const Entries& entries, const std::string& folder,
+                                          const std::vector<AircraftPlace>& places) {
+  const std::size_t place = PlaceOf(places, folder);
+  const auto placeOf = [&](const auto& entry) { return PlaceOf(places, entry.folder); };
+  const auto placeFrom = std::partition_point(
+      entries.begin(), entries.end(), [&](const auto& entry) { return placeOf(entry) < place; });
+  const auto placeTo = std::partition_point(
+      placeFrom, entries.end(), [&](const auto& entry) { return placeOf(entry) == place; });
+  const auto from = std::partition_point(
+      placeFrom, placeTo, [&](const auto& entry) { return WalkedBefore(entry.folder, folder); });
   const auto to = std::find_if_not(
-      from, entries.end(), [&](const auto& entry) { return IsAtOrBelow(entry.folder, folder); });
+      from, placeTo, [&](const auto& entry) { return IsAtOrBelow(entry.folder, folder); });
   return {static_cast<std::size_t>(from - entries.begin()),
           static_cast<std::size_t>(to - entries.begin())};
 }
@@ -102,14 +116,15 @@ void RefreshFolder(Catalogue& catalogue, const std::string& folder, WindowInterf
   for (const AircraftEntry& entry : fresh.aircraft) {
     if (!entry.title.empty()) lines.push_back(entry.title);
   }
-  const auto run = RunOf(catalogue.aircraft, folder);
+  const std::vector<AircraftPlace>& places = catalogue.places;
+  const auto run = RunOf(catalogue.aircraft, folder, places);
   const std::size_t firstLine = TitledIn(catalogue.aircraft, 0, run.first);
   const std::size_t oldLines = TitledIn(catalogue.aircraft, run.first, run.second);
   Replace(catalogue.aircraft, run, fresh.aircraft);
-  Replace(catalogue.panels, RunOf(catalogue.panels, folder), fresh.panels);
-  Replace(catalogue.unnamable.folders, RunOf(catalogue.unnamable.folders, folder),
+  Replace(catalogue.panels, RunOf(catalogue.panels, folder, places), fresh.panels);
+  Replace(catalogue.unnamable.folders, RunOf(catalogue.unnamable.folders, folder, places),
           fresh.unnamable.folders);
-  Replace(catalogue.itemFolders, RunOf(catalogue.itemFolders, folder), fresh.itemFolders);
+  Replace(catalogue.itemFolders, RunOf(catalogue.itemFolders, folder, places), fresh.itemFolders);
 
   // Unread files are said by path, "PATH: why": the folder's new ones take the place of its
   // old ones, or come last.

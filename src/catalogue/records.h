@@ -74,6 +74,26 @@ struct ListedItemFolder {
   bool operator==(const ListedItemFolder&) const = default;
 };
 
+// A folder the simulator finds aircraft folders in: its Aircraft folder, a SimObjects folder
+// (Airplanes, Rotorcraft), or one more that its own configuration names.
+struct AircraftPlace {
+  std::string folder;  // as spelled on disk, no trailing backslash
+  // What the name of an aircraft's backup folder adds to tell this place from the others, as
+  // "C172 (SimObjects-Rotorcraft)"; empty for the simulator's main place (Aircraft, Airplanes).
+  std::string label;
+
+  bool operator==(const AircraftPlace&) const = default;
+};
+
+// Where a simulator finds the gauge a panel names as "FILE!NAME".
+enum class GaugeSearch {
+  kGauFiles,  // FILE.gau in the Gauges folder (FS98 to FS2002)
+  // FILE.gau, FILE.cab or a folder FILE of XML gauges: in the panel folder, then in the
+  // Gauges folder (FS2004)
+  kPanelFolderFirst,
+  kPanelFolderFirstAndDlls,  // the same, and FILE.dll (FSX on)
+};
+
 // The main window's picture of what is installed, in the order the search found it. A load
 // rebuilds it whole; after a removal or a restore, the aircraft folders it touched are read
 // again and put in their places.
@@ -89,8 +109,15 @@ struct Catalogue {
   // listing alone, that no removal is planned from, turns off to be spared their cost.
   std::deque<ListedItemFolder> itemFolders;
   bool keepsItemFolders = true;
+  // The places the load walked, in turn; the first is the simulator's main one.
+  std::vector<AircraftPlace> places;
+  // Places the simulator's configuration names that are not there or could not be read, and
+  // configuration files that could not be read: "PATH: why".
+  std::vector<std::string> placesNotRead;
 
   void Reset() {
+    places.clear();
+    placesNotRead.clear();
     aircraft.clear();
     panels.clear();
     unnamable = {};

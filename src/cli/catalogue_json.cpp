@@ -64,6 +64,17 @@ void WriteCatalogueJson(std::ostream& out, const Settings& settings, const Catal
   out << "{\n  \"fs_path\": " << Quoted(settings.fsPath)
       << ",\n  \"gauges_path\": " << Quoted(settings.gaugesPath)
       << ",\n  \"aircraft_path\": " << Quoted(settings.aircraftPath) << ",\n";
+  // FS98 to FS2002 list as they always did; a later simulator says which it is, and where.
+  if (NamesALaterSimulator(settings)) {
+    out << "  \"simulator\": " << Quoted(SimulatorNameOf(settings))
+        << ",\n  \"aircraft_places\": [";
+    const char* separator = "";
+    for (const AircraftPlace& place : catalogue.places) {
+      out << separator << "\n    " << Quoted(place.folder);
+      separator = ",";
+    }
+    out << (catalogue.places.empty() ? "],\n" : "\n  ],\n");
+  }
   WriteArray(out, "aircraft", catalogue.aircraft, AircraftJson);
   out << ",\n";
   WriteArray(out, "panels", catalogue.panels, PanelJson);

@@ -126,6 +126,15 @@ void ReportUnnamable(const UnnamableEntries& unnamable) {
 // An empty list is a result, but rarely the one expected: say where nothing was found.
 void ReportNoAircraft(const Settings& settings, const Catalogue& catalogue) {
   if (!catalogue.aircraft.empty()) return;
+  if (KeepsAircraftInSimObjects(settings)) {
+    std::string places;
+    for (const AircraftPlace& place : catalogue.places)
+      places += (places.empty() ? "" : ", ") + Quoted(place.folder);
+    Complain(places.empty() ? "there is no SimObjects\\Airplanes folder in the simulator folder " +
+                                  Quoted(settings.fsPath) + ", so there is no aircraft to list"
+                            : "no aircraft.cfg was found below the places of aircraft " + places);
+    return;
+  }
   if (!ExistingFolder(settings.fsPath + "\\Aircraft")) {
     Complain("there is no Aircraft folder in the simulator folder " + Quoted(settings.fsPath) +
              ", so there is no aircraft to list");
@@ -161,6 +170,8 @@ int List(const std::string& fsFolder, bool json) {
   ReportUnnamable(catalogue.unnamable);
   if (const std::string unread = UnreadableFilesText(catalogue.unreadable); !unread.empty())
     Complain(AnsiToTerminal(unread));
+  if (const std::string places = PlacesNotReadText(catalogue.placesNotRead); !places.empty())
+    Complain(AnsiToTerminal(places));
   ReportNoAircraft(settings, catalogue);
   return written ? 0 : kFailed;
 }
@@ -406,7 +417,7 @@ int Setup(const std::string& folderArgument, int version) {
                                     : std::max<std::uint8_t>(SimulatorVersionIn(*folder), 1);
   TerminalWindows windows;
   if (!SaveSetup(settings, windows)) return kRefused;
-  std::cout << kSettingsCreatedMessage << '\n';
+  std::cout << AnsiToTerminal(SettingsCreatedMessage(settings)) << '\n';
   return 0;
 }
 
@@ -443,7 +454,8 @@ int main(int argc, char** argv) {
   setup
       ->add_option("--sim,--version", version,
                    "The simulator: 1 = FS98, 2 = FS2000, 3 = FS2002 (by default the one whose "
-                   "executable FOLDER holds). --version N after setup means the same, for the "
+                   "executable FOLDER holds; a folder of FS2004, FSX or Prepar3D is always "
+                   "taken for what it holds). --version N after setup means the same, for the "
                    "scripts that use it")
       ->check(CLI::Range(1, 3));
 

@@ -189,7 +189,17 @@ class Planner {
   // named after the aircraft folder relative to the Aircraft folder, spelled as on disk.
   bool FindFolderAndPanel() {
     const RemovalFolders& folders = plan_.folders;
-    const std::string withSeparator = folders.aircraftPath + "\\";
+    // The place it is in names its backup folder too, so that aircraft folders of one name in
+    // two places never share one.
+    plan_.aircraftPlace = folders.aircraftPath;
+    std::string placeLabel;
+    for (const AircraftPlace& place : folders.morePlaces) {
+      if (Folder().starts_with(place.folder + "\\")) {
+        plan_.aircraftPlace = place.folder;
+        placeLabel = " (" + place.label + ")";
+      }
+    }
+    const std::string withSeparator = plan_.aircraftPlace + "\\";
     if (Folder().size() <= withSeparator.size() || !Folder().starts_with(withSeparator)) {
       return Refuse(RemovalStage::kGathering,
                     "The aircraft.cfg of the selected aircraft lies in \"" + Folder() +
@@ -197,10 +207,11 @@ class Planner {
                         "\". Removing it would empty more than the aircraft's folder, so nothing "
                         "was removed.");
     }
-    plan_.backupName = Folder().substr(withSeparator.size());
+    const std::string inPlace = Folder().substr(withSeparator.size());
+    plan_.backupName = inPlace + placeLabel;
     plan_.backupFolder = folders.backupFolder + "\\" + plan_.backupName;
     const std::string linked =
-        LinkOnTheWay(folders.aircraftPath, plan_.backupName + "\\" + kConfigFileName, disk_);
+        LinkOnTheWay(plan_.aircraftPlace, inPlace + "\\" + kConfigFileName, disk_);
     if (!linked.empty()) {
       return Refuse(RemovalStage::kGathering,
                     "The folder \"" + linked +
@@ -221,7 +232,8 @@ class Planner {
   // "name (3)", ...
   bool CheckBackupFolder() {
     const RemovalFolders& folders = plan_.folders;
-    for (const std::string& tree : {folders.aircraftPath, folders.gaugesPath, Folder()}) {
+    for (const std::string& tree :
+         {folders.aircraftPath, plan_.aircraftPlace, folders.gaugesPath, Folder()}) {
       const auto [within, first] = run_.backupFolderWithin.emplace(tree, false);
       if (first)
         within->second = platform::IsWithinFolder(folders.backupFolder, tree) ||
@@ -371,6 +383,12 @@ class Planner {
     return (item.isFolder || !ValueOf(item).empty()) && NamesAnEntryOfTheFolder(ValueOf(item));
   }
 
+  std::vector<std::string> PlacesOfAircraft() const {
+    std::vector<std::string> places{plan_.folders.aircraftPath};
+    for (const AircraftPlace& place : plan_.folders.morePlaces) places.push_back(place.folder);
+    return places;
+  }
+
   std::string ItemPath(const Item& item) const {
     return Folder() + "\\" +
            (item.isFolder ? ItemFolderName(item.name, ValueOf(item)) : ValueOf(item) + item.name);
@@ -395,8 +413,7 @@ class Planner {
   // last variation asks again of its item folders), or empty text. While something could not
   // be read, no folder is known to be reached by none.
   std::string KeptForOthers(const std::string& folder) {
-    if (!run_.reached)
-      run_.reached.emplace(catalogue_, plan_.folders.aircraftPath, disk_, run_.listing);
+    if (!run_.reached) run_.reached.emplace(catalogue_, PlacesOfAircraft(), disk_, run_.listing);
     const std::string user =
         run_.reached->UserOf(folder, {run_.goneVariations, run_.gonePanelFolders});
     if (user.empty()) return KeptForWhatWasNotRead(folder);
@@ -457,8 +474,15 @@ class Planner {
     const std::string gaugeBackup = plan_.backupFolder + "\\Gauges";
     std::set<std::string> planned;  // lower-cased gauge files: one named twice goes once
     for (const std::string& token : GaugeTokens(plan_.panel.gauges)) {
-      const auto file = GaugeFileOf(token);
+      auto file = GaugeFileOf(token);
       if (!file) continue;
+      bool isFolder = false;
+      if (plan_.folders.gaugeSearch != GaugeSearch::kGauFiles) {
+        const auto found = GaugeTheSimulatorFinds(*file);
+        if (!found) continue;
+        file = found->first;
+        isFolder = found->second;
+      }
       const std::string gauge = gaugesPath + "\\" + *file;
       const std::string lowered = AnsiLower(token);
       const auto sharer = std::find_if(otherLists.begin(), otherLists.end(), [&](const auto& list) {
@@ -471,7 +495,8 @@ class Planner {
       }
       if (!planned.insert(AnsiLower(*file)).second || GoneBefore(gauge)) continue;
       // The file as spelled on disk, not as the panel names it: moves take exact names.
-      const std::string onDisk = disk_.Lookup(gauge, LookupFilter::kPlainFiles);
+      const std::string onDisk =
+          disk_.Lookup(gauge, isFolder ? LookupFilter::kFoldersToo : LookupFilter::kPlainFiles);
       if (onDisk.empty()) continue;
       const std::string spelled = file->substr(0, file->rfind('\\') + 1) + onDisk;
       // A gauge in a sub-folder of the gauge folder keeps that sub-folder in the backup; a
@@ -485,8 +510,63 @@ class Planner {
       for (const std::string& level : FolderLevels(gaugeBackup, spelled))
         plan_.gaugeSteps.push_back({Kind::kMakeBackupFolder, "", level});
       const std::string path = gaugesPath + "\\" + spelled;
-      plan_.gaugeSteps.push_back({Kind::kMove, path, gaugeBackup + "\\" + spelled, SizeOf(path)});
+      if (isFolder) {
+        PlanGaugeFolder(path, gaugeBackup + "\\" + spelled);
+      } else {
+        plan_.gaugeSteps.push_back({Kind::kMove, path, gaugeBackup + "\\" + spelled, SizeOf(path)});
+      }
     }
+  }
+
+  // Where the simulator finds the gauge `gauFile` names ("LVLD\B767oh.gau"): FILE.gau,
+  // FILE.cab, a folder FILE of XML gauges (and from FSX on FILE.dll), first in the panel
+  // folder, then in the Gauges folder. The one in the Gauges folder, relative to it, and
+  // whether it is a folder; nothing when the panel folder has it (it goes with the panel
+  // folder) or no place has it.
+  std::optional<std::pair<std::string, bool>> GaugeTheSimulatorFinds(const std::string& gauFile) {
+    const std::string name = gauFile.substr(0, gauFile.size() - std::string_view(".gau").size());
+    const auto formIn = [&](const std::string& folder,
+                            bool dlls) -> std::optional<std::pair<std::string, bool>> {
+      // As spelled on disk: what stays is said by the name it has.
+      const std::string above = name.substr(0, name.rfind('\\') + 1);
+      for (const char* extension : {".gau", ".cab", ".dll"}) {
+        if (!dlls && std::string_view(extension) == ".dll") continue;
+        const std::string found =
+            disk_.Lookup(folder + "\\" + name + extension, LookupFilter::kPlainFiles);
+        if (!found.empty()) return std::pair{above + found, false};
+      }
+      const std::string found = disk_.Lookup(folder + "\\" + name, LookupFilter::kFoldersToo);
+      if (!found.empty() && (AttributesOf(folder + "\\" + above + found) & platform::kDirectory))
+        return std::pair{above + found, true};
+      return std::nullopt;
+    };
+    if (formIn(plan_.panel.folder, false)) return std::nullopt;
+    return formIn(plan_.folders.gaugesPath,
+                  plan_.folders.gaugeSearch == GaugeSearch::kPanelFolderFirstAndDlls);
+  }
+
+  // A folder of XML gauges goes whole: its files, then the folder. One that holds folders of
+  // its own is not a gauge the panel names alone, and stays.
+  void PlanGaugeFolder(const std::string& folder, const std::string& backupFolder) {
+    if (AttributesOf(folder) & platform::kReparsePoint) {
+      plan_.gaugesLeftInPlace.push_back("\"" + folder + "\": it is a link; it is not followed");
+      return;
+    }
+    const std::vector<ListedEntry> entries = List(folder, ListFilter::kEverything);
+    for (const ListedEntry& entry : entries) {
+      if (entry.isFolder && !entry.isLink) {
+        plan_.gaugesLeftInPlace.push_back("\"" + folder + "\": it holds the folder " + entry.name);
+        return;
+      }
+    }
+    plan_.gaugeSteps.push_back({Kind::kMakeBackupFolder, "", backupFolder});
+    for (const ListedEntry& entry : entries) {
+      if (IsOursUnfinished(entry)) continue;
+      const std::string path = folder + "\\" + entry.name;
+      plan_.gaugeSteps.push_back(
+          {Kind::kMove, path, backupFolder + "\\" + entry.name, entry.isLink ? 0 : SizeOf(path)});
+    }
+    plan_.gaugeSteps.push_back({Kind::kRemoveFolder, folder});
   }
 
   // The variation's items go into the backup folder. The configuration file is never an item,

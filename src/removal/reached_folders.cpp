@@ -9,6 +9,7 @@
 #include "catalogue/config_text.h"
 #include "platform/ansi.h"
 #include "platform/fs_error.h"
+#include "platform/windows_path.h"
 #include "removal/file_actions.h"
 
 namespace qm {
@@ -157,18 +158,18 @@ std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
 
 }  // namespace
 
-ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath,
+ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::vector<std::string>& places,
                                FileActions& actions, ItemFolderListing listing)
-    : aircraftPath_(aircraftPath) {
+    : places_(places) {
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
     const std::string text = ReadOrNote(actions, panel.folder + "\\panel.cfg", unread_);
     reachers_.push_back({"the panel \"" + panel.folder + "\"", AnsiLower(panel.folder), {}, {}});
-    Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
+    Add(PlaceOf(panel.folder), CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
   }
   const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue);
   const std::vector<std::string> texts =
-      ConfigTexts(folders, aircraftPath, actions, listing, unread_);
+      ConfigTexts(folders, places_.front(), actions, listing, unread_);
   for (std::size_t i = 0; i < folders.size(); ++i) {
     // Most folders hold no sound.cfg or texture.cfg: their users are named only when one does.
     const std::string& text = texts[i];
@@ -179,7 +180,7 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::string& ai
       users.titles.push_back(catalogue.aircraft[user].title);
     const std::size_t reacher = reachers_.size() - 1;
     if (!folders[i].isTexture) {
-      Add(aircraftPath, CleanValue(GetCfgValue(text, "alias")), reacher);
+      Add(PlaceOf(folders[i].path), CleanValue(GetCfgValue(text, "alias")), reacher);
       continue;
     }
     for (int n = 1; n <= kMostFallbacks; ++n)
@@ -197,8 +198,19 @@ std::string ReachedFolders::Reacher::WhoStays(const Gone& gone) const {
 
 void ReachedFolders::Add(const std::string& base, const std::string& value, std::size_t reacher) {
   if (value.empty()) return;
-  const std::string folder = ResolvedInside(base, value, aircraftPath_);
-  if (!folder.empty()) reached_[folder].push_back(reacher);
+  for (const std::string& place : places_) {
+    const std::string folder = ResolvedInside(base, value, place);
+    if (folder.empty()) continue;
+    reached_[folder].push_back(reacher);
+    return;
+  }
+}
+
+const std::string& ReachedFolders::PlaceOf(const std::string& folder) const {
+  for (const std::string& place : places_) {
+    if (platform::IsWithinFolder(folder, place)) return place;
+  }
+  return places_.front();
 }
 
 std::string ReachedFolders::UserOf(const std::string& folder, const Gone& gone) const {

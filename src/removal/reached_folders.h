@@ -17,15 +17,17 @@ class FileActions;
 // "alias=Other\panel", a sound\sound.cfg with "alias=Other\sound", a texture folder whose
 // texture.cfg falls back to another ("fallback.1=..\..\Other\texture"). A variation's item
 // folder that another aircraft reaches this way must stay, as a shared item does. Aliases are
-// relative to the Aircraft folder, fallbacks to the texture folder that names them; a value
-// that climbs out of the Aircraft folder reaches nothing of it.
+// relative to the place of aircraft (the Aircraft folder, a SimObjects folder) the file is in,
+// fallbacks to the texture folder that names them; a value that leads out of every place
+// reaches nothing of them.
 class ReachedFolders {
  public:
   // Reads the references of every variation of the catalogue and of every panel. A file or
   // folder that cannot be read may reach anything: it is noted, and the caller keeps what it
   // might reach.
-  ReachedFolders(const Catalogue& catalogue, const std::string& aircraftPath, FileActions& actions,
-                 ItemFolderListing listing);
+  // `places`: the simulator's places of aircraft, the main one first.
+  ReachedFolders(const Catalogue& catalogue, const std::vector<std::string>& places,
+                 FileActions& actions, ItemFolderListing listing);
 
   // What goes in a run of removals: its variations (indices into the catalogue) and the panel
   // folders that go with them (lower-cased). What they reach keeps nothing.
@@ -54,8 +56,10 @@ class ReachedFolders {
   };
 
   void Add(const std::string& base, const std::string& value, std::size_t reacher);
+  // The place `folder` lies in, or the main one.
+  const std::string& PlaceOf(const std::string& folder) const;
 
-  std::string aircraftPath_;
+  std::vector<std::string> places_;
   std::vector<Reacher> reachers_;
   std::map<std::string, std::vector<std::size_t>> reached_;  // lower-cased folder -> reachers
   std::vector<std::string> unread_;

@@ -173,9 +173,8 @@ class Removal {
       return false;
     const AircraftEntry& variation = plan_.variation;
     try {
-      record_.Start({variation.title, variation.sectionText, variation.folder,
-                     plan_.folders.aircraftPath, plan_.folders.gaugesPath, plan_.backupFolder,
-                     RecordTimeNow()});
+      record_.Start({variation.title, variation.sectionText, variation.folder, plan_.aircraftPlace,
+                     plan_.folders.gaugesPath, plan_.backupFolder, RecordTimeNow()});
       return true;
     } catch (const FsError& error) {
       return StopAt(error);

@@ -21,9 +21,12 @@ enum class ItemFolderListing { kStampedAgain, kAsLoaded };
 // Where a removal works: the simulator's aircraft and gauge folders (as the settings hold
 // them) and the backup folder, Temp_Path in the current directory.
 struct RemovalFolders {
-  std::string aircraftPath;
+  std::string aircraftPath;  // the simulator's main place of aircraft
   std::string gaugesPath;
   std::string backupFolder;
+  // The simulator's further places of aircraft (SimObjects\Rotorcraft, configured ones).
+  std::vector<AircraftPlace> morePlaces{};
+  GaugeSearch gaugeSearch = GaugeSearch::kGauFiles;
 };
 
 // The stages of a removal, each announced in the progress window as it begins.
@@ -69,7 +72,10 @@ struct RemovalPlan {
   AircraftEntry variation;
   PanelEntry panel;  // the variation's own panel, or an empty one
   RemovalFolders folders;
-  std::string backupName;    // the aircraft folder below Aircraft, as on disk ("Vendor\C172")
+  std::string aircraftPlace;  // the place of aircraft its folder is in (folders.aircraftPath, ...)
+  // The aircraft folder below its place, as on disk ("Vendor\C172"); for a place other than
+  // the main one, with the place's label: "Bell 206 (SimObjects-Rotorcraft)".
+  std::string backupName;
   std::string backupFolder;  // the aircraft's own, below Temp_Path; made new by the removal
   std::vector<std::string> backupLevels;  // the levels above it, outermost first
 

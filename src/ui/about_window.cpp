@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/ansi.h"
 #include "ui/design.h"
 #include "ui/frame.h"
 #include "ui/window_frame.h"
@@ -20,8 +21,9 @@ QPointer<AboutWindow>& Instance() {
 
 }  // namespace
 
-AboutWindow* AboutWindow::ShowSingle() {
+AboutWindow* AboutWindow::ShowSingle(const std::string& banner) {
   if (!Instance()) Instance() = new AboutWindow;
+  Instance()->title_->setText(QString::fromStdString(platform::AnsiToUtf8(banner)));
   Instance()->show();
   Instance()->raise();
   Instance()->activateWindow();
@@ -39,9 +41,9 @@ AboutWindow::AboutWindow() {
   new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
   const design::Window& design = design::kAboutWindow;
-  auto* title = Place<QLabel>(this, design, "titleLabel");
-  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  title->setWordWrap(true);
+  title_ = Place<QLabel>(this, design, "titleLabel");
+  title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title_->setWordWrap(true);
 
   auto* credits = Place<Frame>(this, design, "creditsFrame");
   for (const char* label : {"authorLabel", "callSignLabel", "originLabel"})

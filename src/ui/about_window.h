@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
+#include <string>
+
+#include "view/version.h"
 
 namespace qm::ui {
 
@@ -10,11 +14,14 @@ class AboutWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static AboutWindow* ShowSingle();
+  // `banner`: the title's text (app's AboutBanner), which names a later simulator in use.
+  static AboutWindow* ShowSingle(const std::string& banner = kVersionBanner);
   static AboutWindow* Current();
 
  private:
   AboutWindow();
+
+  QLabel* title_ = nullptr;
 };
 
 }  // namespace qm::ui

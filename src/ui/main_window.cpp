@@ -128,7 +128,7 @@ void MainWindow::DeleteBackup(const std::string& folder) {
 }
 
 void MainWindow::ShowAbout() {
-  commands_.Run([] { AboutWindow::ShowSingle(); });
+  commands_.Run([this] { AboutWindow::ShowSingle(AboutBanner(commands_.settings())); });
 }
 
 }  // namespace qm::ui

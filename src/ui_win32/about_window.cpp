@@ -15,11 +15,12 @@ std::unique_ptr<AboutWindow>& Instance() {
 AboutWindow::AboutWindow()
     : DesignedWindow(design::kAboutWindow, Border::kFixedDialogWithCloseBox) {}
 
-AboutWindow* AboutWindow::ShowSingle(std::function<void()> closed) {
+AboutWindow* AboutWindow::ShowSingle(std::function<void()> closed, const std::string& banner) {
   if (!Instance()) {
     Instance().reset(new AboutWindow);
     Instance()->Show();
   }
+  SetWindowTextA(Instance()->Control("titleLabel"), banner.c_str());
   Instance()->closed_ = std::move(closed);
   SetForegroundWindow(Instance()->handle());
   return Instance().get();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui_win32/designed_window.h"
+#include "view/version.h"
 
 namespace qm::win32 {
 
@@ -10,8 +12,10 @@ namespace qm::win32 {
 // brings that one forward; OK or the close box closes it.
 class AboutWindow : public DesignedWindow {
  public:
-  // `closed` is called when the window closes by hand (OK or its close box).
-  static AboutWindow* ShowSingle(std::function<void()> closed = {});
+  // `closed` is called when the window closes by hand (OK or its close box). `banner`: the
+  // title's text (app's AboutBanner), which names a later simulator in use.
+  static AboutWindow* ShowSingle(std::function<void()> closed = {},
+                                 const std::string& banner = kVersionBanner);
   static AboutWindow* Current();  // the open one, if any
   static void CloseCurrent();
 

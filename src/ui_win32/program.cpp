@@ -68,9 +68,11 @@ void Program::ShowMain() {
 }
 
 void Program::ShowAbout() {
-  AboutWindow::ShowSingle([this] {
-    if (!setup_ && !main_ && !start_) End();
-  });
+  AboutWindow::ShowSingle(
+      [this] {
+        if (!setup_ && !main_ && !start_) End();
+      },
+      AboutBanner(settings_));
 }
 
 void Program::End() {

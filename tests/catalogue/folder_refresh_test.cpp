@@ -218,5 +218,35 @@ TEST_F(FolderRefreshTest, FoldersNotTouchedAreNotReadAgain) {
   EXPECT_EQ(windows.events, std::vector<std::string>{"List.Replace 0 3 2"});
 }
 
+// The load walks a simulator's places in turn, and a place may sort before the main one
+// ("C:\Add" before "C:\FS"): a folder read again takes the place of its own entries, within its
+// place, in the main place as in another.
+TEST(FolderRefreshInPlaces, AFolderIsReadAgainWithinItsPlace) {
+  test::WinePrefix prefix;
+  const std::vector<AircraftPlace> places{{"C:\\FS\\SimObjects\\Airplanes", ""},
+                                          {"C:\\Add", "C-Add"}};
+  WriteFile(prefix.Host("C:\\FS\\SimObjects\\Airplanes\\Alpha\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=Alpha One\r\n\r\n[fltsim.1]\r\ntitle=Alpha Two\r\n");
+  for (const char* name : {"One", "Three", "Two"})
+    WriteFile(prefix.Host("C:\\Add\\" + std::string(name) + "\\aircraft.cfg"),
+              "[fltsim.0]\r\ntitle=Add " + std::string(name) + "\r\n");
+  Catalogue catalogue;
+  test::WindowRecorder windows;
+  ASSERT_TRUE(LoadCatalogue(catalogue, places, windows));
+  const auto change = [&](const char* path, const char* bytes, const std::string& folder) {
+    WriteFile(prefix.Host(path), bytes);
+    RefreshFolders(catalogue, {folder}, windows);
+    Catalogue expected;
+    test::WindowRecorder loaded;
+    ASSERT_TRUE(LoadCatalogue(expected, places, loaded));
+    EXPECT_EQ(Shown(catalogue.aircraft), Shown(expected.aircraft));
+    EXPECT_EQ(windows.listLines, loaded.listLines);
+  };
+  change("C:\\FS\\SimObjects\\Airplanes\\Alpha\\aircraft.cfg", "[fltsim.0]\r\ntitle=Alpha One\r\n",
+         "C:\\FS\\SimObjects\\Airplanes\\Alpha");
+  change("C:\\Add\\Three\\aircraft.cfg", "[fltsim.0]\r\ntitle=Add Three Again\r\n",
+         "C:\\Add\\Three");
+}
+
 }  // namespace
 }  // namespace qm

@@ -18,7 +18,13 @@ const char* const kManufacturers[] = {"Cessna", "Piper", "Beech", "Mooney", "Qui
 
 class Writer {
  public:
-  Writer(const fs::path& fsFolder, std::uint32_t seed) : fs_(fsFolder), random_(seed) {}
+  Writer(const fs::path& fsFolder, std::uint32_t seed, SampleSimulator simulator)
+      : fs_(fsFolder),
+        aircraftRoot_(simulator == SampleSimulator::kFsx || simulator == SampleSimulator::kPrepar3d
+                          ? fsFolder / "SimObjects" / "Airplanes"
+                          : fsFolder / "Aircraft"),
+        simulator_(simulator),
+        random_(seed) {}
 
   int Pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
   bool Chance(int percent) { return Pick(100) < percent; }
@@ -30,11 +36,58 @@ class Writer {
   }
 
   void Simulator() {
-    File(fs_ / "fs2002.exe", std::string("MZ\x90\x00", 4) + std::string(60, '\0'));
-    for (int g = 0; g < kSharedGauges; ++g) File(fs_ / "Gauges" / SharedGauge(g), "GAU");
+    const std::string executable = std::string("MZ\x90\x00", 4) + std::string(60, '\0');
+    switch (simulator_) {
+      case SampleSimulator::kFs2002:
+        File(fs_ / "fs2002.exe", executable);
+        break;
+      case SampleSimulator::kFs2004:
+        File(fs_ / "fs9.exe", executable);
+        break;
+      case SampleSimulator::kFsx:
+        File(fs_ / "fsx.exe", executable);
+        break;
+      case SampleSimulator::kPrepar3d:
+        // Its version resource says which Prepar3D it is: VS_FIXEDFILEINFO of version 4.5.
+        File(fs_ / "Prepar3D.exe",
+             executable + std::string("\xBD\x04\xEF\xFE\x00\x00\x01\x00\x05\x00\x04\x00", 12));
+        break;
+    }
+    // A later simulator finds a shared gauge as a .cab as well.
+    for (int g = 0; g < kSharedGauges; ++g)
+      File(fs_ / "Gauges" / (SharedGauge(g) + (IsLater() && g % 2 == 1 ? ".cab" : ".gau")), "GAU");
   }
 
-  static std::string SharedGauge(int g) { return "Common_" + std::to_string(g) + ".gau"; }
+  static std::string SharedGauge(int g) { return "Common_" + std::to_string(g); }
+
+  bool IsLater() const { return simulator_ != SampleSimulator::kFs2002; }
+  bool KeepsSimObjects() const {
+    return simulator_ == SampleSimulator::kFsx || simulator_ == SampleSimulator::kPrepar3d;
+  }
+
+  // An aircraft's own gauge, in one of the forms its simulator finds: FS2002 has .gau files in
+  // the Gauges folder alone; the later ones take them in turn from `form`.
+  void OwnGauge(const fs::path& panelFolder, const std::string& gauge, int form) {
+    const int forms = KeepsSimObjects() ? 5 : 4;
+    switch (IsLater() ? form % forms : 0) {
+      case 0:
+        File(fs_ / "Gauges" / (gauge + ".gau"), "GAU");
+        break;
+      case 1:
+        File(fs_ / "Gauges" / (gauge + ".cab"), "MSCF cabinet");
+        break;
+      case 2:
+        File(fs_ / "Gauges" / gauge / (gauge + ".xml"), "<Gauge Name=\"" + gauge + "\"/>\r\n");
+        File(fs_ / "Gauges" / gauge / "background.bmp", std::string(64, 'b'));
+        break;
+      case 3:
+        File(panelFolder / (gauge + ".gau"), "GAU of the panel's own");
+        break;
+      case 4:
+        File(fs_ / "Gauges" / (gauge + ".dll"), std::string("MZ\x90\x00", 4));
+        break;
+    }
+  }
 
   std::string PanelText(const std::string& aircraftName, int variant, bool alias) {
     if (alias) return "[fltsim]\r\nalias=" + aircraftName + "\\panel\r\n";
@@ -69,7 +122,7 @@ class Writer {
   void Aircraft(int index) {
     const std::string maker = kManufacturers[index % 6];
     const std::string name = maker + " " + std::to_string(1000 + index);
-    fs::path folder = fs_ / "Aircraft";
+    fs::path folder = aircraftRoot_;
     if (index % 10 == 9) folder /= maker + " Pack";
     folder /= index % 7 == 3 ? Upper(name) : name;
 
@@ -97,7 +150,8 @@ class Writer {
         const bool alias = Chance(15);
         File(folder / Item("panel", panel) / "panel.cfg", PanelText(name, v, alias));
         File(folder / Item("panel", panel) / "panel_background.bmp", std::string(128, 'p'));
-        if (!alias) File(fs_ / "Gauges" / (name + "_" + std::to_string(v) + ".gau"), "GAU");
+        if (!alias)
+          OwnGauge(folder / Item("panel", panel), name + "_" + std::to_string(v), index + v);
       }
     }
     cfg += "[General]\r\natc_type=" + maker + "\r\natc_model=" + name +
@@ -117,7 +171,7 @@ class Writer {
   // texture folder for what it does not bring.
   void Borrower() {
     const std::string lender = std::string(kManufacturers[0]) + " 1000";
-    const fs::path folder = fs_ / "Aircraft" / "Borrower";
+    const fs::path folder = aircraftRoot_ / "Borrower";
     File(folder / "aircraft.cfg",
          "[fltsim.0]\r\ntitle=Borrower Repaint\r\nsim=Borrower\r\nmodel=\r\npanel=\r\n"
          "sound=\r\ntexture=repaint\r\n\r\n[General]\r\natc_type=" +
@@ -137,7 +191,7 @@ class Writer {
   void TrafficPackage(int index) {
     const std::string airline = kAirlines[index % std::size(kAirlines)];
     const std::string name = "AI " + airline + " " + std::to_string(700 + index % 90);
-    const fs::path folder = fs_ / "Aircraft" / "AI Traffic" / (name + " " + std::to_string(index));
+    const fs::path folder = aircraftRoot_ / "AI Traffic" / (name + " " + std::to_string(index));
     const int repaints = 40 + Pick(41);
     std::string cfg;
     for (int r = 0; r < repaints; ++r) {
@@ -179,6 +233,82 @@ class Writer {
     File(folder / "sound" / "sound.cfg", "[fltsim]\r\nalias=Quill 1000\\sound\r\n");
   }
 
+  // A helicopter in SimObjects\Rotorcraft, whose panel names a gauge the airplanes share.
+  void Rotorcraft() {
+    const fs::path folder = fs_ / "SimObjects" / "Rotorcraft" / "Quill Copter";
+    File(folder / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Quill Copter\r\nsim=Copter\r\nmodel=\r\npanel=\r\nsound=\r\n"
+         "texture=\r\n\r\n[General]\r\natc_type=Quill\r\n");
+    File(folder / "Copter.air", std::string(256, '\x01'));
+    ItemFolder(folder, "model", "model", 1);
+    ItemFolder(folder, "texture", "texture", 1);
+    File(folder / "panel" / "panel.cfg", "[Window00]\r\ngauge00=" + SharedGauge(1) +
+                                             "!Torque, 10,10\r\ngauge01=Copter_Xml!Rotor, "
+                                             "20,20\r\n");
+    File(fs_ / "Gauges" / "Copter_Xml" / "Rotor.xml", "<Gauge Name=\"Rotor\"/>\r\n");
+  }
+
+  // One more place of aircraft, as add-on installers make: one aircraft folder of the same name
+  // as the first one of SimObjects\Airplanes, another whose panel names a shared .cab gauge.
+  void ExtraPlace(const fs::path& place) {
+    const std::string twin = std::string(kManufacturers[0]) + " 1000";
+    File(place / twin / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=" + twin +
+             " (add-on)\r\nsim=Twin\r\nmodel=\r\npanel=\r\n"
+             "sound=\r\ntexture=\r\n\r\n[General]\r\natc_type=Cessna\r\n");
+    File(place / twin / "Twin.air", std::string(256, '\x01'));
+    ItemFolder(place / twin, "model", "model", 1);
+    const fs::path jet = place / "Quill Jet";
+    File(jet / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Quill Jet\r\nsim=Jet\r\nmodel=\r\npanel=\r\nsound=\r\n"
+         "texture=\r\n\r\n[General]\r\natc_type=Quill\r\n");
+    File(jet / "Jet.air", std::string(256, '\x01'));
+    File(jet / "panel" / "panel.cfg",
+         "[Window00]\r\ngauge00=" + SharedGauge(3) + "!Mach, 1,1\r\ngauge01=Jet_Own!Fms, 2,2\r\n");
+    File(fs_ / "Gauges" / "Jet_Own.cab", "MSCF cabinet");
+  }
+
+  // The simulator's own configuration, naming the extra place (relative to the simulator folder,
+  // as the simulator takes it) among its SimObjects folders.
+  void Configuration(const fs::path& userFolders, const fs::path& extraPlace) {
+    std::string relative = fs::relative(extraPlace, fs_).string();
+    for (char& c : relative) c = c == '/' ? '\\' : c;
+    const char* const simObjects[] = {"Airplanes", "Rotorcraft", "GroundVehicles",
+                                      "Boats",     "Animals",    "Misc"};
+    if (simulator_ == SampleSimulator::kFsx) {
+      std::string cfg = "[Main]\r\nUser Objects=Airplane, Helicopter\r\n";
+      int n = 0;
+      for (const char* folder : simObjects)
+        cfg += "SimObjectPaths." + std::to_string(n++) + "=SimObjects\\" + folder + "\r\n";
+      cfg += "SimObjectPaths." + std::to_string(n) + "=" + relative + "\r\n\r\n[DISPLAY]\r\n";
+      File(userFolders / "AppData" / "Microsoft" / "FSX" / "fsx.cfg", cfg);
+      return;
+    }
+    std::string cfg;
+    int n = 0;
+    for (const char* folder : simObjects) {
+      cfg += "[Entry." + std::to_string(n++) + "]\r\nTitle=" + folder + "\r\nPath=SimObjects\\" +
+             folder + "\r\nRequired=True\r\nActive=True\r\n\r\n";
+    }
+    cfg += "[Entry." + std::to_string(n) + "]\r\nTitle=Add-on aircraft\r\nPath=" + relative +
+           "\r\nRequired=False\r\nActive=True\r\n";
+    File(userFolders / "ProgramData" / "Lockheed Martin" / "Prepar3D v4" / "simobjects.cfg", cfg);
+    const fs::path package = userFolders / "Documents" / "Prepar3D v4 Add-ons" / "Quill Aerobatics";
+    File(package / "add-on.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SimBase.Document Type=\"AddOnXml\" "
+         "version=\"4,0\" id=\"add-on\">\r\n  <AddOn.Name>Quill Aerobatics</AddOn.Name>\r\n"
+         "  <AddOn.Component>\r\n    <Category>SimObjects</Category>\r\n"
+         "    <Path>SimObjects\\Airplanes</Path>\r\n  </AddOn.Component>\r\n"
+         "</SimBase.Document>\r\n");
+    const fs::path extra = package / "SimObjects" / "Airplanes" / "Quill Extra";
+    File(extra / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Quill Extra 300\r\nsim=Extra\r\nmodel=\r\npanel=\r\n"
+         "sound=\r\ntexture=\r\n\r\n[General]\r\natc_type=Quill\r\n");
+    File(extra / "Extra.air", std::string(256, '\x01'));
+    File(extra / "panel" / "panel.cfg", "[Window00]\r\ngauge00=Extra_Xml!G, 1,1\r\n");
+    File(extra / "panel" / "Extra_Xml" / "G.xml", "<Gauge Name=\"G\"/>\r\n");
+  }
+
  private:
   static constexpr const char* kAirlines[] = {"Quillmoor Air", "Moorland Express", "Featherline",
                                               "Inkwell Regional", "Parchment Cargo"};
@@ -199,15 +329,18 @@ class Writer {
   }
 
   fs::path fs_;
+  fs::path aircraftRoot_;  // Aircraft, or SimObjects\Airplanes
+  SampleSimulator simulator_;
   std::mt19937 random_;
 };
 
 }  // namespace
 
 void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options) {
-  Writer writer(fsFolder, options.seed);
+  Writer writer(fsFolder, options.seed, options.simulator);
   writer.Simulator();
-  fs::create_directories(fsFolder / "Aircraft");
+  fs::create_directories(writer.KeepsSimObjects() ? fsFolder / "SimObjects" / "Airplanes"
+                                                  : fsFolder / "Aircraft");
   for (int i = 0; i < options.aircraft; ++i) {
     if (options.aiTraffic) {
       writer.TrafficPackage(i);
@@ -216,6 +349,15 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
     }
   }
   if (!options.aiTraffic && options.aircraft > 0) writer.Borrower();
+  if (writer.KeepsSimObjects()) {
+    const fs::path userFolders =
+        options.userFolders.empty() ? fsFolder / "Users" : options.userFolders;
+    const fs::path extraPlace = userFolders / "Add-on Aircraft";
+    writer.Rotorcraft();
+    writer.ExtraPlace(extraPlace);
+    writer.Configuration(userFolders, extraPlace);
+    SettleFolderTimes(userFolders);
+  }
   SettleFolderTimes(fsFolder);
 }
 

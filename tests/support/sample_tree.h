@@ -5,6 +5,9 @@
 
 namespace qm::sample {
 
+// The simulator whose hangar the sample has the shape of.
+enum class SampleSimulator { kFs2002, kFs2004, kFsx, kPrepar3d };
+
 struct SampleTreeOptions {
   int aircraft = 10;       // aircraft folders below Aircraft
   std::uint32_t seed = 1;  // the same seed and size give the same tree, byte for byte
@@ -12,6 +15,11 @@ struct SampleTreeOptions {
   // repaints with long descriptions and some 300 lines of other sections, a texture folder
   // of 8 files for each repaint, and a panel and a sound borrowed from another aircraft.
   bool aiTraffic = false;
+  SampleSimulator simulator = SampleSimulator::kFs2002;
+  // For FSX and Prepar3D: where the user's folders (AppData, ProgramData, Documents) are
+  // written, which hold the simulator's own configuration; empty: "Users" in the simulator
+  // folder.
+  std::filesystem::path userFolders{};
 };
 
 // Writes a simulator folder at `fsFolder` (host path): fs2002.exe, Gauges\*.gau and
@@ -21,6 +29,12 @@ struct SampleTreeOptions {
 // Borrower, aliases the first one's panel and sound and its repaint falls back to the first
 // one's texture folder. With aiTraffic,
 // every aircraft folder is an AI-traffic package. Its folders are settled (SettleFolderTimes).
+// A later simulator's sample has its executable and its places instead (fs9.exe and Aircraft;
+// fsx.exe or Prepar3D.exe v4 with SimObjects\Airplanes and Rotorcraft), and its gauges in each
+// form the simulator finds (.gau, .cab, .dll, folders of XML gauges, in the Gauges folder and
+// in panel folders); FSX and Prepar3D have one more place of aircraft that their configuration
+// names, with an aircraft folder of the same name as one of SimObjects\Airplanes, and Prepar3D
+// an add-on package in the Documents folder.
 void WriteSampleTree(const std::filesystem::path& fsFolder, const SampleTreeOptions& options);
 
 // Gives `root` and every folder below it one modification time, an hour before the first call,
