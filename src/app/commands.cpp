@@ -4,6 +4,7 @@
 
 #include "app/backup_folder_lock.h"
 #include "app/plan_summary.h"
+#include "app/run_progress.h"
 #include "catalogue/catalogue_loading.h"
 #include "catalogue/folder_refresh.h"
 #include "platform/filesystem.h"
@@ -49,11 +50,9 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
       completed == variations.size() ? std::string(kRemovalCompletedMessage) + " " : std::string();
   message +=
       std::to_string(completed) + " of " + std::to_string(variations.size()) + " aircraft removed.";
-  std::size_t files = 0;
-  std::uint64_t bytes = 0;
+  PlannedAmount went;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    files += results[i].filesMoved;
-    bytes += results[i].bytesMoved;
+    went += {results[i].filesMoved, results[i].bytesMoved};
     if (results[i].outcome != RemovalOutcome::kCompleted)
       message += "\n\n\"" + catalogue.aircraft[variations[i]].title + "\": " + results[i].message;
   }
@@ -69,8 +68,7 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
     for (std::size_t i = results.size(); i < variations.size(); ++i)
       message += "\n" + catalogue.aircraft[variations[i]].title;
   }
-  return message + "\n\n" + std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
-         SizeText(bytes) + ", went into the backup folder.";
+  return message + "\n\n" + AmountText(went) + ", went into the backup folder.";
 }
 
 // The last removal's outcome; but when it stopped before it changed anything while removals
@@ -184,8 +182,8 @@ std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const C
   return PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
 }
 
-std::string RemovalQuestion(const Catalogue& catalogue,
-                            const std::vector<std::size_t>& variations) {
+std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
+                            const std::vector<RemovalPlan>& plans) {
   if (variations.size() == 1) return kConfirmRemovalQuestion;
   std::string question =
       "Confirm to delete the files of these " + std::to_string(variations.size()) + " aircraft?\n";
@@ -193,6 +191,21 @@ std::string RemovalQuestion(const Catalogue& catalogue,
     question += "\n" + catalogue.aircraft[variations[i]].title;
   if (variations.size() > kTitlesShown)
     question += "\n... and " + std::to_string(variations.size() - kTitlesShown) + " more";
+  PlannedAmount going;
+  PlannedAmount gauges;
+  std::size_t refused = 0;
+  for (const RemovalPlan& plan : plans) {
+    going += AmountGoing(plan);
+    gauges += GaugeAmountGoing(plan);
+    if (plan.refused()) ++refused;
+  }
+  question += "\n\nIn all " + AmountText(going) + ", go into the backup folder.";
+  if (gauges.files > 0)
+    question +=
+        "\nWith their panels' gauges, if those are to go too: " + AmountText(gauges) + " more.";
+  if (refused > 0)
+    question += "\n" + std::to_string(refused) +
+                " of them cannot be removed as the disk is now: the run ends at the first of them.";
   return question;
 }
 
@@ -200,7 +213,13 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options) {
   if (variations.empty()) return RemovalOutcome::kNothingSelected;
-  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows) ||
+  // Several are asked about with what they take in all, as planned now; the run plans them
+  // anew once the backup folder is its own, as the disk is then.
+  const bool asksWithAmount = variations.size() > 1 && options.confirm == Answer::kAsk;
+  const std::vector<RemovalPlan> asked =
+      asksWithAmount ? PlanVariationRemovals(settings, catalogue, variations)
+                     : std::vector<RemovalPlan>{};
+  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations, asked), windows) ||
       (OnVolatileFileSystem(settings.backupFolder) &&
        !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows,
                options.confirmGivenBy))) {
@@ -211,20 +230,32 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
       LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
   if (!backupFolderLock) return RemovalOutcome::kStopped;
   DiskActions disk;
-  std::optional<bool> gaugesGo;  // one answer for all
-  const GaugeAnswer removeGauges = [&] {
-    if (!gaugesGo)
-      gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
-    return *gaugesGo;
-  };
   // Planned as one: each removal as those before it leave the disk. Each is carried out only
   // once those before it completed, so the disk is as its plan says (which it checks).
   const std::vector<RemovalPlan> plans =
       PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
+  PlannedAmount going;
+  PlannedAmount gauges;
+  for (const RemovalPlan& plan : plans) {
+    going += AmountGoing(plan);
+    gauges += GaugeAmountGoing(plan);
+  }
+  RunProgress run(windows, variations.size(), going.files);
+  WindowInterface& progress = variations.size() > 1 ? run : windows;
+  std::optional<bool> gaugesGo;  // one answer for all
+  const GaugeAnswer removeGauges = [&] {
+    if (!gaugesGo) {
+      gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
+      if (*gaugesGo) run.AddFiles(gauges.files);
+    }
+    return *gaugesGo;
+  };
   std::vector<RemovalResult> results;
   for (std::size_t i = 0; i < plans.size(); ++i) {
-    results.push_back(CarryOutRemoval(plans[i], removeGauges, windows, disk, options.stopRequested,
+    run.BeginRemoval(i + 1);
+    results.push_back(CarryOutRemoval(plans[i], removeGauges, progress, disk, options.stopRequested,
                                       {i + 1, variations.size()}));
+    run.EndRemoval(results.back().filesMoved, results.back().bytesMoved);
     if (results.back().outcome != RemovalOutcome::kCompleted) break;
   }
   if (variations.size() > 1) {
