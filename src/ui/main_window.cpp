@@ -150,6 +150,15 @@ void MainWindow::ShowShownCount() {
   findCount_->setText(QString::fromStdString(ShownCountText(lines.ShownCount(), lines.size())));
 }
 
+// Esc wherever the focus is (the remove button, say, after a removal) closes the find bar.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && FindBarOpen()) {
+    CloseFindBar();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 // In the find bar, Ctrl+A selects the lines the list shows (the text typed is short), and
 // Down or Enter goes on into the list; Esc there or in the list closes the bar.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -770,7 +770,7 @@ TEST_F(MainWindowTest, RemovingWhatTheFindBarShowsRemovesExactlyThat) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"AI Boeing 737 Transavia"});
   EXPECT_EQ(list->item(0), transavia);  // the same line: the list changed in place
   EXPECT_EQ(main.findChild<QLabel*>("findCount")->text(), "1 of 5 shown");
-  QTest::keyClick(main.findText(), Qt::Key_Escape);
+  QTest::keyClick(main.removeButton(), Qt::Key_Escape);  // wherever the focus is
   EXPECT_EQ(Lines(), (std::vector<std::string>{"AI Boeing 747 Lufthansa", "AI Boeing 737 Transavia",
                                                "Cessna", "Cessna Floats", "Piper"}));
 }
