@@ -191,15 +191,10 @@ std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::s
     question += "\n" + catalogue.aircraft[variations[i]].title;
   if (variations.size() > kTitlesShown)
     question += "\n... and " + std::to_string(variations.size() - kTitlesShown) + " more";
-  PlannedAmount going;
-  PlannedAmount gauges;
-  std::size_t refused = 0;
-  for (const RemovalPlan& plan : plans) {
-    going += AmountGoing(plan);
-    gauges += GaugeAmountGoing(plan);
-    if (plan.refused()) ++refused;
-  }
-  question += "\n\nIn all " + AmountText(going) + ", go into the backup folder.";
+  const PlannedAmount gauges = GaugeAmountGoing(plans);
+  const auto refused = static_cast<std::size_t>(std::count_if(
+      plans.begin(), plans.end(), [](const RemovalPlan& plan) { return plan.refused(); }));
+  question += "\n\nIn all " + AmountText(AmountGoing(plans)) + ", go into the backup folder.";
   if (gauges.files > 0)
     question +=
         "\nWith their panels' gauges, if those are to go too: " + AmountText(gauges) + " more.";
@@ -234,19 +229,13 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
   // once those before it completed, so the disk is as its plan says (which it checks).
   const std::vector<RemovalPlan> plans =
       PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
-  PlannedAmount going;
-  PlannedAmount gauges;
-  for (const RemovalPlan& plan : plans) {
-    going += AmountGoing(plan);
-    gauges += GaugeAmountGoing(plan);
-  }
-  RunProgress run(windows, variations.size(), going.files);
+  RunProgress run(windows, variations.size(), AmountGoing(plans).files);
   WindowInterface& progress = variations.size() > 1 ? run : windows;
   std::optional<bool> gaugesGo;  // one answer for all
   const GaugeAnswer removeGauges = [&] {
     if (!gaugesGo) {
       gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
-      if (*gaugesGo) run.AddFiles(gauges.files);
+      if (*gaugesGo) run.AddFiles(GaugeAmountGoing(plans).files);
     }
     return *gaugesGo;
   };

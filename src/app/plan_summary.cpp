@@ -81,6 +81,18 @@ PlannedAmount GaugeAmountGoing(const RemovalPlan& plan) {
   return Sum(GaugesGoing(plan));
 }
 
+PlannedAmount AmountGoing(const std::vector<RemovalPlan>& plans) {
+  PlannedAmount going;
+  for (const RemovalPlan& plan : plans) going += AmountGoing(plan);
+  return going;
+}
+
+PlannedAmount GaugeAmountGoing(const std::vector<RemovalPlan>& plans) {
+  PlannedAmount going;
+  for (const RemovalPlan& plan : plans) going += GaugeAmountGoing(plan);
+  return going;
+}
+
 std::string PlanSummary(const RemovalPlan& plan) {
   std::string text = "\"" + plan.variation.title + "\" in \"" + plan.variation.folder + "\"";
   if (plan.refused()) return text + ": it cannot be removed. " + plan.refusal;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "removal/removal_plan.h"
 
@@ -28,6 +29,9 @@ struct PlannedAmount {
 PlannedAmount AmountGoing(const RemovalPlan& plan);
 // The gauge files that go too when the panel's gauges are to go.
 PlannedAmount GaugeAmountGoing(const RemovalPlan& plan);
+// The same for a run of plans, in all.
+PlannedAmount AmountGoing(const std::vector<RemovalPlan>& plans);
+PlannedAmount GaugeAmountGoing(const std::vector<RemovalPlan>& plans);
 
 // "1.2 MB", "310 KB", "12 bytes".
 std::string SizeText(std::uint64_t bytes);

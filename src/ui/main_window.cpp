@@ -136,8 +136,9 @@ void MainWindow::CloseFindBar() {
   findText_->clear();  // the whole list again
   findBar_->hide();
   intro_->show();
-  // Back where the bar was opened from, unless the user went on into the list.
-  if (typing && focusBeforeFind_) {
+  // From the bar back where it was opened from; elsewhere the focus stays where it is.
+  if (!typing) return;
+  if (focusBeforeFind_) {
     focusBeforeFind_->setFocus();
   } else {
     list_->setFocus();

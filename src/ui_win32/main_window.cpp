@@ -84,8 +84,9 @@ void MainWindow::CloseFindBar() {
   windows_.FilterAircraftList("");
   for (HWND control : findBar_) ShowWindow(control, SW_HIDE);
   ShowWindow(Control("introLabel"), SW_SHOW);
-  // Back where the bar was opened from, unless the user went on into the list.
-  const bool back = typing && focusBeforeFind_ != nullptr && IsWindow(focusBeforeFind_) &&
+  // From the bar back where it was opened from; elsewhere the focus stays where it is.
+  if (!typing) return;
+  const bool back = focusBeforeFind_ != nullptr && IsWindow(focusBeforeFind_) &&
                     IsChild(handle(), focusBeforeFind_);
   SetFocus(back ? focusBeforeFind_ : Control("aircraftList"));
 }
