@@ -208,27 +208,29 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options) {
   if (variations.empty()) return RemovalOutcome::kNothingSelected;
-  // Several are asked about with what they take in all, as planned now; the run plans them
-  // anew once the backup folder is its own, as the disk is then.
+  DiskActions disk;
+  std::unique_ptr<platform::FileLock> backupFolderLock;
+  std::vector<RemovalPlan> plans;
+  // Planned as one: each removal as those before it leave the disk. Each is carried out only
+  // once those before it completed, so the disk is as its plan says (which it checks). The
+  // backup folder is the run's from its plan on, so that its backup folders stay free.
+  const auto lockAndPlan = [&] {
+    backupFolderLock = LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
+    if (backupFolderLock) plans = PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
+    return backupFolderLock != nullptr;
+  };
+  // Several are asked about with what they take in all: planned before the question, once (a
+  // large hangar takes a while to weigh), and carried out as asked about.
   const bool asksWithAmount = variations.size() > 1 && options.confirm == Answer::kAsk;
-  const std::vector<RemovalPlan> asked =
-      asksWithAmount ? PlanVariationRemovals(settings, catalogue, variations)
-                     : std::vector<RemovalPlan>{};
-  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations, asked), windows) ||
+  if (asksWithAmount && !lockAndPlan()) return RemovalOutcome::kStopped;
+  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations, plans), windows) ||
       (OnVolatileFileSystem(settings.backupFolder) &&
        !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows,
                options.confirmGivenBy))) {
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }
-  const auto backupFolderLock =
-      LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
-  if (!backupFolderLock) return RemovalOutcome::kStopped;
-  DiskActions disk;
-  // Planned as one: each removal as those before it leave the disk. Each is carried out only
-  // once those before it completed, so the disk is as its plan says (which it checks).
-  const std::vector<RemovalPlan> plans =
-      PlanRemovals(catalogue, variations, FoldersOf(settings), disk);
+  if (!asksWithAmount && !lockAndPlan()) return RemovalOutcome::kStopped;
   RunProgress run(windows, variations.size(), AmountGoing(plans).files);
   WindowInterface& progress = variations.size() > 1 ? run : windows;
   std::optional<bool> gaugesGo;  // one answer for all

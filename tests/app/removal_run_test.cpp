@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "app/backup_emptying.h"
 #include "app/commands.h"
 #include "app/main_window_commands.h"
 #include "app/restore_command.h"
@@ -148,6 +151,33 @@ TEST_F(RemovalRunTest, TheProgressOfARunCountsTheWholeRun) {
   }
   EXPECT_LE(files.back().done, 16u);
   EXPECT_GE(files.back().done, 15u);
+}
+
+// While several wait for their answer, the plan the question counts is the one carried out:
+// the backup folder is the run's from its plan on, and another Quillmoor's emptying waits.
+TEST_F(RemovalRunTest, WhileSeveralAreAskedAboutTheBackupFolderIsTheRuns) {
+  struct AskedWhile : test::WindowRecorder {
+    std::function<void()> whileAsked;
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override {
+      if (style == MessageStyle::kYesNo && whileAsked) std::exchange(whileAsked, nullptr)();
+      return WindowRecorder::ShowMessage(text, style);
+    }
+  } asked;
+  test::WriteFile(prefix.work() / "Temp_Path" / "Old" / "a.bmp", "a");
+  test::WindowRecorder other;
+  asked.whileAsked = [&] {
+    EXPECT_EQ(EmptyBackupFolder(settings.backupFolder, other, Answer::kYes),
+              EmptyingOutcome::kRefused);
+  };
+  asked.answers = {MessageAnswer::kYes};
+  asked.listLines = windows.listLines;
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 3}, asked, {}), RemovalOutcome::kCompleted);
+  EXPECT_TRUE(
+      asked.events.front().starts_with("ShowMessage 4: Confirm to delete the files of "
+                                       "these 2 aircraft?"))
+      << asked.events.front();
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "Old" / "a.bmp"), "a");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "Y" / "Y.air"), "y");
 }
 
 // Removals of one run from one folder restore on their own, in either order: the second
