@@ -169,8 +169,8 @@ inline constexpr Window kMainWindow{
 // designed. What is typed into findText narrows the list; findCount says how far.
 inline constexpr Control kFindBarControls[] = {
     {"findLabel", Kind::kLabel, "Find:", {120, 240, 495, 255}, 0},
-    {"findText", Kind::kTextBox, "", {615, 195, 2535, 315}, 1},  // typed into, not locked
-    {"findCount", Kind::kLabel, "", {3240, 240, 1215, 255}, 2},
+    {"findText", Kind::kTextBox, "", {615, 195, 2055, 315}, 1},  // typed into, not locked
+    {"findCount", Kind::kLabel, "", {2730, 240, 1725, 255}, 2},  // "10000 of 10000 shown"
 };
 inline constexpr Window kFindBar{"findBar", "", {0, 0, 4605, 3750}, kFindBarControls};
 
