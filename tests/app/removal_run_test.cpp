@@ -133,7 +133,9 @@ TEST_F(RemovalRunTest, TheProgressOfARunCountsTheWholeRun) {
             RemovalOutcome::kCompleted);
   std::vector<float> values;
   for (const std::string& event : RunEvents()) {
-    if (event.starts_with("Progress.Max ")) EXPECT_EQ(event, "Progress.Max 21");  // 7 each
+    if (event.starts_with("Progress.Max ")) {
+      EXPECT_EQ(event, "Progress.Max 21");  // 7 each
+    }
     if (event.starts_with("Progress.Value ")) values.push_back(std::stof(event.substr(15)));
   }
   ASSERT_FALSE(values.empty());
@@ -146,8 +148,9 @@ TEST_F(RemovalRunTest, TheProgressOfARunCountsTheWholeRun) {
   ASSERT_GE(files.size(), 12u);
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(files[i].total, 16u);
-    if (i > 0) EXPECT_GT(files[i].done, files[i - 1].done);
-    if (i > 0) EXPECT_GT(files[i].bytes, files[i - 1].bytes);
+    if (i == 0) continue;
+    EXPECT_GT(files[i].done, files[i - 1].done);
+    EXPECT_GT(files[i].bytes, files[i - 1].bytes);
   }
   EXPECT_LE(files.back().done, 16u);
   EXPECT_GE(files.back().done, 15u);
