@@ -4,6 +4,7 @@
 
 #include "app/backup_folder_lock.h"
 #include "app/plan_summary.h"
+#include "app/run_progress.h"
 #include "catalogue/aircraft_places.h"
 #include "catalogue/catalogue_loading.h"
 #include "catalogue/folder_refresh.h"
@@ -63,16 +64,14 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
                        const std::vector<RemovalResult>& results) {
   std::vector<std::size_t> removed;
   std::vector<std::size_t> notReached;
-  std::size_t files = 0;
-  std::uint64_t bytes = 0;
+  PlannedAmount went;
   std::string why;
   for (std::size_t i = 0; i < variations.size(); ++i) {
     if (i >= results.size()) {
       notReached.push_back(i);
       continue;
     }
-    files += results[i].filesMoved;
-    bytes += results[i].bytesMoved;
+    went += {results[i].filesMoved, results[i].bytesMoved};
     if (results[i].outcome == RemovalOutcome::kCompleted) {
       removed.push_back(i);
     } else {
@@ -81,10 +80,9 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
   }
   const std::string count = std::to_string(removed.size()) + " of " +
                             std::to_string(variations.size()) + " aircraft removed";
-  const std::string went = std::to_string(files) + (files == 1 ? " file" : " files") + ", " +
-                           SizeText(bytes) + ", went into the backup folder.";
+  const std::string wentText = AmountText(went) + ", went into the backup folder.";
   if (removed.size() == variations.size())
-    return std::string(kRemovalCompletedMessage) + " " + count + ".\n\n" + went;
+    return std::string(kRemovalCompletedMessage) + " " + count + ".\n\n" + wentText;
   std::string message = count + "." + why;
   if (!removed.empty()) {
     message += "\n\nRemoved, each into a backup folder of its own:" +
@@ -93,7 +91,7 @@ std::string RunMessage(const Catalogue& catalogue, const std::vector<std::size_t
   if (!notReached.empty())
     message +=
         "\n\nThe run ended there; not removed:" + TitlesAt(catalogue, variations, notReached);
-  return message + "\n\n" + count + "; " + went;
+  return message + "\n\n" + count + "; " + wentText;
 }
 
 // The last removal's outcome; but when it stopped before it changed anything while removals
@@ -232,8 +230,8 @@ std::vector<RemovalPlan> PlanVariationRemovals(const Settings& settings, const C
   return PlanRemovals(catalogue, variations, FoldersOf(settings, catalogue), disk, listing);
 }
 
-std::string RemovalQuestion(const Catalogue& catalogue,
-                            const std::vector<std::size_t>& variations) {
+std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
+                            const std::vector<RemovalPlan>& plans) {
   if (variations.size() == 1) return kConfirmRemovalQuestion;
   std::string question =
       "Confirm to delete the files of these " + std::to_string(variations.size()) + " aircraft?\n";
@@ -241,6 +239,16 @@ std::string RemovalQuestion(const Catalogue& catalogue,
     question += "\n" + catalogue.aircraft[variations[i]].title;
   if (variations.size() > kTitlesShown)
     question += "\n... and " + std::to_string(variations.size() - kTitlesShown) + " more";
+  const PlannedAmount gauges = GaugeAmountGoing(plans);
+  const auto refused = static_cast<std::size_t>(std::count_if(
+      plans.begin(), plans.end(), [](const RemovalPlan& plan) { return plan.refused(); }));
+  question += "\n\nIn all " + AmountText(AmountGoing(plans)) + ", go into the backup folder.";
+  if (gauges.files > 0)
+    question +=
+        "\nWith their panels' gauges, if those are to go too: " + AmountText(gauges) + " more.";
+  if (refused > 0)
+    question += "\n" + std::to_string(refused) +
+                " of them cannot be removed as the disk is now: the run ends at the first of them.";
   return question;
 }
 
@@ -248,31 +256,46 @@ RemovalOutcome RemoveVariations(const Settings& settings, Catalogue& catalogue,
                                 const std::vector<std::size_t>& variations,
                                 WindowInterface& windows, const RemovalOptions& options) {
   if (variations.empty()) return RemovalOutcome::kNothingSelected;
-  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations), windows) ||
+  DiskActions disk;
+  std::unique_ptr<platform::FileLock> backupFolderLock;
+  std::vector<RemovalPlan> plans;
+  // Planned as one: each removal as those before it leave the disk. Each is carried out only
+  // once those before it completed, so the disk is as its plan says (which it checks). The
+  // backup folder is the run's from its plan on, so that its backup folders stay free.
+  const auto lockAndPlan = [&] {
+    backupFolderLock = LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
+    if (backupFolderLock)
+      plans = PlanRemovals(catalogue, variations, FoldersOf(settings, catalogue), disk);
+    return backupFolderLock != nullptr;
+  };
+  // Several are asked about with what they take in all: planned before the question, once (a
+  // large hangar takes a while to weigh), and carried out as asked about.
+  const bool asksWithAmount = variations.size() > 1 && options.confirm == Answer::kAsk;
+  if (asksWithAmount && !lockAndPlan()) return RemovalOutcome::kStopped;
+  if (!Agrees(options.confirm, RemovalQuestion(catalogue, variations, plans), windows) ||
       (OnVolatileFileSystem(settings.backupFolder) &&
        !Agrees(options.confirm, VolatileBackupQuestion(settings.backupFolder), windows,
                options.confirmGivenBy))) {
     windows.ShowMessage(kRemovalCancelledMessage, MessageStyle::kOkInformation);
     return RemovalOutcome::kCancelled;
   }
-  const auto backupFolderLock =
-      LockBackupFolder(settings.backupFolder, windows, "Nothing was removed.");
-  if (!backupFolderLock) return RemovalOutcome::kStopped;
-  DiskActions disk;
+  if (!asksWithAmount && !lockAndPlan()) return RemovalOutcome::kStopped;
+  RunProgress run(windows, variations.size(), AmountGoing(plans).files);
+  WindowInterface& progress = variations.size() > 1 ? run : windows;
   std::optional<bool> gaugesGo;  // one answer for all
   const GaugeAnswer removeGauges = [&] {
-    if (!gaugesGo)
+    if (!gaugesGo) {
       gaugesGo = Agrees(options.gauges, kGaugeQuestion, windows, options.gaugesGivenBy);
+      if (*gaugesGo) run.AddFiles(GaugeAmountGoing(plans).files);
+    }
     return *gaugesGo;
   };
-  // Planned as one: each removal as those before it leave the disk. Each is carried out only
-  // once those before it completed, so the disk is as its plan says (which it checks).
-  const std::vector<RemovalPlan> plans =
-      PlanRemovals(catalogue, variations, FoldersOf(settings, catalogue), disk);
   std::vector<RemovalResult> results;
   for (std::size_t i = 0; i < plans.size(); ++i) {
-    results.push_back(CarryOutRemoval(plans[i], removeGauges, windows, disk, options.stopRequested,
+    run.BeginRemoval(i + 1);
+    results.push_back(CarryOutRemoval(plans[i], removeGauges, progress, disk, options.stopRequested,
                                       {i + 1, variations.size()}));
+    run.EndRemoval(results.back().filesMoved, results.back().bytesMoved);
     if (results.back().outcome != RemovalOutcome::kCompleted) break;
   }
   if (variations.size() > 1) {

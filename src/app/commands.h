@@ -69,8 +69,10 @@ std::vector<RemovalPlan> PlanVariationRemovals(
     ItemFolderListing listing = ItemFolderListing::kStampedAgain);
 
 // The question that confirms the removal of these variations: the designed one for one; for
-// several, their count and titles.
-std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::size_t>& variations);
+// several, their count, their titles, and what their `plans` take in all (files and size, the
+// gauges apart, and how many cannot be removed).
+std::string RemovalQuestion(const Catalogue& catalogue, const std::vector<std::size_t>& variations,
+                            const std::vector<RemovalPlan>& plans);
 
 // The remove button: after the user confirms, each variation is planned and carried out in
 // turn, with a backup folder of its own holding a copy of every file it deletes (Temp_Path in

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
@@ -35,6 +37,10 @@ class MainWindow : public QMainWindow {
   void Restore(const std::string& folder);
   void DeleteBackup(const std::string& folder);
   void ShowAbout();
+  // The find bar, over the place of the introduction: what is typed into it narrows the list
+  // (Ctrl+A there selects the lines it shows). Esc closes it, and the window is as designed.
+  void OpenFindBar();
+  void CloseFindBar();
 
   QListWidget* aircraftList() const { return list_; }
   QPushButton* removeButton() const { return remove_; }
@@ -44,10 +50,20 @@ class MainWindow : public QMainWindow {
   QAction* aboutAction() const { return about_; }
   QAction* planAction() const { return plan_; }
   QAction* reloadAction() const { return reload_; }
+  QAction* findAction() const { return find_; }
+  QLineEdit* findText() const { return findText_; }  // none before the bar first opens
   const Catalogue& catalogue() const { return commands_.catalogue(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
-  std::vector<int> SelectedLines() const;
+  std::vector<int> SelectedRows() const;
+  std::vector<int> SelectedLines() const;  // of the aircraft list, whatever the filter hides
+  void MakeFindBar();
+  bool FindBarOpen() const { return findBar_ != nullptr && findBar_->isVisible(); }
+  void ShowShownCount();
 
   MainWindowCommands commands_;
   QListWidget* list_;
@@ -57,6 +73,13 @@ class MainWindow : public QMainWindow {
   QAction* about_;
   QAction* plan_;
   QAction* reload_;
+  QAction* find_;
+  QtWindows& windows_;
+  QLabel* intro_;
+  QWidget* findBar_ = nullptr;  // made when first opened
+  QLineEdit* findText_ = nullptr;
+  QLabel* findCount_ = nullptr;
+  QPointer<QWidget> focusBeforeFind_;
   QPointer<RestoreWindow> restoreWindow_;
 };
 

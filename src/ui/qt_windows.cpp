@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/progress_text.h"
 #include "ui/design.h"
@@ -135,32 +136,50 @@ void QtWindows::CloseProgress() {
 }
 
 void QtWindows::ClearAircraftList() {
-  heldBack_.clear();
+  lines_.Clear();
   if (list_) list_->clear();
 }
 
 void QtWindows::AddAircraftLine(const std::string& line) {
-  if (!list_) return;
-  if (progress_) {
-    heldBack_.push_back(line);
-    return;
-  }
-  list_->addItem(LineItem(line));
+  if (!list_ || !lines_.Add(line)) return;
+  if (progress_) return;  // held back
+  AddLinesHeldBack();
 }
 
 void QtWindows::ReplaceAircraftLines(std::size_t first, std::size_t count,
                                      const std::vector<std::string>& lines) {
   if (!list_) return;
-  const int row = static_cast<int>(first);
-  for (std::size_t i = 0; i < count; ++i) delete list_->takeItem(row);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    list_->insertItem(row + static_cast<int>(i), LineItem(lines[i]));
+  AddLinesHeldBack();
+  const FilteredList::Change change = lines_.Replace(first, count, lines);
+  const int row = static_cast<int>(change.first);
+  for (std::size_t i = 0; i < change.removed; ++i) delete list_->takeItem(row);
+  for (std::size_t i = 0; i < change.added.size(); ++i)
+    list_->insertItem(row + static_cast<int>(i), LineItem(change.added[i]));
 }
 
 void QtWindows::AddLinesHeldBack() {
-  std::vector<std::string> lines;
-  lines.swap(heldBack_);
-  for (const std::string& line : lines) AddAircraftLine(line);
+  if (!list_) return;
+  for (std::size_t i = static_cast<std::size_t>(list_->count()); i < lines_.ShownCount(); ++i)
+    list_->addItem(LineItem(lines_.ShownLine(i)));
+}
+
+void QtWindows::FilterAircraftList(const std::string& filter) {
+  if (!list_ || filter == lines_.filter()) return;
+  AddLinesHeldBack();
+  std::vector<int> selected;
+  for (const QListWidgetItem* item : list_->selectedItems()) selected.push_back(list_->row(item));
+  std::sort(selected.begin(), selected.end());
+  const std::vector<int> current = lines_.ListLines({list_->currentRow()});
+  selected = lines_.ListLines(selected);
+  lines_.SetFilter(filter);
+  list_->clear();
+  AddLinesHeldBack();
+  for (const int row : lines_.ShownLines(selected)) list_->item(row)->setSelected(true);
+  const std::vector<int> currentRow = lines_.ShownLines(current);
+  if (!currentRow.empty()) {
+    list_->setCurrentRow(currentRow.front(), QItemSelectionModel::NoUpdate);
+    list_->scrollToItem(list_->currentItem());
+  }
 }
 
 void QtWindows::ProcessEvents() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/list_filter.h"
 #include "app/progress_text.h"
 #include "ui/progress_window.h"
 #include "view/window_interface.h"
@@ -26,6 +27,14 @@ class QtWindows : public WindowInterface {
 
   void SetMessageBox(MessageBox messageBox) { messageBox_ = std::move(messageBox); }
   void SetAircraftList(QListWidget* list) { list_ = list; }
+  // The list shows only the lines that hold every word of `filter` (all for none); the
+  // selected lines still shown stay selected, and the current line in view.
+  void FilterAircraftList(const std::string& filter);
+  // The aircraft list's lines, in its order, of the rows it shows.
+  std::vector<int> ListLinesOf(const std::vector<int>& rows) const {
+    return lines_.ListLines(rows);
+  }
+  const FilteredList& aircraftLines() const { return lines_; }
   ProgressWindow* progressWindow() const { return progress_.get(); }
 
   MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override;
@@ -59,11 +68,11 @@ class QtWindows : public WindowInterface {
   ProgressPace searchPace_;  // of a walk shown
   std::unique_ptr<ProgressWindow> progress_;
   QPointer<QListWidget> list_;
-  // Lines added while the progress window is up, that is during a load: they go into the
-  // list in one batch when it closes. A shown list lays all its lines out again at every
-  // event pass after a change, so adding them one pass at a time grows with the square of
-  // the list.
-  std::vector<std::string> heldBack_;
+  FilteredList lines_;  // every line, and those the list shows
+  // Lines added while the progress window is up, that is during a load, go into the list
+  // widget in one batch when it closes. A shown list lays all its lines out again at every
+  // event pass after a change, so adding them one pass at a time grows with the square of the
+  // list.
 };
 
 // The toolkit's message box, as the program shows every message: titled "Quillmoor v3.1 -

@@ -284,8 +284,9 @@ LRESULT DesignedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const int id = LOWORD(wParam);
       if (lParam != 0) {
         const std::size_t index = static_cast<std::size_t>(id - kFirstControlId);
-        if (id >= kFirstControlId && index < controls_.size())
-          OnCommand(design_.controls[index].name, HIWORD(wParam));
+        if (id < kFirstControlId || index >= controls_.size())
+          return OnMessage(message, wParam, lParam);  // a control made beside the design
+        OnCommand(design_.controls[index].name, HIWORD(wParam));
       } else if (id >= kFirstMenuCommand &&
                  static_cast<std::size_t>(id - kFirstMenuCommand) < menuItems_.size()) {
         OnMenuItem(menuItems_[static_cast<std::size_t>(id - kFirstMenuCommand)]);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_window_commands.h"
 #include "app/settings.h"
@@ -39,22 +40,37 @@ class MainWindow : public DesignedWindow {
   void Restore(const std::string& folder);
   void DeleteBackup(const std::string& folder);
 
+  // The find bar, over the place of the introduction: what is typed into it narrows the list
+  // (Ctrl+A there selects the lines it shows). Esc closes it, and the window is as designed.
+  void OpenFindBar();
+  void CloseFindBar();
+
   RestoreWindow* restoreWindow() const { return restoreWindow_.get(); }
   bool busy() const { return commands_.busy(); }
+  HWND findText() const { return findText_; }  // none before the bar first opens
+  HWND findCount() const { return findCount_; }
 
  protected:
   void OnCommand(std::string_view control, int notification) override;
   void OnMenuItem(std::string_view item) override;
   bool OnKey(WPARAM key) override;
   void OnCloseRequest() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void CloseRestoreWindow();
+  void MakeFindBar();
+  bool FindBarOpen() const { return findText_ != nullptr && IsWindowVisible(findText_); }
+  void ShowShownCount();
 
   Win32Windows& windows_;
   Actions actions_;
   MainWindowCommands commands_;
   std::unique_ptr<RestoreWindow> restoreWindow_;
+  std::vector<HWND> findBar_;  // made when first opened
+  HWND findText_ = nullptr;
+  HWND findCount_ = nullptr;
+  HWND focusBeforeFind_ = nullptr;
 };
 
 }  // namespace qm::win32

@@ -69,31 +69,51 @@ void Win32Windows::CloseProgress() {
 }
 
 void Win32Windows::ClearAircraftList() {
+  lines_.Clear();
   if (list_ != nullptr) ClearLines(list_);
 }
 
 void Win32Windows::AddAircraftLine(const std::string& line) {
-  if (list_ != nullptr) AddLine(list_, line);
+  if (list_ != nullptr && lines_.Add(line)) AddLine(list_, line);
 }
 
 void Win32Windows::ReplaceAircraftLines(std::size_t first, std::size_t count,
                                         const std::vector<std::string>& lines) {
   if (list_ == nullptr) return;
-  const int at = static_cast<int>(first);
-  DeleteLines(list_, at, static_cast<int>(count));
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    InsertLine(list_, at + static_cast<int>(i), lines[i]);
+  const FilteredList::Change change = lines_.Replace(first, count, lines);
+  const int at = static_cast<int>(change.first);
+  DeleteLines(list_, at, static_cast<int>(change.removed));
+  for (std::size_t i = 0; i < change.added.size(); ++i)
+    InsertLine(list_, at + static_cast<int>(i), change.added[i]);
 }
 
-std::vector<int> Win32Windows::SelectedLines() const {
+void Win32Windows::FilterAircraftList(const std::string& filter) {
+  if (list_ == nullptr || filter == lines_.filter()) return;
+  const std::vector<int> selected = SelectedLines();
+  const std::vector<int> focused =
+      lines_.ListLines({static_cast<int>(SendMessageA(list_, LB_GETCARETINDEX, 0, 0))});
+  lines_.SetFilter(filter);
+  SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+  ClearLines(list_);
+  for (std::size_t i = 0; i < lines_.ShownCount(); ++i) AddLine(list_, lines_.ShownLine(i));
+  for (const int row : lines_.ShownLines(selected))
+    SendMessageA(list_, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
+  const std::vector<int> focusedRow = lines_.ShownLines(focused);
+  if (!focusedRow.empty())
+    SendMessageA(list_, LB_SETCARETINDEX, static_cast<WPARAM>(focusedRow.front()), FALSE);
+  SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+std::vector<int> Win32Windows::SelectedRows() const {
   if (list_ == nullptr) return {};
   const LRESULT count = SendMessageA(list_, LB_GETSELCOUNT, 0, 0);
   if (count == LB_ERR || count <= 0) return {};
-  std::vector<int> lines(static_cast<std::size_t>(count));
+  std::vector<int> rows(static_cast<std::size_t>(count));
   const LRESULT got = SendMessageA(list_, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                                   reinterpret_cast<LPARAM>(lines.data()));
-  lines.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
-  return lines;
+                                   reinterpret_cast<LPARAM>(rows.data()));
+  rows.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
+  return rows;
 }
 
 void Win32Windows::ProcessEvents() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/list_filter.h"
 #include "app/progress_text.h"
 #include "ui_win32/progress_window.h"
 #include "view/window_interface.h"
@@ -45,8 +46,14 @@ class Win32Windows : public WindowInterface {
   void ShowSearchProgress(std::size_t folders, std::size_t found) override;
   void OnStopAsked(std::function<void()> stop);
 
-  // The aircraft list's selected lines, in list order.
-  std::vector<int> SelectedLines() const;
+  // The list shows only the lines that hold every word of `filter` (all for none); the
+  // selected lines still shown stay selected, and the line with the focus in view.
+  void FilterAircraftList(const std::string& filter);
+  const FilteredList& aircraftLines() const { return lines_; }
+  // The rows of the list box that are selected, in order.
+  std::vector<int> SelectedRows() const;
+  // The aircraft list's lines of them, whatever the filter hides.
+  std::vector<int> SelectedLines() const { return lines_.ListLines(SelectedRows()); }
 
  private:
   ProgressWindow& Progress();  // loaded on first use, as a window is
@@ -57,6 +64,7 @@ class Win32Windows : public WindowInterface {
   ProgressPace searchPace_;  // of a walk shown
   ProgressPace eventsPace_;  // of the window events let through
   HWND list_ = nullptr;
+  FilteredList lines_;  // every line, and those the list box shows
 };
 
 // The system's message box, as the program shows every message: titled "Quillmoor v3.1 -

@@ -158,11 +158,22 @@ inline constexpr const char* kRestoreItem = "Restore...";
 inline constexpr const char* kFolderItems[] = {kEmptyFolderItem, kRestoreItem};
 inline constexpr const char* kPlanItem = "What Would Go...\tF3";
 inline constexpr const char* kReloadItem = "Load the List Again\tF5";
-inline constexpr const char* kAircraftItems[] = {kPlanItem, kReloadItem};
+inline constexpr const char* kFindItem = "Find...\tCtrl+F";
+inline constexpr const char* kAircraftItems[] = {kPlanItem, kReloadItem, kFindItem};
 inline constexpr Menu kMainMenus[] = {
     {"Temporaly_Folder", kFolderItems}, {"Aircraft", kAircraftItems}, {"About", kAboutItems}};
 inline constexpr Window kMainWindow{
     "mainWindow", "Selecting Aircraft", {0, 0, 4605, 3750}, kMainControls, kMainMenus};
+
+// Not among the designed controls: the find bar that Aircraft > Find... opens over the place
+// of the main window's introLabel, which it hides while it is open; closed, the window is as
+// designed. What is typed into findText narrows the list; findCount says how far.
+inline constexpr Control kFindBarControls[] = {
+    {"findLabel", Kind::kLabel, "Find:", {120, 240, 495, 255}, 0},
+    {"findText", Kind::kTextBox, "", {615, 195, 2055, 315}, 1},  // typed into, not locked
+    {"findCount", Kind::kLabel, "", {2730, 240, 1725, 255}, 2},  // "10000 of 10000 shown"
+};
+inline constexpr Window kFindBar{"findBar", "", {0, 0, 4605, 3750}, kFindBarControls};
 
 inline constexpr Control kProgressControls[] = {
     {"progressBar", Kind::kProgressBar, "", {120, 600, 5055, 255}, 0},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "app/backup_emptying.h"
 #include "app/commands.h"
 #include "app/main_window_commands.h"
 #include "app/restore_command.h"
@@ -69,15 +72,29 @@ class RemovalRunTest : public ::testing::Test {
   test::WindowRecorder windows;
 };
 
-// Several variations: one confirmation naming them, one gauge question, one progress window
-// whose captions say which of them is under way, a backup folder each, and one message.
+// The text of `message` between `before` and `after`; empty when it has neither.
+std::string Between(const std::string& message, const std::string& before,
+                    const std::string& after) {
+  const std::size_t start = message.rfind(before);
+  const std::size_t end = message.rfind(after);
+  if (start == std::string::npos || end == std::string::npos || end < start) return "";
+  return message.substr(start + before.size(), end - start - before.size());
+}
+
+// Several variations: one confirmation naming them with what they take in all, one gauge
+// question, one progress window whose captions say which of them is under way, a backup folder
+// each, and one message that counts what went as the question counted it.
 TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage) {
   windows.answers = {MessageAnswer::kYes, MessageAnswer::kYes};
   EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 2, 3}, windows, {}),
             RemovalOutcome::kCompleted);
   ASSERT_GE(windows.events.size(), 2u);
-  EXPECT_EQ(windows.events.front(),
-            "ShowMessage 4: Confirm to delete the files of these 3 aircraft?\n\nX One\nX Three\nY");
+  const std::string question = windows.events.front();
+  EXPECT_TRUE(question.starts_with(
+      "ShowMessage 4: Confirm to delete the files of these 3 aircraft?\n\nX One\nX Three\nY\n\n"
+      "In all 6 files, "))
+      << question;
+  EXPECT_TRUE(question.ends_with(" bytes, go into the backup folder.")) << question;
   EXPECT_EQ(Count(std::string("ShowMessage 4: ") + kGaugeQuestion), 1u);
   EXPECT_EQ(Count("Progress.Show"), 1u);
   const std::vector<std::string> statuses = Statuses();
@@ -90,6 +107,8 @@ TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage
       << end;
   // The textures, Y.air, and each aircraft.cfg: X's copied twice, Y's whole; as the plan counts.
   EXPECT_NE(end.find("6 files"), std::string::npos) << end;
+  EXPECT_EQ(Between(question, "In all ", ", go into the backup folder."),
+            Between(end, "\n\n", ", went into the backup folder."));
 
   const Tree backup = test::Snapshot(prefix.work() / "Temp_Path");
   EXPECT_EQ(backup.at("X/texture.1/t.bmp"), "1");
@@ -98,6 +117,70 @@ TEST_F(RemovalRunTest, SeveralShareOneConfirmationOneProgressWindowAndOneMessage
   EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS\\Aircraft\\X\\aircraft.cfg")),
             "[fltsim.0]\r\ntitle=X Two\r\ntexture=2\r\n");
   EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS\\Aircraft\\Y")));
+}
+
+// The run's one progress window goes across the whole run once: its bar does not start again
+// with each removal, and the files shown count on from those moved before, of all the run's.
+TEST_F(RemovalRunTest, TheProgressOfARunCountsTheWholeRun) {
+  for (int i = 0; i < 5; ++i) {
+    test::WriteFile(
+        prefix.Host("C:\\FS\\Aircraft\\X\\texture.1\\more" + std::to_string(i) + ".bmp"), "11");
+    test::WriteFile(
+        prefix.Host("C:\\FS\\Aircraft\\X\\texture.3\\more" + std::to_string(i) + ".bmp"), "33");
+  }
+  windows.answers = {MessageAnswer::kYes, MessageAnswer::kNo};
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 2, 3}, windows, {}),
+            RemovalOutcome::kCompleted);
+  std::vector<float> values;
+  for (const std::string& event : RunEvents()) {
+    if (event.starts_with("Progress.Max ")) {
+      EXPECT_EQ(event, "Progress.Max 21");  // 7 each
+    }
+    if (event.starts_with("Progress.Value ")) values.push_back(std::stof(event.substr(15)));
+  }
+  ASSERT_FALSE(values.empty());
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_GE(values.back(), 20.0f);
+
+  // Six textures and a copy of aircraft.cfg each from X One and X Three; Y.air and Y's
+  // aircraft.cfg.
+  const std::vector<test::WindowRecorder::FileProgress>& files = windows.fileProgress;
+  ASSERT_GE(files.size(), 12u);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].total, 16u);
+    if (i == 0) continue;
+    EXPECT_GT(files[i].done, files[i - 1].done);
+    EXPECT_GT(files[i].bytes, files[i - 1].bytes);
+  }
+  EXPECT_LE(files.back().done, 16u);
+  EXPECT_GE(files.back().done, 15u);
+}
+
+// While several wait for their answer, the plan the question counts is the one carried out:
+// the backup folder is the run's from its plan on, and another Quillmoor's emptying waits.
+TEST_F(RemovalRunTest, WhileSeveralAreAskedAboutTheBackupFolderIsTheRuns) {
+  struct AskedWhile : test::WindowRecorder {
+    std::function<void()> whileAsked;
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style) override {
+      if (style == MessageStyle::kYesNo && whileAsked) std::exchange(whileAsked, nullptr)();
+      return WindowRecorder::ShowMessage(text, style);
+    }
+  } asked;
+  test::WriteFile(prefix.work() / "Temp_Path" / "Old" / "a.bmp", "a");
+  test::WindowRecorder other;
+  asked.whileAsked = [&] {
+    EXPECT_EQ(EmptyBackupFolder(settings.backupFolder, other, Answer::kYes),
+              EmptyingOutcome::kRefused);
+  };
+  asked.answers = {MessageAnswer::kYes};
+  asked.listLines = windows.listLines;
+  EXPECT_EQ(RemoveVariations(settings, catalogue, {0, 3}, asked, {}), RemovalOutcome::kCompleted);
+  EXPECT_TRUE(
+      asked.events.front().starts_with("ShowMessage 4: Confirm to delete the files of "
+                                       "these 2 aircraft?"))
+      << asked.events.front();
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "Old" / "a.bmp"), "a");
+  EXPECT_EQ(test::ReadFile(prefix.work() / "Temp_Path" / "Y" / "Y.air"), "y");
 }
 
 // Removals of one run from one folder restore on their own, in either order: the second

@@ -176,7 +176,7 @@ TEST_F(WindowTest, EveryWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(Menus(main),
             (std::vector<std::string>{"Temporaly_Folder", "  Empty Folder", "  Restore...",
                                       "Aircraft", "  What Would Go...", "  Load the List Again",
-                                      "About", "  About Quillmoor v3.1"}));
+                                      "  Find...", "About", "  About Quillmoor v3.1"}));
 
   ProgressWindow progress;
   ExpectDesign(progress, "Processing...", {356, 99},
@@ -656,8 +656,9 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRun) {
   messages.answers = {MessageAnswer::kYes};
   main.removeButton()->click();
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.front(),
-            "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper");
+  EXPECT_TRUE(messages.shown.front().starts_with(
+      "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper\n\nIn all "))
+      << messages.shown.front();
   EXPECT_TRUE(
       messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft removed."))
       << messages.shown.back();
@@ -665,6 +666,114 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRun) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna Floats"}));
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "C172" / "aircraft.cfg"));
   EXPECT_TRUE(fs::exists(prefix.work() / "Temp_Path" / "Piper" / "aircraft.cfg"));
+}
+
+// Aircraft > Find... (Ctrl+F) opens a bar over the introduction that narrows the list as one
+// types, by words in any order, letter case aside; the selected lines still shown stay
+// selected, those it hides are no longer. Esc closes it: every line is back, and the window is
+// as it was, pixel for pixel.
+TEST_F(MainWindowTest, TheFindBarNarrowsTheListAndEscGivesTheDesignedWindowBack) {
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\Floats\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=Piper Cub Floats\r\n");
+  main.Load();
+  main.show();
+  QListWidget* list = main.aircraftList();
+  list->setCurrentRow(1);  // "Cessna Floats"
+  QApplication::processEvents();
+  const QImage designed = main.grab().toImage();
+  EXPECT_EQ(main.findText(), nullptr);  // nothing beside the design until it is asked for
+
+  EXPECT_EQ(main.findAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  main.findAction()->trigger();
+  ASSERT_NE(main.findText(), nullptr);
+  EXPECT_TRUE(main.findText()->isVisible());
+  auto* intro = main.findChild<QLabel*>("introLabel");
+  EXPECT_FALSE(intro->isVisible());
+  auto* bar = main.findChild<QWidget*>("findBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), intro->geometry());
+  auto* count = main.findChild<QLabel*>("findCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(), "4 of 4 shown");
+
+  QTest::keyClicks(main.findText(), "FLOATS");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna Floats", "Piper Cub Floats"}));
+  EXPECT_EQ(count->text(), "2 of 4 shown");
+  EXPECT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->currentItem()->text(), "Cessna Floats");
+  main.findText()->setText("floats cessna");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Cessna Floats"}));
+  EXPECT_EQ(list->selectedItems().size(), 1);
+
+  QTest::keyClick(main.findText(), Qt::Key_Escape);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(intro->isVisible());
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"Cessna", "Cessna Floats", "Piper Cub Floats", "Piper"}));
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(list->selectedItems().size(), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(main.grab().toImage() == designed);
+
+  // A line the filter hides is not selected: what the remove button takes is on screen.
+  main.findAction()->trigger();
+  main.findText()->setText("floats piper");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Piper Cub Floats"}));
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  main.removeButton()->click();
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// What the find bar shows is what goes: Ctrl+A there selects the lines shown, the remove
+// button removes exactly their variations after one confirmation with their count and size,
+// and the list changes in place with the filter still applied.
+TEST_F(MainWindowTest, RemovingWhatTheFindBarShowsRemovesExactlyThat) {
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\AI\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=AI Boeing 737 KLM\r\ntexture=klm\r\n"
+            "[fltsim.1]\r\ntitle=AI Boeing 747 Lufthansa\r\ntexture=dlh\r\n"
+            "[fltsim.2]\r\ntitle=AI Boeing 737 Ryanair\r\ntexture=ryr\r\n");
+  for (const char* texture : {"klm", "dlh", "ryr"}) {
+    WriteFile(
+        prefix.Host(std::string("C:\\FS2002\\Aircraft\\AI\\texture.") + texture + "\\livery.bmp"),
+        std::string(2000, 'x'));
+  }
+  WriteFile(prefix.Host("C:\\FS2002\\Aircraft\\AI2\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=AI Boeing 737 Transavia\r\n");
+  main.Load();
+  main.show();
+  QListWidget* list = main.aircraftList();
+  main.findAction()->trigger();
+  QTest::keyClicks(main.findText(), "737 ai");
+  ASSERT_EQ(Lines(), (std::vector<std::string>{"AI Boeing 737 KLM", "AI Boeing 737 Ryanair",
+                                               "AI Boeing 737 Transavia"}));
+  QTest::keyClick(main.findText(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(list->selectedItems().size(), 3);
+  EXPECT_EQ(main.findText()->text(), "737 ai");  // the text typed stays as it is
+  QListWidgetItem* transavia = list->item(2);
+  transavia->setSelected(false);
+
+  messages.answers = {MessageAnswer::kYes};
+  main.removeButton()->click();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown.front().starts_with(
+      "4: Confirm to delete the files of these 2 aircraft?\n\nAI Boeing 737 KLM\n"
+      "AI Boeing 737 Ryanair\n\nIn all 4 files, "))
+      << messages.shown.front();
+  EXPECT_TRUE(messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft"))
+      << messages.shown.back();
+  EXPECT_EQ(test::ReadFile(prefix.Host("C:\\FS2002\\Aircraft\\AI\\aircraft.cfg")),
+            "[fltsim.0]\r\ntitle=AI Boeing 747 Lufthansa\r\ntexture=dlh\r\n");
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\AI\\texture.dlh\\livery.bmp")));
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\AI\\texture.klm")));
+  EXPECT_FALSE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\AI\\texture.ryr")));
+  EXPECT_TRUE(fs::exists(prefix.Host("C:\\FS2002\\Aircraft\\AI2\\aircraft.cfg")));
+
+  EXPECT_EQ(Lines(), std::vector<std::string>{"AI Boeing 737 Transavia"});
+  EXPECT_EQ(list->item(0), transavia);  // the same line: the list changed in place
+  EXPECT_EQ(main.findChild<QLabel*>("findCount")->text(), "1 of 5 shown");
+  QTest::keyClick(main.removeButton(), Qt::Key_Escape);  // wherever the focus is
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"AI Boeing 747 Lufthansa", "AI Boeing 737 Transavia",
+                                               "Cessna", "Cessna Floats", "Piper"}));
 }
 
 // F3 shows, before anything is asked, what removing the selected lines would take and what

@@ -437,8 +437,8 @@ TEST_F(Win32WindowTest, EveryWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(NameOfFocus(main), "removeButton");
   EXPECT_EQ(TabOrder(main), (Lines{"removeButton", "aircraftList"}));
   EXPECT_EQ(Menus(main), (Lines{"Temporaly_Folder", "  Empty Folder", "  Restore...", "Aircraft",
-                                "  What Would Go...\tF3", "  Load the List Again\tF5", "About",
-                                "  About Quillmoor v3.1"}));
+                                "  What Would Go...\tF3", "  Load the List Again\tF5",
+                                "  Find...\tCtrl+F", "About", "  About Quillmoor v3.1"}));
   EXPECT_TRUE(GetWindowLongA(main.handle(), GWL_STYLE) & WS_THICKFRAME);  // sizable
 
   ProgressWindow progress;
@@ -818,8 +818,9 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRunAndTheirPlanCanBeReadFirst)
   messages.answers = {IDYES};
   ClickRemove();
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.front(),
-            "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper");
+  EXPECT_TRUE(messages.shown.front().starts_with(
+      "4: Confirm to delete the files of these 2 aircraft?\n\nCessna\nPiper\n\nIn all "))
+      << messages.shown.front();
   EXPECT_TRUE(
       messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft removed."))
       << messages.shown.back();
@@ -827,6 +828,94 @@ TEST_F(MainWindowTest, SeveralLinesAreRemovedInOneRunAndTheirPlanCanBeReadFirst)
   WriteFile(Host("FS2002\\Aircraft\\New\\aircraft.cfg"), "[fltsim.0]\r\ntitle=New\r\n");
   Press(VK_F5);
   EXPECT_EQ(ListLines(), (Lines{"Cessna Floats", "New"}));
+}
+
+// The Ctrl key held down for the keys a test hands the window, as the window reads it.
+class ControlKeyHeld {
+ public:
+  ControlKeyHeld() { Set(0x80); }
+  ~ControlKeyHeld() { Set(0); }
+
+ private:
+  static void Set(BYTE state) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = state;
+    SetKeyboardState(keys);
+  }
+};
+
+// Ctrl+F (Aircraft > Find...) opens a find bar over the introduction that narrows the list by
+// words in any order, letter case aside; Ctrl+A selects what it shows, the remove button
+// removes exactly their variations after one confirmation with their count and size, and the
+// list changes in place with the filter kept. Esc closes it: every line is back, and the
+// window is as designed.
+TEST_F(MainWindowTest, TheFindBarNarrowsTheListAndWhatItShowsIsWhatGoes) {
+  WriteFile(Host("FS2002\\Aircraft\\AI\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=AI Boeing 737 KLM\r\ntexture=klm\r\n"
+            "[fltsim.1]\r\ntitle=AI Boeing 747 Lufthansa\r\ntexture=dlh\r\n"
+            "[fltsim.2]\r\ntitle=AI Boeing 737 Ryanair\r\ntexture=ryr\r\n");
+  for (const char* texture : {"klm", "dlh", "ryr"}) {
+    WriteFile(Host(std::string("FS2002\\Aircraft\\AI\\texture.") + texture + "\\livery.bmp"),
+              std::string(2000, 'x'));
+  }
+  WriteFile(Host("FS2002\\Aircraft\\AI2\\aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=AI Boeing 737 Transavia\r\n");
+  main->Load();
+  HWND list = main->Control("aircraftList");
+  EXPECT_EQ(main->findText(), nullptr);  // nothing beside the design until it is asked for
+  {
+    ControlKeyHeld control;
+    EXPECT_TRUE(main->TakeKey('F'));
+  }
+  ASSERT_NE(main->findText(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(main->findText()));
+  EXPECT_FALSE(IsWindowVisible(main->Control("introLabel")));
+  EXPECT_EQ(GetFocus(), main->findText());
+  EXPECT_EQ(TextOf(main->findCount()), "7 of 7 shown");
+
+  SetWindowTextA(main->findText(), "737 AI");
+  ASSERT_EQ(ListLines(),
+            (Lines{"AI Boeing 737 KLM", "AI Boeing 737 Ryanair", "AI Boeing 737 Transavia"}));
+  EXPECT_EQ(TextOf(main->findCount()), "3 of 7 shown");
+  {
+    ControlKeyHeld control;
+    EXPECT_TRUE(main->TakeKey('A'));
+  }
+  EXPECT_EQ(windows.SelectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(windows.SelectedLines(), (std::vector<int>{0, 2, 3}));
+  SendMessageA(list, LB_SETSEL, FALSE, 2);
+  SendMessageA(list, LB_SETITEMDATA, 2, 4711);
+
+  messages.answers = {IDYES};
+  ClickRemove();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown.front().starts_with(
+      "4: Confirm to delete the files of these 2 aircraft?\n\nAI Boeing 737 KLM\n"
+      "AI Boeing 737 Ryanair\n\nIn all 4 files, "))
+      << messages.shown.front();
+  EXPECT_TRUE(messages.shown.back().starts_with("64: Remove process completed. 2 of 2 aircraft"))
+      << messages.shown.back();
+  EXPECT_EQ(ReadFile(Host("FS2002\\Aircraft\\AI\\aircraft.cfg")),
+            "[fltsim.0]\r\ntitle=AI Boeing 747 Lufthansa\r\ntexture=dlh\r\n");
+  EXPECT_TRUE(fs::exists(Host("FS2002\\Aircraft\\AI\\texture.dlh\\livery.bmp")));
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\AI\\texture.klm")));
+  EXPECT_FALSE(fs::exists(Host("FS2002\\Aircraft\\AI\\texture.ryr")));
+  EXPECT_EQ(ListLines(), (Lines{"AI Boeing 737 Transavia"}));
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, 0, 0), 4711);  // the same line, not made anew
+  EXPECT_EQ(TextOf(main->findCount()), "1 of 5 shown");
+
+  SetFocus(main->findText());
+  PostMessageA(main->findText(), WM_KEYDOWN, VK_ESCAPE, 0);
+  ProcessPendingMessages();
+  EXPECT_FALSE(IsWindowVisible(main->findText()));
+  EXPECT_EQ(TextOf(main->findText()), "");
+  EXPECT_EQ(ListLines(), (Lines{"AI Boeing 747 Lufthansa", "AI Boeing 737 Transavia", "Cessna",
+                                "Cessna Floats", "Piper"}));
+  ExpectDesign(*main);
+  EXPECT_TRUE(IsWindowVisible(main->Control("introLabel")));
+  EXPECT_EQ(NameOfFocus(*main), "removeButton");  // where the bar was opened from
+  EXPECT_EQ(TabOrder(*main), (Lines{"removeButton", "aircraftList"}));
 }
 
 // Esc in the progress window, pressed once its caption shows the files of a long stage.
