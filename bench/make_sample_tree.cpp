@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--ai-traffic") {
       options.aiTraffic = true;
+    } else if (arg == "--with-faults") {
+      options.withFaults = true;
     } else if (!folder && !arg.starts_with("-")) {
       folder = argv[i];
     } else {
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!folder) {
-    std::cerr << "usage: make-sample-tree FOLDER [--aircraft N] [--seed S] [--ai-traffic]\n";
+    std::cerr << "usage: make-sample-tree FOLDER [--aircraft N] [--seed S] [--ai-traffic] "
+                 "[--with-faults]\n";
     return 2;
   }
   qm::sample::WriteSampleTree(folder, options);

@@ -19,6 +19,7 @@
 #include "app/setup.h"
 #include "app/startup.h"
 #include "cli/catalogue_json.h"
+#include "cli/check_command.h"
 #include "cli/plan_output.h"
 #include "cli/terminal_windows.h"
 #include "cli/title_selection.h"
@@ -163,6 +164,13 @@ int List(const std::string& fsFolder, bool json) {
     Complain(AnsiToTerminal(unread));
   ReportNoAircraft(settings, catalogue);
   return written ? 0 : kFailed;
+}
+
+int Check(const std::string& fsFolder, bool json) {
+  Settings settings;
+  if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
+  const int status = CheckHangarCommand(settings, json, std::cout);
+  return OutputWritten() ? status : kFailed;
 }
 
 struct RemoveOptions {
@@ -429,6 +437,15 @@ int main(int argc, char** argv) {
   bool json = false;
   list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
 
+  auto* check = app.add_subcommand(
+      "check",
+      "Check the hangar for what is broken, hidden or unused, one finding a line (kind, aircraft "
+      "folder, titles, paths, size, why; tab-separated); change nothing. Exit status 0 when "
+      "nothing is found, 4 when something is");
+  check->fallthrough();
+  bool checkJson = false;
+  check->add_flag("--json", checkJson, "Print the findings as one JSON document");
+
   auto* setup = app.add_subcommand(
       "setup", "Check that FOLDER holds the simulator and write the settings file");
   std::string setupFolder;
@@ -500,8 +517,8 @@ int main(int argc, char** argv) {
     // A word where the subcommand belongs that names none.
     if (app.get_subcommands().empty() && !app.remaining().empty()) {
       qm::cli::Complain("\"" + app.remaining().front() +
-                        "\" is not a command; the commands are setup, list, remove, restore "
-                        "and empty-backup ('quillmoor-cli --help' says more)");
+                        "\" is not a command; the commands are setup, list, check, remove, "
+                        "restore and empty-backup ('quillmoor-cli --help' says more)");
       return qm::cli::kNotSetUp;
     }
     return app.exit(error) == 0 ? 0 : qm::cli::kNotSetUp;
@@ -512,6 +529,7 @@ int main(int argc, char** argv) {
   // Whatever the layers below throw ends in a message and an exit status.
   try {
     if (*list) return qm::cli::List(fsFolder, json);
+    if (*check) return qm::cli::Check(fsFolder, checkJson);
     if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
     if (*restore) return qm::cli::Restore(restoreArguments);
     if (*emptyBackup) return qm::cli::EmptyBackup(emptyArguments);

@@ -1,0 +1,21 @@
+#include "app/hangar_check_command.h"
+
+#include "check/hangar_check.h"
+#include "removal/disk_actions.h"
+
+namespace qm {
+
+CheckPlaces CheckPlacesOf(const Settings& settings) {
+  // DeriveSimFolders leaves a missing folder as the simulator folder with a backslash.
+  CheckPlaces places;
+  if (!settings.aircraftPath.ends_with('\\')) places.aircraftRoots.push_back(settings.aircraftPath);
+  if (!settings.gaugesPath.ends_with('\\')) places.gaugeFolders.push_back(settings.gaugesPath);
+  return places;
+}
+
+std::vector<Finding> CheckTheHangar(const Settings& settings, const Catalogue& catalogue) {
+  DiskActions disk;
+  return CheckHangar(catalogue, CheckPlacesOf(settings), disk);
+}
+
+}  // namespace qm

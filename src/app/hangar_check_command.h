@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "app/settings.h"
+#include "catalogue/records.h"
+#include "check/findings.h"
+
+namespace qm {
+
+// The places the check looks in for the simulator of `settings`: its Aircraft folder, and its
+// Gauges folder after each panel's own; none that the simulator folder lacks.
+CheckPlaces CheckPlacesOf(const Settings& settings);
+
+// Checks the hangar the catalogue was loaded from: what is broken, hidden or wasted, read from
+// the catalogue and the disk. Changes nothing.
+std::vector<Finding> CheckTheHangar(const Settings& settings, const Catalogue& catalogue);
+
+}  // namespace qm
