@@ -12,8 +12,6 @@
 #include "catalogue/config_text.h"
 #include "check/hangar_folders.h"
 #include "platform/ansi.h"
-#include "platform/fs_error.h"
-#include "removal/file_actions.h"
 #include "removal/reached_folders.h"
 
 namespace qm {
@@ -74,21 +72,18 @@ constexpr ItemKey kItemKeys[] = {
 
 class FolderChecker {
  public:
-  FolderChecker(const AircraftFolderOnDisk& folder, FileActions& disk)
-      : folder_(folder), disk_(disk) {
+  explicit FolderChecker(const AircraftFolderOnDisk& folder) : folder_(folder) {
     for (const platform::ListedEntry& entry : folder.entries)
       entries_.emplace(AnsiLower(entry.name), &entry);
   }
 
   AircraftFolderCheck Check() {
     const std::string configPath = folder_.path + "\\" + folder_.configName;
-    std::string bytes;
-    try {
-      bytes = disk_.ReadFileBytes(configPath);
-    } catch (const platform::FsError& error) {
-      NotRead(configPath, error.reason());
+    if (!folder_.configUnread.empty()) {
+      NotRead(configPath, folder_.configUnread);
       return std::move(result_);
     }
+    const std::string& bytes = folder_.configBytes;
     result_.configRead = true;
     const std::vector<CfgSection> sections = SectionsOf(bytes);
     for (const CfgSection& section : sections) {
@@ -257,7 +252,6 @@ class FolderChecker {
   }
 
   const AircraftFolderOnDisk& folder_;
-  FileActions& disk_;
   std::unordered_map<std::string, const platform::ListedEntry*> entries_;
   std::vector<Variation> variations_;
   AircraftFolderCheck result_;
@@ -265,8 +259,8 @@ class FolderChecker {
 
 }  // namespace
 
-AircraftFolderCheck CheckAircraftFolder(const AircraftFolderOnDisk& folder, FileActions& disk) {
-  return FolderChecker(folder, disk).Check();
+AircraftFolderCheck CheckAircraftFolder(const AircraftFolderOnDisk& folder) {
+  return FolderChecker(folder).Check();
 }
 
 }  // namespace qm

@@ -9,7 +9,6 @@
 
 namespace qm {
 
-class FileActions;
 struct AircraftFolderOnDisk;
 
 // What one aircraft folder's aircraft.cfg says about it, read anew: every variation section
@@ -31,8 +30,7 @@ struct AircraftFolderCheck {
   std::vector<std::pair<std::string, std::string>> panelUsers;
 };
 
-// Reads `folder`'s aircraft.cfg and weighs what its variations name against what the folder
-// holds. Reads only.
-AircraftFolderCheck CheckAircraftFolder(const AircraftFolderOnDisk& folder, FileActions& disk);
+// Weighs what the variations of `folder`'s aircraft.cfg name against what the folder holds.
+AircraftFolderCheck CheckAircraftFolder(const AircraftFolderOnDisk& folder);
 
 }  // namespace qm

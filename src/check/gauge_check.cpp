@@ -83,9 +83,9 @@ class GaugeSearch {
 
 }  // namespace
 
-std::vector<Finding> FindMissingGauges(
-    const Catalogue& catalogue, const std::vector<std::string>& gaugeFolders,
-    const std::map<std::string, std::vector<std::string>>& panelUsers, FileActions& disk) {
+std::vector<Finding> FindMissingGauges(const Catalogue& catalogue,
+                                       const std::vector<std::string>& gaugeFolders,
+                                       FileActions& disk) {
   std::vector<Finding> findings;
   GaugeSearch search(gaugeFolders, disk);
   for (const std::string& unread : search.unread()) {
@@ -101,7 +101,7 @@ std::vector<Finding> FindMissingGauges(
   for (const PanelEntry& panel : catalogue.panels) {
     if (panel.uses_alias) continue;
     std::optional<Names> panelNames;
-    std::vector<std::string> missing;
+    std::vector<std::string> missing = {panel.folder + "\\panel.cfg"};
     std::unordered_set<std::string> seen;
     for (const std::string& token : GaugeTokens(panel.gauges)) {
       const auto file = GaugeFileOf(token);
@@ -111,16 +111,14 @@ std::vector<Finding> FindMissingGauges(
       if (!search.Finds(stem, panel.folder, panelNames))
         missing.push_back(gaugeFolders.empty() ? *file : gaugeFolders.front() + "\\" + *file);
     }
-    if (missing.empty()) continue;
-    const auto users = panelUsers.find(AnsiLower(panel.folder));
+    if (missing.size() == 1) continue;
     Finding& finding = findings.emplace_back();
     finding.kind = FindingKind::kMissingGauge;
     finding.aircraftFolder = panel.folder.substr(0, panel.folder.rfind('\\'));
-    if (users != panelUsers.end()) finding.titles = users->second;
     finding.paths = std::move(missing);
-    finding.why = "The panel \"" + panel.folder +
-                  "\\panel.cfg\" names gauges that are neither in its own folder nor in the "
-                  "gauge folder, so they stay blank in the cockpit.";
+    finding.why =
+        "The panel names gauges that are neither in its own folder nor in the gauge folder, so "
+        "they stay blank in the cockpit.";
   }
   return findings;
 }

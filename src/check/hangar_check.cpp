@@ -1,8 +1,10 @@
 #include "check/hangar_check.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -38,35 +40,67 @@ class HangarCheck {
   HangarCheck(const Catalogue& catalogue, const CheckPlaces& places, FileActions& disk)
       : catalogue_(catalogue), places_(places), disk_(disk) {}
 
+  // The aircraft folders are walked and their aircraft.cfg files read on a thread of their
+  // own, while this one reads what other aircraft reach and looks for the panels' gauges: the
+  // two halves take about as long.
   std::vector<Finding> Run() {
-    HangarFolders hangar = ListHangarFolders(places_.aircraftRoots, disk_);
+    HangarWalk walk(places_.aircraftRoots);
+    HangarFolders hangar;
+    std::vector<AircraftFolderCheck> checked;
+    std::exception_ptr walkFailed;
+    std::thread walker([&] {
+      try {
+        hangar = walk.Walk();
+        checked.reserve(hangar.aircraft.size());
+        for (const AircraftFolderOnDisk& folder : hangar.aircraft)
+          checked.push_back(CheckAircraftFolder(folder));
+      } catch (...) {
+        walkFailed = std::current_exception();
+      }
+    });
+    std::vector<Finding> gauges;
+    try {
+      for (const std::string& root : places_.aircraftRoots)
+        reached_.push_back({root, ReachedFolders(catalogue_, root, disk_)});
+      gauges = FindMissingGauges(catalogue_, places_.gaugeFolders, disk_);
+      FindDuplicateTitles();
+    } catch (...) {
+      walker.join();
+      throw;
+    }
+    walker.join();
+    if (walkFailed) std::rethrow_exception(walkFailed);
+
+    const std::size_t walked = hangar.aircraft.size();
     AddCatalogueFoldersOutsideTheRoots(hangar);
+    for (std::size_t i = walked; i < hangar.aircraft.size(); ++i)
+      checked.push_back(CheckAircraftFolder(hangar.aircraft[i]));
     for (const AircraftFolderOnDisk& folder : hangar.aircraft)
       aircraftFolders_.insert(AnsiLower(folder.path));
     Catalogue uncatalogued;
-    for (const AircraftFolderOnDisk& folder : hangar.aircraft) {
-      AircraftFolderCheck checked = CheckAircraftFolder(folder, disk_);
-      Take(checked.findings);
-      for (std::string& candidate : checked.unnamedItemFolders)
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+      AircraftFolderCheck& folder = checked[i];
+      Take(folder.findings);
+      for (std::string& candidate : folder.unnamedItemFolders)
         unusedCandidates_.push_back({std::move(candidate), false, false});
-      if (checked.configRead && !checked.hasVariations)
-        unusedCandidates_.push_back({folder.path, true, true});
-      for (AircraftEntry& entry : checked.uncatalogued)
+      if (folder.configRead && !folder.hasVariations)
+        unusedCandidates_.push_back({hangar.aircraft[i].path, true, true});
+      for (AircraftEntry& entry : folder.uncatalogued)
         uncatalogued.aircraft.push_back(std::move(entry));
-      for (auto& [panelFolder, title] : checked.panelUsers)
+      for (auto& [panelFolder, title] : folder.panelUsers)
         panelUsers_[panelFolder].push_back(std::move(title));
     }
     for (const std::string& folder : hangar.withoutAircraft)
       unusedCandidates_.push_back({folder, true, false});
-    for (const std::string& root : places_.aircraftRoots) {
-      reached_.push_back({root, ReachedFolders(catalogue_, root, disk_)});
-      reached_.push_back({root, ReachedFolders(uncatalogued, root, disk_)});
+    if (!uncatalogued.aircraft.empty()) {
+      for (const std::string& root : places_.aircraftRoots)
+        reached_.push_back({root, ReachedFolders(uncatalogued, root, disk_)});
     }
+    for (Finding& finding : gauges) finding.titles = PanelUsersOf(ParentOf(finding.paths.front()));
+    Take(gauges);
     FindMissingReferenceTargets();
     GatherUnread(hangar);
     WeighUnusedCandidates();
-    Take(FindMissingGauges(catalogue_, places_.gaugeFolders, panelUsers_, disk_));
-    FindDuplicateTitles();
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
     return std::move(findings_);
@@ -92,18 +126,18 @@ class HangarCheck {
     for (const AircraftEntry& entry : catalogue_.aircraft) {
       if (!walked.insert(AnsiLower(entry.folder)).second) continue;
       try {
-        std::vector<platform::ListedEntry> entries =
-            disk_.ListFolder(entry.folder, platform::ListFilter::kEverything);
-        const auto config = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
-          return !e.isFolder && AnsiLower(e.name) == "aircraft.cfg";
-        });
-        if (config == entries.end()) continue;  // gone since the load
-        std::string name = config->name;
-        hangar.aircraft.push_back({entry.folder, std::move(name), std::move(entries)});
+        std::optional<AircraftFolderOnDisk> folder = ListAircraftFolder(entry.folder);
+        if (folder) hangar.aircraft.push_back(*std::move(folder));
       } catch (const platform::FsError& error) {
         hangar.unlisted.push_back(entry.folder + "\\: " + error.reason());
       }
     }
+  }
+
+  // The titles of the variations that use the panel folder.
+  std::vector<std::string> PanelUsersOf(const std::string& panelFolder) const {
+    const auto users = panelUsers_.find(AnsiLower(panelFolder));
+    return users == panelUsers_.end() ? std::vector<std::string>() : users->second;
   }
 
   bool Reached(const std::string& folder) const {
@@ -126,8 +160,7 @@ class HangarCheck {
         Finding& finding = findings_.emplace_back();
         finding.aircraftFolder = ParentOf(holder);
         if (reference.kind == Reference::Kind::kPanelAlias) {
-          const auto users = panelUsers_.find(AnsiLower(holder));
-          if (users != panelUsers_.end()) finding.titles = users->second;
+          finding.titles = PanelUsersOf(holder);
         } else {
           finding.titles = reached.TitlesOf(reference);
         }

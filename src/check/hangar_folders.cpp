@@ -1,51 +1,81 @@
 #include "check/hangar_folders.h"
 
+#include <set>
+
 #include "platform/ansi.h"
+#include "platform/folder_walk.h"
 #include "platform/fs_error.h"
-#include "removal/file_actions.h"
+#include "platform/text_file.h"
 
 namespace qm {
 namespace {
 
 using platform::AnsiLower;
+using platform::OpenFolder;
 
-// Deeper than any hangar is laid out; a link that leads back up ends there.
+// Deeper than any hangar is laid out.
 constexpr int kDeepest = 16;
 
-class Walk {
+// The folder's aircraft.cfg read, when it holds one.
+std::optional<AircraftFolderOnDisk> AircraftFolderIn(const OpenFolder& folder,
+                                                     std::vector<platform::ListedEntry> entries) {
+  std::string configName;
+  for (const platform::ListedEntry& entry : entries) {
+    if (!entry.isFolder && AnsiLower(entry.name) == "aircraft.cfg") configName = entry.name;
+  }
+  if (configName.empty()) return std::nullopt;
+  AircraftFolderOnDisk found{folder.windowsPath(), configName, std::move(entries)};
+  try {
+    std::string buffer;
+    found.configBytes = std::string(platform::FileToRead(folder, configName).ReadInto(buffer));
+  } catch (const platform::FsError& error) {
+    found.configUnread = error.reason();
+  }
+  return found;
+}
+
+class Walker {
  public:
-  Walk(FileActions& disk, HangarFolders& found) : disk_(disk), found_(found) {}
+  explicit Walker(HangarFolders& found) : found_(found) {}
 
   // Whether an aircraft.cfg lies in `folder` or below it; true also when that cannot be told.
-  bool HoldsAircraft(const std::string& folder, int depth) {
+  bool HoldsAircraft(const OpenFolder& folder, int depth) {
+    if (!entered_.insert(folder.id()).second) return false;
     std::vector<platform::ListedEntry> entries;
     try {
-      entries = disk_.ListFolder(folder, platform::ListFilter::kEverything);
+      entries = folder.List(platform::ListFilter::kEverything).entries;
     } catch (const platform::FsError& error) {
-      found_.unlisted.push_back(folder + "\\: " + error.reason());
+      found_.unlisted.push_back(folder.windowsPath() + "\\: " + error.reason());
       return true;
     }
-    std::string configName;
+    std::vector<platform::ListedEntry> subfolders;
     for (const platform::ListedEntry& entry : entries) {
-      if (!entry.isFolder && AnsiLower(entry.name) == "aircraft.cfg") configName = entry.name;
+      if (entry.isFolder && depth < kDeepest) subfolders.push_back(entry);
     }
-    const bool isAircraft = !configName.empty();
+    std::optional<AircraftFolderOnDisk> aircraft = AircraftFolderIn(folder, std::move(entries));
+    const bool isAircraft = aircraft.has_value();
+    if (aircraft) found_.aircraft.push_back(*std::move(aircraft));
     bool holds = isAircraft;
-    std::vector<std::string> subfolders;
-    for (const platform::ListedEntry& entry : entries) {
-      if (!entry.isFolder || depth >= kDeepest) continue;
+    for (const platform::ListedEntry& entry : subfolders) {
       if (isAircraft && (entry.isLink || IsItemFolderName(entry.name))) continue;
-      subfolders.push_back(entry.name);
+      holds = Enter(folder, entry, depth + 1) || holds;
     }
-    if (isAircraft) found_.aircraft.push_back({folder, configName, std::move(entries)});
-    for (const std::string& name : subfolders)
-      holds = HoldsAircraft(folder + "\\" + name, depth + 1) || holds;
     return holds;
   }
 
+  bool Enter(const OpenFolder& parent, const platform::ListedEntry& entry, int depth) {
+    try {
+      const std::optional<OpenFolder> folder = parent.OpenSubfolder(entry);
+      return folder && HoldsAircraft(*folder, depth);
+    } catch (const platform::FsError& error) {
+      found_.unlisted.push_back(parent.windowsPath() + "\\" + entry.name + "\\: " + error.reason());
+      return true;
+    }
+  }
+
  private:
-  FileActions& disk_;
   HangarFolders& found_;
+  std::set<platform::FolderId> entered_;
 };
 
 }  // namespace
@@ -59,24 +89,46 @@ bool IsItemFolderName(const std::string& name) {
   return false;
 }
 
-HangarFolders ListHangarFolders(const std::vector<std::string>& roots, FileActions& disk) {
-  HangarFolders found;
-  Walk walk(disk, found);
+struct HangarWalk::Roots {
+  std::vector<OpenFolder> opened;
+  std::vector<std::string> unopened;  // "PATH\: why"
+};
+
+HangarWalk::HangarWalk(const std::vector<std::string>& roots) : roots_(std::make_unique<Roots>()) {
   for (const std::string& root : roots) {
-    std::vector<platform::ListedEntry> entries;
     try {
-      entries = disk.ListFolder(root, platform::ListFilter::kEverything);
+      std::optional<OpenFolder> opened = OpenFolder::Open(root);
+      if (opened) roots_->opened.push_back(*std::move(opened));
     } catch (const platform::FsError& error) {
-      found.unlisted.push_back(root + "\\: " + error.reason());
-      continue;
+      roots_->unopened.push_back(root + "\\: " + error.reason());
     }
-    for (const platform::ListedEntry& entry : entries) {
-      if (!entry.isFolder) continue;
-      const std::string folder = root + "\\" + entry.name;
-      if (!walk.HoldsAircraft(folder, 1)) found.withoutAircraft.push_back(folder);
+  }
+}
+
+HangarWalk::~HangarWalk() = default;
+
+HangarFolders HangarWalk::Walk() {
+  HangarFolders found;
+  found.unlisted = roots_->unopened;
+  Walker walk(found);
+  for (const OpenFolder& root : roots_->opened) {
+    try {
+      for (const platform::ListedEntry& entry :
+           root.List(platform::ListFilter::kEverything).entries) {
+        if (entry.isFolder && !walk.Enter(root, entry, 1))
+          found.withoutAircraft.push_back(root.windowsPath() + "\\" + entry.name);
+      }
+    } catch (const platform::FsError& error) {
+      found.unlisted.push_back(root.windowsPath() + "\\: " + error.reason());
     }
   }
   return found;
+}
+
+std::optional<AircraftFolderOnDisk> ListAircraftFolder(const std::string& folder) {
+  const std::optional<OpenFolder> opened = OpenFolder::Open(folder);
+  if (!opened) return std::nullopt;
+  return AircraftFolderIn(*opened, opened->List(platform::ListFilter::kEverything).entries);
 }
 
 }  // namespace qm

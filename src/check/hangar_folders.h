@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,13 +9,13 @@
 
 namespace qm {
 
-class FileActions;
-
 // An aircraft folder as found on disk: a folder holding an aircraft.cfg.
 struct AircraftFolderOnDisk {
   std::string path;                            // no trailing backslash
   std::string configName;                      // its aircraft.cfg, as spelled on disk
   std::vector<platform::ListedEntry> entries;  // everything it holds, hidden entries too
+  std::string configBytes;                     // what its aircraft.cfg holds
+  std::string configUnread;                    // why it could not be read; empty when it was
 };
 
 // What the folders that hold aircraft hold, as far as the check needs it.
@@ -26,10 +28,30 @@ struct HangarFolders {
 };
 
 // Looks through `roots` (the Aircraft folder, and whatever else holds aircraft folders) for
-// every folder holding an aircraft.cfg, at any depth, as the load finds them. Inside an
-// aircraft folder, item folders (texture.*, model.*, panel.*, sound.*) are not looked into, nor
-// links: what lies there is the aircraft's own. Reads only.
-HangarFolders ListHangarFolders(const std::vector<std::string>& roots, FileActions& disk);
+// every folder holding an aircraft.cfg, at any depth, as the load finds them, and reads each
+// aircraft.cfg. Inside an aircraft folder, item folders (texture.*, model.*, panel.*, sound.*)
+// are not looked into, nor links: what lies there is the aircraft's own. Reads only.
+class HangarWalk {
+ public:
+  // Opens the roots by their paths, on the calling thread.
+  explicit HangarWalk(const std::vector<std::string>& roots);
+  ~HangarWalk();
+  HangarWalk(const HangarWalk&) = delete;
+  HangarWalk& operator=(const HangarWalk&) = delete;
+
+  // Each folder is opened from its parent and entered once, however many links lead to it; no
+  // path is looked up by its name, so the walk may run on a thread of its own beside work that
+  // does. Once.
+  HangarFolders Walk();
+
+ private:
+  struct Roots;
+  std::unique_ptr<Roots> roots_;
+};
+
+// One aircraft folder named by its path, as ListHangarFolders gives it: nothing when it holds
+// no aircraft.cfg (or is gone); throws platform::FsError when it cannot be listed.
+std::optional<AircraftFolderOnDisk> ListAircraftFolder(const std::string& folder);
 
 // Whether a folder's name is that of an item folder: "texture", "model", "panel", "sound",
 // alone or followed by "." and a suffix, in any letter case.

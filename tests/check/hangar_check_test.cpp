@@ -9,7 +9,6 @@
 #include <set>
 
 #include "catalogue/catalogue_loading.h"
-#include "platform/fs_error.h"
 #include "removal/disk_actions.h"
 #include "support/tree_snapshot.h"
 #include "support/window_recorder.h"
@@ -19,19 +18,6 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 using test::Tree;
-
-// The disk with chosen folders that cannot be listed, as a folder of another user's is.
-class UnlistableActions : public DiskActions {
- public:
-  std::set<std::string> unlisted;
-
-  std::vector<platform::ListedEntry> ListFolder(const std::string& folder,
-                                                platform::ListFilter filter) override {
-    if (unlisted.contains(folder))
-      throw platform::FsError("list folder", folder, "Permission denied");
-    return DiskActions::ListFolder(folder, filter);
-  }
-};
 
 // A finding in a line a test can hold: kind, paths, titles in brackets, and bytes when any.
 std::string Line(const Finding& finding) {
@@ -52,7 +38,9 @@ struct Case {
   Tree tree;  // below C:\FS
   std::vector<std::string> expected;
   std::vector<std::pair<std::string, std::string>> links{};  // path below C:\FS -> target
-  std::vector<std::string> unlisted{};                       // folders the check cannot list
+  // What the load could not read besides ("PATH\\: why" for a folder), as a folder of
+  // another user's.
+  std::vector<std::string> unreadByTheLoad{};
 };
 
 const Case kCases[] = {
@@ -153,7 +141,7 @@ const Case kCases[] = {
        "[Window00]\r\ngauge00=speed!Airspeed, 1, 2\r\ngauge01=Own!x, 3, 4\r\n"
        "gauge02=Radio!Com, 5, 6\r\ngauge03=Nowhere!y, 7, 8\r\n\r\n[Window01]\r\n"
        "gauge00=Nowhere!z\r\ngauge01=Lost, 9, 9\r\n"}},
-     {"missing-gauge C:\\FS\\Gauges\\Nowhere.gau C:\\FS\\Gauges\\Lost.gau [A]"}},
+     {"missing-gauge C:\\FS\\Aircraft\\A\\panel\\panel.cfg C:\\FS\\Gauges\\Nowhere.gau C:\\FS\\Gauges\\Lost.gau [A]"}},
     {"FoldersNothingUsesAreFoundWithTheirSize",
      {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=new\r\n"},
       {"Aircraft/A/model/m.mdl", "m"},
@@ -215,10 +203,12 @@ const Case kCases[] = {
       {"Aircraft/A/model/m.mdl", "m"},
       {"Aircraft/A/texture/t.bmp", "t"},
       {"Aircraft/A/texture.old/t.bmp", "t"},
-      {"Aircraft/Locked/aircraft.cfg", "[fltsim.0]\r\ntitle=L\r\n"}},
+      {"Aircraft/Locked/aircraft.cfg", "[fltsim.0]\r\ntitle=L\r\n"},
+      {"Aircraft/Locked/model/m.mdl", "m"},
+      {"Aircraft/Locked/texture/t.bmp", "t"}},
      {"not-checked C:\\FS\\Aircraft\\Locked", "not-checked C:\\FS\\Aircraft\\A\\texture.old"},
      {},
-     {"C:\\FS\\Aircraft\\Locked"}},
+     {"C:\\FS\\Aircraft\\Locked\\: Permission denied"}},
 #ifndef _WIN32  // links to nothing: what the load finds but cannot read
     {"AnUnreadableAircraftCfgLeavesItsFolderNotChecked",
      {{"Aircraft/A/model/m.mdl", "m"},
@@ -251,9 +241,12 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class HangarCheckTest : public ::testing::TestWithParam<Case> {
  protected:
-  std::vector<std::string> Check(UnlistableActions& disk) {
+  std::vector<std::string> Check(const std::vector<std::string>& unreadByTheLoad) {
     test::WindowRecorder windows;
     LoadCatalogue(catalogue, "C:\\FS\\Aircraft", windows);
+    catalogue.unreadable.insert(catalogue.unreadable.end(), unreadByTheLoad.begin(),
+                                unreadByTheLoad.end());
+    DiskActions disk;
     findings = CheckHangar(catalogue, {{"C:\\FS\\Aircraft"}, {"C:\\FS\\Gauges"}}, disk);
     std::vector<std::string> lines;
     for (const Finding& finding : findings) lines.push_back(Line(finding));
@@ -271,11 +264,9 @@ TEST_P(HangarCheckTest, FindsWhatWasPlantedAndChangesNothing) {
   test::Plant(simulator, c.tree);
   fs::create_directories(simulator / "Gauges");
   for (const auto& [path, target] : c.links) fs::create_symlink(target, simulator / path);
-  UnlistableActions disk;
-  disk.unlisted.insert(c.unlisted.begin(), c.unlisted.end());
   const Tree before = test::Snapshot(simulator);
 
-  EXPECT_EQ(Check(disk), c.expected);
+  EXPECT_EQ(Check(c.unreadByTheLoad), c.expected);
   for (const Finding& finding : findings) {
     EXPECT_FALSE(finding.why.empty()) << Line(finding);
     EXPECT_FALSE(finding.aircraftFolder.empty()) << Line(finding);
