@@ -40,7 +40,8 @@ class Walker {
 
   // Whether an aircraft.cfg lies in `folder` or below it; true also when that cannot be told.
   bool HoldsAircraft(const OpenFolder& folder, int depth) {
-    if (!entered_.insert(folder.id()).second) return false;
+    // A folder reached again through a link was looked at already: it is not called empty.
+    if (!entered_.insert(folder.id()).second) return true;
     std::vector<platform::ListedEntry> entries;
     try {
       entries = folder.List(platform::ListFilter::kEverything).entries;
