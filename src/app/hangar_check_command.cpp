@@ -1,6 +1,7 @@
 #include "app/hangar_check_command.h"
 
 #include "check/hangar_check.h"
+#include "check/variation_sizes.h"
 #include "removal/disk_actions.h"
 
 namespace qm {
@@ -16,6 +17,11 @@ CheckPlaces CheckPlacesOf(const Settings& settings) {
 std::vector<Finding> CheckTheHangar(const Settings& settings, const Catalogue& catalogue) {
   DiskActions disk;
   return CheckHangar(catalogue, CheckPlacesOf(settings), disk);
+}
+
+std::vector<std::uint64_t> VariationSizesOf(const Settings& settings, const Catalogue& catalogue) {
+  DiskActions disk;
+  return VariationSizes(catalogue, CheckPlacesOf(settings), disk);
 }
 
 }  // namespace qm

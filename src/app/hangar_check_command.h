@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/settings.h"
@@ -11,6 +12,10 @@ namespace qm {
 // The places the check looks in for the simulator of `settings`: its Aircraft folder, and its
 // Gauges folder after each panel's own; none that the simulator folder lacks.
 CheckPlaces CheckPlacesOf(const Settings& settings);
+
+// What removing each variation of the catalogue would free (gauges aside), in catalogue order.
+// Changes nothing.
+std::vector<std::uint64_t> VariationSizesOf(const Settings& settings, const Catalogue& catalogue);
 
 // Checks the hangar the catalogue was loaded from: what is broken, hidden or wasted, read from
 // the catalogue and the disk. Changes nothing.

@@ -166,7 +166,7 @@ class FolderChecker {
         "number missing and only the first section of each number, and here ";
     for (std::size_t i = 0; i < causes.size(); ++i)
       why += (i == 0 ? "" : i + 1 == causes.size() ? " and " : ", ") + causes[i];
-    why += ", so it never shows these variations, though the list does.";
+    why += ", so it never shows these variations.";
     result_.findings.push_back(
         {FindingKind::kNumberingGap, folder_.path, hidden, {configPath}, why, 0, true});
   }

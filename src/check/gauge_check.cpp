@@ -1,6 +1,7 @@
 #include "check/gauge_check.h"
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/ansi.h"
@@ -53,11 +54,15 @@ class GaugeSearch {
       return false;
     }
     const std::string lowered = AnsiLower(stem);
-    for (const auto& [folder, names] : folders_) {
-      for (const char* form : kGaugeForms) {
-        if (names.contains(lowered + form)) return true;
+    // Most panels name the same few shared gauges: each is looked for once.
+    auto [known, first] = inGaugeFolders_.try_emplace(lowered, false);
+    if (first) {
+      for (const auto& [folder, names] : folders_) {
+        for (const char* form : kGaugeForms)
+          known->second = known->second || names.contains(lowered + form);
       }
     }
+    if (known->second) return true;
     if (!panelNames) {
       try {
         panelNames = NamesIn(panelFolder, disk_);
@@ -79,6 +84,7 @@ class GaugeSearch {
   FileActions& disk_;
   std::vector<GaugeFolder> folders_;
   std::vector<std::string> unread_;
+  std::unordered_map<std::string, bool> inGaugeFolders_;  // lower-cased name -> found there
 };
 
 }  // namespace

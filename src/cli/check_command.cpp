@@ -69,6 +69,16 @@ void WriteFindingsJson(std::ostream& out, const std::vector<Finding>& findings) 
   out << nlohmann::ordered_json{{"findings", std::move(list)}}.dump(2) << '\n';
 }
 
+void WriteSizedList(std::ostream& out, const Catalogue& catalogue,
+                    const std::vector<std::uint64_t>& sizes) {
+  std::string text;
+  for (std::size_t i = 0; i < catalogue.aircraft.size(); ++i) {
+    const std::string& title = catalogue.aircraft[i].title;
+    if (!title.empty()) text += AnsiToTerminal(title) + '\t' + std::to_string(sizes[i]) + '\n';
+  }
+  out << text;
+}
+
 int CheckHangarCommand(const Settings& settings, bool json, std::ostream& out) {
   Catalogue catalogue;
   TerminalWindows windows;

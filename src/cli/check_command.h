@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "app/settings.h"
+#include "catalogue/records.h"
 #include "check/findings.h"
 
 // quillmoor-cli check: what the hangar check finds, as text for a reader or as JSON for a
@@ -20,6 +22,11 @@ void WriteFindingsText(std::ostream& out, const std::vector<Finding>& findings);
 
 // The findings as one JSON document, "findings", every text decoded from ANSI to UTF-8.
 void WriteFindingsJson(std::ostream& out, const std::vector<Finding>& findings);
+
+// The aircraft list with sizes: each titled variation's line, a tab, and what removing it
+// would free in bytes (`sizes`, in catalogue order).
+void WriteSizedList(std::ostream& out, const Catalogue& catalogue,
+                    const std::vector<std::uint64_t>& sizes);
 
 // Loads the aircraft list of `settings`, checks the hangar and prints the findings; the exit
 // status: 0 when nothing was found, kSomethingFound when something was.

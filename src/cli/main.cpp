@@ -13,6 +13,7 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
+#include "app/hangar_check_command.h"
 #include "app/restore_command.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -136,7 +137,7 @@ void ReportNoAircraft(const Settings& settings, const Catalogue& catalogue) {
   }
 }
 
-int List(const std::string& fsFolder, bool json) {
+int List(const std::string& fsFolder, bool json, bool sizes) {
   Settings settings;
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
 
@@ -144,7 +145,7 @@ int List(const std::string& fsFolder, bool json) {
   // tens of thousands of strings of the catalogue and of its list at once faster than they are
   // freed one by one.
   static Catalogue& catalogue = *new Catalogue;
-  catalogue.keepsItemFolders = false;  // no removal is planned from it
+  catalogue.keepsItemFolders = sizes;  // no removal is planned from it, nor sizes weighed
   static TerminalWindows& windows = *new TerminalWindows;
   platform::StopOnCtrlC(AskToStop);
   if (!LoadAircraftList(settings, catalogue, windows, &stopRequested)) {
@@ -153,6 +154,8 @@ int List(const std::string& fsFolder, bool json) {
   }
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
+  } else if (sizes) {
+    WriteSizedList(std::cout, catalogue, VariationSizesOf(settings, catalogue));
   } else {
     std::string text;
     for (const std::string& line : windows.aircraftLines()) (text += AnsiToTerminal(line)) += '\n';
@@ -435,7 +438,13 @@ int main(int argc, char** argv) {
   auto* list = app.add_subcommand("list", "Print the aircraft list, one title per line");
   list->fallthrough();  // --fs after the subcommand
   bool json = false;
-  list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
+  auto* listJson =
+      list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
+  bool sizes = false;
+  list->add_flag("--sizes", sizes,
+                 "After each title, a tab and what removing the variation would free in bytes, "
+                 "gauges aside")
+      ->excludes(listJson);
 
   auto* check = app.add_subcommand(
       "check",
@@ -528,7 +537,7 @@ int main(int argc, char** argv) {
   }
   // Whatever the layers below throw ends in a message and an exit status.
   try {
-    if (*list) return qm::cli::List(fsFolder, json);
+    if (*list) return qm::cli::List(fsFolder, json, sizes);
     if (*check) return qm::cli::Check(fsFolder, checkJson);
     if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
     if (*restore) return qm::cli::Restore(restoreArguments);

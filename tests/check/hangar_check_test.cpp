@@ -141,7 +141,8 @@ const Case kCases[] = {
        "[Window00]\r\ngauge00=speed!Airspeed, 1, 2\r\ngauge01=Own!x, 3, 4\r\n"
        "gauge02=Radio!Com, 5, 6\r\ngauge03=Nowhere!y, 7, 8\r\n\r\n[Window01]\r\n"
        "gauge00=Nowhere!z\r\ngauge01=Lost, 9, 9\r\n"}},
-     {"missing-gauge C:\\FS\\Aircraft\\A\\panel\\panel.cfg C:\\FS\\Gauges\\Nowhere.gau C:\\FS\\Gauges\\Lost.gau [A]"}},
+     {"missing-gauge C:\\FS\\Aircraft\\A\\panel\\panel.cfg C:\\FS\\Gauges\\Nowhere.gau "
+      "C:\\FS\\Gauges\\Lost.gau [A]"}},
     {"FoldersNothingUsesAreFoundWithTheirSize",
      {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=new\r\n"},
       {"Aircraft/A/model/m.mdl", "m"},
@@ -175,7 +176,13 @@ const Case kCases[] = {
       {"Aircraft/C/aircraft.cfg", "[fltsim.0]\ntitle=C\n"},
       {"Aircraft/C/model/m.mdl", "m"},
       {"Aircraft/C/texture/t.bmp", "t"},
-      {"Aircraft/C/panel/panel.cfg", "[fltsim]\nalias=Shared\\panel\n"}},
+      {"Aircraft/C/panel/panel.cfg", "[fltsim]\nalias=Shared\\panel\n"},
+      // Reached too, and sorted between "shared" and "shared\panel": it must not hide the one.
+      {"Aircraft/Shared panels/panel/panel.cfg", "[Window00]\r\n"},
+      {"Aircraft/D/aircraft.cfg", "[fltsim.0]\ntitle=D\n"},
+      {"Aircraft/D/model/m.mdl", "m"},
+      {"Aircraft/D/texture/t.bmp", "t"},
+      {"Aircraft/D/panel/panel.cfg", "[fltsim]\nalias=Shared panels\\panel\n"}},
      {}},
     {"AFolderAFallbackOrASoundAliasReachesIsUsed",
      {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\ntexture=1\r\n"},
@@ -209,7 +216,14 @@ const Case kCases[] = {
      {"not-checked C:\\FS\\Aircraft\\Locked", "not-checked C:\\FS\\Aircraft\\A\\texture.old"},
      {},
      {"C:\\FS\\Aircraft\\Locked\\: Permission denied"}},
-#ifndef _WIN32  // links to nothing: what the load finds but cannot read
+#ifndef _WIN32  // links: to an aircraft folder, and to nothing (what the load finds but cannot
+                // read)
+    {"AFolderALinkLeadsToAgainIsNeitherEmptyNorTwice",
+     {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n"},
+      {"Aircraft/A/model/m.mdl", "m"},
+      {"Aircraft/A/texture/t.bmp", "t"}},
+     {},
+     {{"Aircraft/A again", "A"}}},
     {"AnUnreadableAircraftCfgLeavesItsFolderNotChecked",
      {{"Aircraft/A/model/m.mdl", "m"},
       {"Aircraft/A/texture.old/t.bmp", "t"},

@@ -88,6 +88,25 @@ TEST_F(CheckCliTest, CheckJsonOfTheSampleTreeWithFaultsIsAsKept) {
 }
 #endif
 
+// list --sizes: each title, a tab, and the bytes removing it would free; not with --json.
+TEST_F(CheckCliTest, ListSizesGivesEachTitleWhatRemovingItFrees) {
+  test::Plant(prefix.Host("C:\\FS"),
+              {{"fs2002.exe", "MZ"},
+               {"Gauges/", ""},
+               {"Aircraft/A/aircraft.cfg",
+                "[fltsim.0]\r\ntitle=A blue\r\ntexture=blue\r\n\r\n[fltsim.1]\r\ntitle=A red\r\n"
+                "texture=red\r\n"},
+               {"Aircraft/A/texture.blue/b.bmp", "12345"},
+               {"Aircraft/A/texture.red/r.bmp", "123"},
+               {"Aircraft/A/model/m.mdl", "shared"}});
+  const auto sized = Cli({"--fs", "C:\\FS", "list", "--sizes"});
+  EXPECT_EQ(sized.exitCode, 0) << sized.err;
+  EXPECT_EQ(sized.out, "A blue\t5\nA red\t3\n");
+  const auto both = Cli({"--fs", "C:\\FS", "list", "--sizes", "--json"});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_TRUE(both.out.empty());
+}
+
 TEST_F(CheckCliTest, WithoutSettingsOrWithAnUnknownFlagItSaysSoAsListDoes) {
   const auto unset = Cli({"check"});
   EXPECT_EQ(unset.exitCode, 2);
