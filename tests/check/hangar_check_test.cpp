@@ -78,6 +78,13 @@ const Case kCases[] = {
       {"Aircraft/A/model/m.mdl", "m"},
       {"Aircraft/A/texture/t.bmp", "t"}},
      {"numbering-gap C:\\FS\\Aircraft\\A\\aircraft.cfg [A again]"}},
+    {"AHeaderWithoutANumberIsNeverRead",
+     {{"Aircraft/A/aircraft.cfg",
+       "; repaints\r\n[fltsim.0]\r\ntitle=A zero\r\n[FLTSIM.x]\r\ntitle=A x\r\n[fltsim]\r\n"
+       "title=A bare\r\n[fltsim.1]\r\ntitle=A one\r\n\r\n\r\n"},
+      {"Aircraft/A/model/m.mdl", "m"},
+      {"Aircraft/A/texture/t.bmp", "t"}},
+     {"numbering-gap C:\\FS\\Aircraft\\A\\aircraft.cfg [A x|A bare]"}},
     {"TitlesTwoVariationsShareAreFoundInAnyLetterCase",
      {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=Quill Bird\r\n"},
       {"Aircraft/A/model/m.mdl", "m"},

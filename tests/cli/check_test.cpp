@@ -6,6 +6,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/listed_trees.h"
+#include "support/odd_tree.h"
 #include "support/sample_tree.h"
 #include "support/tree_snapshot.h"
 #include "support/wine_prefix.h"
@@ -87,6 +88,21 @@ TEST_F(CheckCliTest, CheckJsonOfTheSampleTreeWithFaultsIsAsKept) {
   }
 }
 #endif
+
+// The odd cases people's installs hold (links, a link loop, case twins, names no Windows path
+// can hold, odd line ends) are checked to the end, and nothing of them changes.
+TEST_F(CheckCliTest, TheOddTreeIsCheckedToTheEndAndLeftAsItWas) {
+  const fs::path simulator = prefix.Host("C:\\FS");
+  test::WriteOddTree(simulator);
+  const test::Tree before = test::Snapshot(simulator);
+  const auto result = Cli({"--fs", "C:\\FS", "check", "--json"});
+  EXPECT_EQ(result.exitCode, 4) << result.err;
+  EXPECT_FALSE(nlohmann::json::parse(result.out).at("findings").empty());
+  EXPECT_EQ(test::Snapshot(simulator), before);
+  const auto sized = Cli({"--fs", "C:\\FS", "list", "--sizes"});
+  EXPECT_EQ(sized.exitCode, 0) << sized.err;
+  EXPECT_EQ(test::Snapshot(simulator), before);
+}
 
 // list --sizes: each title, a tab, and the bytes removing it would free; not with --json.
 TEST_F(CheckCliTest, ListSizesGivesEachTitleWhatRemovingItFrees) {
