@@ -44,7 +44,7 @@ class Walker {
     if (!entered_.insert(folder.id()).second) return true;
     std::vector<platform::ListedEntry> entries;
     try {
-      entries = folder.List(platform::ListFilter::kEverything).entries;
+      entries = folder.List(platform::ListFilter::kNormalOrDirectory).entries;
     } catch (const platform::FsError& error) {
       found_.unlisted.push_back(folder.windowsPath() + "\\: " + error.reason());
       return true;
@@ -115,7 +115,7 @@ HangarFolders HangarWalk::Walk() {
   for (const OpenFolder& root : roots_->opened) {
     try {
       for (const platform::ListedEntry& entry :
-           root.List(platform::ListFilter::kEverything).entries) {
+           root.List(platform::ListFilter::kNormalOrDirectory).entries) {
         if (entry.isFolder && !walk.Enter(root, entry, 1))
           found.withoutAircraft.push_back(root.windowsPath() + "\\" + entry.name);
       }
@@ -129,7 +129,7 @@ HangarFolders HangarWalk::Walk() {
 std::optional<AircraftFolderOnDisk> ListAircraftFolder(const std::string& folder) {
   const std::optional<OpenFolder> opened = OpenFolder::Open(folder);
   if (!opened) return std::nullopt;
-  return AircraftFolderIn(*opened, opened->List(platform::ListFilter::kEverything).entries);
+  return AircraftFolderIn(*opened, opened->List(platform::ListFilter::kNormalOrDirectory).entries);
 }
 
 }  // namespace qm

@@ -11,11 +11,12 @@ namespace qm {
 
 // An aircraft folder as found on disk: a folder holding an aircraft.cfg.
 struct AircraftFolderOnDisk {
-  std::string path;                            // no trailing backslash
-  std::string configName;                      // its aircraft.cfg, as spelled on disk
-  std::vector<platform::ListedEntry> entries;  // everything it holds, hidden entries too
-  std::string configBytes;                     // what its aircraft.cfg holds
-  std::string configUnread;                    // why it could not be read; empty when it was
+  std::string path;        // no trailing backslash
+  std::string configName;  // its aircraft.cfg, as spelled on disk
+  // What it holds as the load sees it: its files and folders, hidden ones left out.
+  std::vector<platform::ListedEntry> entries;
+  std::string configBytes;   // what its aircraft.cfg holds
+  std::string configUnread;  // why it could not be read; empty when it was
 };
 
 // What the folders that hold aircraft hold, as far as the check needs it.
@@ -29,7 +30,8 @@ struct HangarFolders {
 
 // Looks through `roots` (the Aircraft folder, and whatever else holds aircraft folders) for
 // every folder holding an aircraft.cfg, at any depth, as the load finds them, and reads each
-// aircraft.cfg. Inside an aircraft folder, item folders (texture.*, model.*, panel.*, sound.*)
+// aircraft.cfg; hidden folders and files are passed over, as the load passes over them.
+// Inside an aircraft folder, item folders (texture.*, model.*, panel.*, sound.*)
 // are not looked into, nor links: what lies there is the aircraft's own. Reads only.
 class HangarWalk {
  public:

@@ -225,6 +225,15 @@ const Case kCases[] = {
      {"C:\\FS\\Aircraft\\Locked\\: Permission denied"}},
 #ifndef _WIN32  // links: to an aircraft folder, and to nothing (what the load finds but cannot
                 // read)
+    // Hidden on Linux: a name that begins with a dot.
+    {"HiddenFoldersArePassedOverAsTheLoadPassesThemOver",
+     {{"Aircraft/.git/config", "[core]\n"},
+      {"Aircraft/.old/aircraft.cfg", "[fltsim.0]\r\ntitle=Old\r\ntexture=gone\r\n"},
+      {"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n"},
+      {"Aircraft/A/model/m.mdl", "m"},
+      {"Aircraft/A/texture/t.bmp", "t"},
+      {"Aircraft/A/.texture.old/t.bmp", "t"}},
+     {}},
     {"AFolderALinkLeadsToAgainIsNeitherEmptyNorTwice",
      {{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\n"},
       {"Aircraft/A/model/m.mdl", "m"},
