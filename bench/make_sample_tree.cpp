@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--user-folders" && i + 1 < argc) {
       options.userFolders = argv[++i];
+    } else if (arg == "--with-faults") {
+      options.withFaults = true;
     } else if (!folder && !arg.starts_with("-")) {
       folder = argv[i];
     } else {
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
   }
   if (!folder) {
     std::cerr << "usage: make-sample-tree FOLDER [--aircraft N] [--seed S] [--ai-traffic]\n"
-                 "                        [--sim fs2002|fs2004|fsx|p3d] [--user-folders DIR]\n";
+                 "                        [--sim fs2002|fs2004|fsx|p3d] [--user-folders DIR]\n"
+                 "                        [--with-faults]\n";
     return 2;
   }
   qm::sample::WriteSampleTree(folder, options);

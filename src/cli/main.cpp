@@ -13,12 +13,14 @@
 
 #include "app/backup_emptying.h"
 #include "app/commands.h"
+#include "app/hangar_check_command.h"
 #include "app/restore_command.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/setup.h"
 #include "app/startup.h"
 #include "cli/catalogue_json.h"
+#include "cli/check_command.h"
 #include "cli/plan_output.h"
 #include "cli/terminal_windows.h"
 #include "cli/title_selection.h"
@@ -144,7 +146,7 @@ void ReportNoAircraft(const Settings& settings, const Catalogue& catalogue) {
   }
 }
 
-int List(const std::string& fsFolder, bool json) {
+int List(const std::string& fsFolder, bool json, bool sizes) {
   Settings settings;
   if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
 
@@ -152,7 +154,7 @@ int List(const std::string& fsFolder, bool json) {
   // tens of thousands of strings of the catalogue and of its list at once faster than they are
   // freed one by one.
   static Catalogue& catalogue = *new Catalogue;
-  catalogue.keepsItemFolders = false;  // no removal is planned from it
+  catalogue.keepsItemFolders = sizes;  // no removal is planned from it, nor sizes weighed
   static TerminalWindows& windows = *new TerminalWindows;
   platform::StopOnCtrlC(AskToStop);
   if (!LoadAircraftList(settings, catalogue, windows, &stopRequested)) {
@@ -161,6 +163,8 @@ int List(const std::string& fsFolder, bool json) {
   }
   if (json) {
     WriteCatalogueJson(std::cout, settings, catalogue);
+  } else if (sizes) {
+    WriteSizedList(std::cout, catalogue, VariationSizesOf(settings, catalogue));
   } else {
     std::string text;
     for (const std::string& line : windows.aircraftLines()) (text += AnsiToTerminal(line)) += '\n';
@@ -174,6 +178,13 @@ int List(const std::string& fsFolder, bool json) {
     Complain(AnsiToTerminal(places));
   ReportNoAircraft(settings, catalogue);
   return written ? 0 : kFailed;
+}
+
+int Check(const std::string& fsFolder, bool json) {
+  Settings settings;
+  if (const auto failed = LoadSettings(fsFolder, settings)) return *failed;
+  const int status = CheckHangarCommand(settings, json, std::cout);
+  return OutputWritten() ? status : kFailed;
 }
 
 struct RemoveOptions {
@@ -444,7 +455,22 @@ int main(int argc, char** argv) {
   auto* list = app.add_subcommand("list", "Print the aircraft list, one title per line");
   list->fallthrough();  // --fs after the subcommand
   bool json = false;
-  list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
+  auto* listJson =
+      list->add_flag("--json", json, "Print the settings' folders and the whole catalogue as JSON");
+  bool sizes = false;
+  list->add_flag("--sizes", sizes,
+                 "After each title, a tab and what removing the variation would free in bytes, "
+                 "gauges aside")
+      ->excludes(listJson);
+
+  auto* check = app.add_subcommand(
+      "check",
+      "Check the hangar for what is broken, hidden or unused, one finding a line (kind, aircraft "
+      "folder, titles, paths, size, why; tab-separated); change nothing. Exit status 0 when "
+      "nothing is found, 4 when something is");
+  check->fallthrough();
+  bool checkJson = false;
+  check->add_flag("--json", checkJson, "Print the findings as one JSON document");
 
   auto* setup = app.add_subcommand(
       "setup", "Check that FOLDER holds the simulator and write the settings file");
@@ -518,8 +544,8 @@ int main(int argc, char** argv) {
     // A word where the subcommand belongs that names none.
     if (app.get_subcommands().empty() && !app.remaining().empty()) {
       qm::cli::Complain("\"" + app.remaining().front() +
-                        "\" is not a command; the commands are setup, list, remove, restore "
-                        "and empty-backup ('quillmoor-cli --help' says more)");
+                        "\" is not a command; the commands are setup, list, check, remove, "
+                        "restore and empty-backup ('quillmoor-cli --help' says more)");
       return qm::cli::kNotSetUp;
     }
     return app.exit(error) == 0 ? 0 : qm::cli::kNotSetUp;
@@ -529,7 +555,8 @@ int main(int argc, char** argv) {
   }
   // Whatever the layers below throw ends in a message and an exit status.
   try {
-    if (*list) return qm::cli::List(fsFolder, json);
+    if (*list) return qm::cli::List(fsFolder, json, sizes);
+    if (*check) return qm::cli::Check(fsFolder, checkJson);
     if (*remove) return qm::cli::Remove(fsFolder, removeOptions);
     if (*restore) return qm::cli::Restore(restoreArguments);
     if (*emptyBackup) return qm::cli::EmptyBackup(emptyArguments);

@@ -19,15 +19,6 @@ using platform::AnsiLower;
 
 constexpr int kMostFallbacks = 16;
 
-// A value as the simulator reads it: up to a comment, without the blanks around it.
-std::string CleanValue(std::string value) {
-  const std::size_t comment = std::min(value.find(';'), value.find("//"));
-  if (comment != std::string::npos) value.erase(comment);
-  const std::size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
-
 // base\relative with "." and ".." applied, lower-cased; empty when it leaves `root`.
 std::string ResolvedInside(const std::string& base, const std::string& relative,
                            const std::string& root) {
@@ -158,14 +149,24 @@ std::vector<std::string> ConfigTexts(const std::vector<ItemFolder>& folders,
 
 }  // namespace
 
+std::string ValueAsTheSimulatorReadsIt(std::string value) {
+  const std::size_t comment = std::min(value.find(';'), value.find("//"));
+  if (comment != std::string::npos) value.erase(comment);
+  const std::size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+}
+
 ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::vector<std::string>& places,
                                FileActions& actions, ItemFolderListing listing)
     : places_(places) {
   for (const PanelEntry& panel : catalogue.panels) {
     if (!panel.uses_alias) continue;
-    const std::string text = ReadOrNote(actions, panel.folder + "\\panel.cfg", unread_);
+    const std::string file = panel.folder + "\\panel.cfg";
+    const std::string text = ReadOrNote(actions, file, unread_);
     reachers_.push_back({"the panel \"" + panel.folder + "\"", AnsiLower(panel.folder), {}, {}});
-    Add(PlaceOf(panel.folder), CleanValue(GetCfgValue(text, "alias")), reachers_.size() - 1);
+    Add(Reference::Kind::kPanelAlias, file, PlaceOf(panel.folder),
+        ValueAsTheSimulatorReadsIt(GetCfgValue(text, "alias")), reachers_.size() - 1);
   }
   const std::vector<ItemFolder> folders = ItemFoldersOf(catalogue);
   const std::vector<std::string> texts =
@@ -180,11 +181,14 @@ ReachedFolders::ReachedFolders(const Catalogue& catalogue, const std::vector<std
       users.titles.push_back(catalogue.aircraft[user].title);
     const std::size_t reacher = reachers_.size() - 1;
     if (!folders[i].isTexture) {
-      Add(PlaceOf(folders[i].path), CleanValue(GetCfgValue(text, "alias")), reacher);
+      Add(Reference::Kind::kSoundAlias, folders[i].path + "\\sound.cfg", PlaceOf(folders[i].path),
+          ValueAsTheSimulatorReadsIt(GetCfgValue(text, "alias")), reacher);
       continue;
     }
-    for (int n = 1; n <= kMostFallbacks; ++n)
-      Add(folders[i].path, CleanValue(GetCfgValue(text, "fallback." + std::to_string(n))), reacher);
+    for (int n = 1; n <= kMostFallbacks; ++n) {
+      Add(Reference::Kind::kTextureFallback, folders[i].path + "\\texture.cfg", folders[i].path,
+          ValueAsTheSimulatorReadsIt(GetCfgValue(text, "fallback." + std::to_string(n))), reacher);
+    }
   }
 }
 
@@ -196,14 +200,16 @@ std::string ReachedFolders::Reacher::WhoStays(const Gone& gone) const {
   return "";
 }
 
-void ReachedFolders::Add(const std::string& base, const std::string& value, std::size_t reacher) {
+void ReachedFolders::Add(Reference::Kind kind, const std::string& file, const std::string& base,
+                         const std::string& value, std::size_t reacher) {
   if (value.empty()) return;
+  std::string folder;
   for (const std::string& place : places_) {
-    const std::string folder = ResolvedInside(base, value, place);
-    if (folder.empty()) continue;
-    reached_[folder].push_back(reacher);
-    return;
+    folder = ResolvedInside(base, value, place);
+    if (!folder.empty()) break;
   }
+  if (!folder.empty()) reached_[folder].push_back(reacher);
+  references_.push_back({kind, file, value, std::move(folder), reacher});
 }
 
 const std::string& ReachedFolders::PlaceOf(const std::string& folder) const {
@@ -211,6 +217,14 @@ const std::string& ReachedFolders::PlaceOf(const std::string& folder) const {
     if (platform::IsWithinFolder(folder, place)) return place;
   }
   return places_.front();
+}
+
+bool ReachedFolders::ReachesWithin(const std::string& folder) const {
+  const std::string lowered = AnsiLower(folder);
+  if (reached_.contains(lowered)) return true;
+  const std::string inside = lowered + "\\";
+  const auto it = reached_.lower_bound(inside);
+  return it != reached_.end() && it->first.starts_with(inside);
 }
 
 std::string ReachedFolders::UserOf(const std::string& folder, const Gone& gone) const {

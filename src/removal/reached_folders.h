@@ -13,6 +13,9 @@ namespace qm {
 
 class FileActions;
 
+// A value as the simulator reads it: up to a comment (";" or "//"), without the blanks around it.
+std::string ValueAsTheSimulatorReadsIt(std::string value);
+
 // The folders other aircraft reach from their own files: a panel.cfg that holds only
 // "alias=Other\panel", a sound\sound.cfg with "alias=Other\sound", a texture folder whose
 // texture.cfg falls back to another ("fallback.1=..\..\Other\texture"). A variation's item
@@ -42,6 +45,27 @@ class ReachedFolders {
   // What could not be read while the references were gathered: "PATH: why".
   const std::vector<std::string>& unread() const { return unread_; }
 
+  // One reference as a file holds it.
+  struct Reference {
+    enum class Kind { kPanelAlias, kSoundAlias, kTextureFallback };
+    Kind kind = Kind::kPanelAlias;
+    std::string file;   // the panel.cfg, sound.cfg or texture.cfg that holds it
+    std::string value;  // as the simulator reads it
+    // The folder it names, "." and ".." applied, lower-cased; empty when it leaves every
+    // place of aircraft.
+    std::string folder;
+    std::size_t reacher = 0;
+  };
+  // Every reference read, in the order read.
+  const std::vector<Reference>& references() const { return references_; }
+  // The titles of the variations that use the file holding `reference` (none for a panel's).
+  const std::vector<std::string>& TitlesOf(const Reference& reference) const {
+    return reachers_[reference.reacher].titles;
+  }
+
+  // Whether anything reaches `folder` or a folder inside it, whoever stays or goes.
+  bool ReachesWithin(const std::string& folder) const;
+
  private:
   // One that reaches folders: a panel with an alias, or the variations that use one sound or
   // texture folder (any of them that stays keeps what the folder reaches).
@@ -55,7 +79,8 @@ class ReachedFolders {
     std::string WhoStays(const Gone& gone) const;
   };
 
-  void Add(const std::string& base, const std::string& value, std::size_t reacher);
+  void Add(Reference::Kind kind, const std::string& file, const std::string& base,
+           const std::string& value, std::size_t reacher);
   // The place `folder` lies in, or the main one.
   const std::string& PlaceOf(const std::string& folder) const;
 
@@ -63,6 +88,7 @@ class ReachedFolders {
   std::vector<Reacher> reachers_;
   std::map<std::string, std::vector<std::size_t>> reached_;  // lower-cased folder -> reachers
   std::vector<std::string> unread_;
+  std::vector<Reference> references_;
 };
 
 }  // namespace qm

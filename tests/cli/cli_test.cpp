@@ -190,8 +190,8 @@ TEST_F(CliTest, UsageErrorsNameWhatWasNotUnderstood) {
   const auto unknown = Cli({"lsit"});
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_EQ(unknown.err,
-            "quillmoor-cli: \"lsit\" is not a command; the commands are setup, list, remove, "
-            "restore and empty-backup ('quillmoor-cli --help' says more)\n");
+            "quillmoor-cli: \"lsit\" is not a command; the commands are setup, list, check, "
+            "remove, restore and empty-backup ('quillmoor-cli --help' says more)\n");
   const auto none = Cli({});
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_NE(none.err.find("A subcommand is required"), std::string::npos) << none.err;

@@ -26,6 +26,24 @@ inline const ListedTree kListedTrees[] = {
      "C:\\FS2002"},
 };
 
+// The trees whose `check --json` output is kept in expected/ likewise: the sample tree with one
+// of everything the check finds. Its exit status is 4 (something found).
+inline const ListedTree kCheckedTrees[] = {
+    {"check_sample_tree.json",
+     [](const WinePrefix& p) {
+       sample::WriteSampleTree(p.Host("C:\\FS2002"),
+                               {.aircraft = 12, .seed = 3, .withFaults = true});
+     },
+     "C:\\FS2002"},
+};
+
+// `check --json` of the tree, in a prefix of its own.
+inline ProcessResult CheckJson(const ListedTree& tree) {
+  WinePrefix prefix;
+  tree.write(prefix);
+  return Cli({"--fs", tree.fsFolder, "check", "--json"});
+}
+
 // `list --json` of the tree, in a prefix of its own.
 inline ProcessResult ListJson(const ListedTree& tree) {
   WinePrefix prefix;

@@ -89,8 +89,10 @@ class Writer {
     }
   }
 
-  std::string PanelText(const std::string& aircraftName, int variant, bool alias) {
-    if (alias) return "[fltsim]\r\nalias=" + aircraftName + "\\panel\r\n";
+  // `own` is the aircraft folder below Aircraft, which an alias names.
+  std::string PanelText(const std::string& aircraftName, const std::string& own, int variant,
+                        bool alias) {
+    if (alias) return "[fltsim]\r\nalias=" + own + "\\panel\r\n";
     std::string text = "[Window Titles]\r\nWindow00=Main Panel\r\nWindow01=Radio Stack\r\n\r\n";
     for (int window = 0; window < 2; ++window) {
       text += "[Window0" + std::to_string(window) + "]\r\nfile=panel_background.bmp\r\n";
@@ -123,7 +125,12 @@ class Writer {
     const std::string maker = kManufacturers[index % 6];
     const std::string name = maker + " " + std::to_string(1000 + index);
     fs::path folder = aircraftRoot_;
-    if (index % 10 == 9) folder /= maker + " Pack";
+    std::string own;  // the folder below the place of aircraft
+    if (index % 10 == 9) {
+      folder /= maker + " Pack";
+      own = maker + " Pack\\";
+    }
+    own += index % 7 == 3 ? Upper(name) : name;
     folder /= index % 7 == 3 ? Upper(name) : name;
 
     const int variations = 1 + Pick(4);
@@ -148,7 +155,7 @@ class Writer {
       ItemFolder(folder, Item("texture", texture), "texture", 3);
       if (!panel.empty() || v == 0) {
         const bool alias = Chance(15);
-        File(folder / Item("panel", panel) / "panel.cfg", PanelText(name, v, alias));
+        File(folder / Item("panel", panel) / "panel.cfg", PanelText(name, own, v, alias));
         File(folder / Item("panel", panel) / "panel_background.bmp", std::string(128, 'p'));
         if (!alias)
           OwnGauge(folder / Item("panel", panel), name + "_" + std::to_string(v), index + v);
@@ -184,6 +191,71 @@ class Writer {
          "[fltsim]\r\nfallback.1=..\\..\\" + lender +
              "\\texture\r\nfallback.2=..\\..\\..\\Texture\r\n");
     ItemFolder(folder, "texture.repaint", "repaint", 2);
+  }
+
+  // The aircraft whose panel and sound the AI-traffic packages borrow.
+  void TrafficLender() {
+    const fs::path folder = aircraftRoot_ / "Quill 1000";
+    File(folder / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Quill 1000\r\nsim=Quill 1000\r\nmodel=\r\npanel=\r\nsound=\r\n"
+         "texture=\r\n\r\n[General]\r\natc_type=Quill\r\n");
+    File(folder / "Quill 1000.air", std::string(256, '\x01'));
+    ItemFolder(folder, "model", "model", 1);
+    ItemFolder(folder, "texture", "texture", 1);
+    ItemFolder(folder, "sound", "sound", 1);
+    File(folder / "panel" / "panel.cfg", "[Window00]\r\ngauge00=Common_0!Clock, 1, 2\r\n");
+  }
+
+  // One of everything the hangar check finds, each in an aircraft folder of its own whose name
+  // begins with "Faulty".
+  void Faults() {
+    const fs::path aircraft = aircraftRoot_;
+    const auto plain = [&](const fs::path& folder) {
+      ItemFolder(folder, "model", "model", 1);
+      ItemFolder(folder, "texture", "texture", 1);
+    };
+    // [fltsim.1] is missing: the simulator never shows the third variation.
+    File(aircraft / "Faulty Gap" / "aircraft.cfg",
+         "[fltsim.0]\nmodel=\ntitle=Faulty Gap One\n\n[fltsim.2]\ntitle=Faulty Gap Three\n\n");
+    plain(aircraft / "Faulty Gap");
+    // Two aircraft folders, one title.
+    for (const char* twin : {"Faulty Twin A", "Faulty Twin B"}) {
+      File(aircraft / twin / "aircraft.cfg", "[fltsim.0]\r\ntitle=Faulty Twin\r\n");
+      plain(aircraft / twin);
+    }
+    // A texture folder, a flight model and a checklist that are not there; a panel and a
+    // sound that borrow folders that are not there either.
+    const fs::path broken = aircraft / "Faulty Broken";
+    File(broken / "aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Faulty Broken\r\nsim=Faulty Broken\r\ntexture=gone\r\n"
+         "checklist=Faulty_check\r\n\r\n");
+    ItemFolder(broken, "model", "model", 1);
+    File(broken / "panel" / "panel.cfg", "[fltsim]\r\nalias=Faulty Nowhere\\panel\r\n");
+    File(broken / "sound" / "sound.cfg", "[fltsim]\r\nalias=Faulty Nowhere\\sound\r\n");
+    // A repaint that falls back to its aircraft's texture folder, and to one that is not there.
+    const fs::path fallback = aircraft / "Faulty Fallback";
+    File(fallback / "aircraft.cfg", "[fltsim.0]\r\ntitle=Faulty Fallback\r\ntexture=repaint\r\n");
+    plain(fallback);
+    File(fallback / "texture.repaint" / "texture.cfg",
+         "[fltsim]\r\nfallback.1=..\\texture\r\nfallback.2=..\\texture.lost\r\n");
+    // A panel that names a gauge that is nowhere.
+    const fs::path gauges = aircraft / "Faulty Gauges";
+    File(gauges / "aircraft.cfg", "[fltsim.0]\r\ntitle=Faulty Gauges\r\n");
+    plain(gauges);
+    File(gauges / "panel" / "panel.cfg",
+         "[Window00]\r\ngauge00=Common_1!Clock, 1, 2\r\ngauge01=Faulty_Lost!Dial, 3, 4\r\n");
+    // A texture folder no variation uses.
+    const fs::path unused = aircraft / "Faulty Unused";
+    File(unused / "aircraft.cfg", "[fltsim.0]\r\ntitle=Faulty Unused\r\n");
+    plain(unused);
+    ItemFolder(unused, "texture.old", "old", 2);
+    // An aircraft folder with no aircraft.cfg, and one whose aircraft.cfg has no variation.
+    File(aircraft / "Faulty Empty" / "Readme.txt", "Uninstalled.\r\n");
+    File(aircraft / "Faulty No Variation" / "aircraft.cfg", "[General]\r\natc_type=Quill\r\n");
+#ifndef _WIN32  // a link to nothing: an aircraft.cfg that cannot be read
+    fs::create_directories(aircraft / "Faulty Unreadable");
+    fs::create_symlink("nowhere.cfg", aircraft / "Faulty Unreadable" / "aircraft.cfg");
+#endif
   }
 
   // An AI-traffic package: many repaints of one model, each with the keys the traffic tools
@@ -349,6 +421,8 @@ void WriteSampleTree(const fs::path& fsFolder, const SampleTreeOptions& options)
     }
   }
   if (!options.aiTraffic && options.aircraft > 0) writer.Borrower();
+  if (options.aiTraffic && options.aircraft > 0) writer.TrafficLender();
+  if (options.withFaults) writer.Faults();
   if (writer.KeepsSimObjects()) {
     const fs::path userFolders =
         options.userFolders.empty() ? fsFolder / "Users" : options.userFolders;

@@ -20,6 +20,11 @@ struct SampleTreeOptions {
   // written, which hold the simulator's own configuration; empty: "Users" in the simulator
   // folder.
   std::filesystem::path userFolders{};
+  // Besides them, one of everything the hangar check finds (a gap in the numbers, a title two
+  // variations share, missing folders, files, alias targets, fallbacks and gauges, unused
+  // folders, aircraft folders with no variation, and, where links can be made, an aircraft.cfg
+  // that cannot be read), each in an aircraft folder whose name begins with "Faulty".
+  bool withFaults = false;
 };
 
 // Writes a simulator folder at `fsFolder` (host path): fs2002.exe, Gauges\*.gau and
@@ -28,7 +33,8 @@ struct SampleTreeOptions {
 // through alias=, and some aircraft lie one level deeper, in a vendor folder; a last aircraft,
 // Borrower, aliases the first one's panel and sound and its repaint falls back to the first
 // one's texture folder. With aiTraffic,
-// every aircraft folder is an AI-traffic package. Its folders are settled (SettleFolderTimes).
+// every aircraft folder is an AI-traffic package, and one more aircraft lends them its panel
+// and sound. Its folders are settled (SettleFolderTimes).
 // A later simulator's sample has its executable and its places instead (fs9.exe and Aircraft;
 // fsx.exe or Prepar3D.exe v4 with SimObjects\Airplanes and Rotorcraft), and its gauges in each
 // form the simulator finds (.gau, .cab, .dll, folders of XML gauges, in the Gauges folder and

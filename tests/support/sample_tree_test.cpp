@@ -31,7 +31,7 @@ TEST(SampleTree, AiTrafficPackagesHoldManyRepaintsEachWithItsTextures) {
   EXPECT_EQ(a, Snapshot(prefix.root() / "b"));
   int packages = 0;
   for (const auto& [path, bytes] : a) {
-    if (!path.ends_with("aircraft.cfg")) continue;
+    if (!path.ends_with("aircraft.cfg") || !path.starts_with("Aircraft/AI Traffic/")) continue;
     ++packages;
     std::size_t repaints = 0;
     for (std::size_t at = bytes.find("[fltsim."); at != std::string::npos;
@@ -43,6 +43,9 @@ TEST(SampleTree, AiTrafficPackagesHoldManyRepaintsEachWithItsTextures) {
     EXPECT_TRUE(a.contains(folder + "texture." + std::to_string(repaints - 1) + "/repaint7.bin"));
   }
   EXPECT_EQ(packages, 2);
+  // The aircraft whose panel and sound the packages borrow through alias=.
+  EXPECT_TRUE(a.contains("Aircraft/Quill 1000/panel/panel.cfg"));
+  EXPECT_TRUE(a.contains("Aircraft/Quill 1000/sound/"));
 }
 
 }  // namespace
