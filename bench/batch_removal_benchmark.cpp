@@ -11,14 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "catalogue/aircraft_cfg.h"
@@ -60,9 +58,8 @@ std::vector<Repaint> RepaintsOf(const fs::path& config) {
   return repaints;
 }
 
-// A fresh hangar of `aircraft` AI-traffic packages, flushed and left for a few seconds, as an
-// installed hangar's folders are long settled, and an empty backup folder; the aircraft.cfg of
-// each package, in the order of their paths.
+// A fresh hangar of `aircraft` AI-traffic packages, flushed, and an empty backup folder; the
+// aircraft.cfg of each package, in the order of their paths.
 std::vector<fs::path> FreshTree(const fs::path& driveC, int aircraft) {
   fs::remove_all(driveC / "FS");
   fs::remove_all(driveC / "work" / "Temp_Path");
@@ -74,7 +71,6 @@ std::vector<fs::path> FreshTree(const fs::path& driveC, int aircraft) {
   }
   std::sort(configs.begin(), configs.end());
   sync();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
   return configs;
 }
 
